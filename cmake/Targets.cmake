@@ -1,0 +1,92 @@
+# Helpers that give every target of the project the same warnings,
+# sanitizer flags and test registration.
+
+set(WS_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+
+function(ws_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(WS_SANITIZE)
+    target_compile_options(${target} PRIVATE ${WS_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${WS_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# ws_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A static library whose public include root is the repository root, so
+# headers are included as "engine/Scene.h", "net/CryptoBase.h", ...
+function(ws_library)
+  cmake_parse_arguments(L "" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${L_NAME} STATIC ${L_SOURCES})
+  target_include_directories(${L_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${L_NAME} PUBLIC ${L_PUBLIC_LIBS} PRIVATE ${L_PRIVATE_LIBS})
+  ws_target_defaults(${L_NAME})
+endfunction()
+
+# ws_executable(NAME <target> SOURCES ... LIBS ...)
+function(ws_executable)
+  cmake_parse_arguments(E "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${E_NAME} ${E_SOURCES})
+  target_include_directories(${E_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${E_NAME} PRIVATE ${E_LIBS})
+  ws_target_defaults(${E_NAME})
+endfunction()
+
+# ws_test(NAME <target> SOURCES ... LIBS ... [LABELS unit|e2e|pg ...] [TIMEOUT s])
+# One GoogleTest executable, registered with CTest as one test. Label
+# "unit" marks tests that also run in the sanitizer build.
+function(ws_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_LABELS)
+    set(T_LABELS unit)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${T_NAME} PRIVATE
+    WS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    WS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  ws_target_defaults(${T_NAME})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no)
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  if("unit" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY WS_UNIT_TESTS ${T_NAME})
+  endif()
+endfunction()
+
+# ws_fuzz(NAME <target> SOURCES ... LIBS ... [CORPUS dir])
+# A libFuzzer target, built only with WS_BUILD_FUZZ (clang). CTest runs it
+# for a short time under the label "fuzz".
+function(ws_fuzz)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT WS_BUILD_FUZZ)
+    return()
+  endif()
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_include_directories(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  ws_target_defaults(${F_NAME})
+  set(args -max_total_time=15 -rss_limit_mb=2048)
+  if(F_CORPUS)
+    set(workdir ${CMAKE_BINARY_DIR}/fuzz-corpus/${F_NAME})
+    file(MAKE_DIRECTORY ${workdir})
+    list(APPEND args ${workdir} ${F_CORPUS})
+  endif()
+  add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${args})
+  set_tests_properties(${F_NAME} PROPERTIES LABELS "fuzz" TIMEOUT 120)
+  set_property(GLOBAL APPEND PROPERTY WS_FUZZ_TARGETS ${F_NAME})
+endfunction()
+
+function(ws_finish_test_targets)
+  get_property(units GLOBAL PROPERTY WS_UNIT_TESTS)
+  get_property(fuzzers GLOBAL PROPERTY WS_FUZZ_TARGETS)
+  add_custom_target(unit_tests)
+  if(units OR fuzzers)
+    add_dependencies(unit_tests ${units} ${fuzzers})
+  endif()
+endfunction()

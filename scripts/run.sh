@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the dependencies, builds, starts a local economy server on a
+# SQLite file in the data folder, and opens the game pointed at it.
+# Quitting the game stops the server. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target wordsearch economy-server
+
+data_dir="${WS_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/wordsearch}"
+mkdir -p "$data_dir"
+port="${WS_SERVER_PORT:-18080}"
+
+build/bin/economy-server --config config/economy-server.dev.json \
+  --listen "127.0.0.1:$port" --db "sqlite:$data_dir/economy.db" &
+server_pid=$!
+trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
+
+build/bin/wordsearch --data-dir "$data_dir" --config config/client.dev.json \
+  --server-list "http://127.0.0.1:$port/usercenter/getserverlist.php" "$@"
