@@ -13,10 +13,10 @@ data_dir="${WS_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/wordsearch}"
 mkdir -p "$data_dir"
 port="${WS_SERVER_PORT:-18080}"
 
-build/bin/economy-server --config config/economy-server.dev.json \
+build/bin/economy-server --config etc/economy-server.dev.json \
   --listen "127.0.0.1:$port" --db "sqlite:$data_dir/economy.db" &
 server_pid=$!
 trap 'kill "$server_pid" 2>/dev/null; wait "$server_pid" 2>/dev/null || true' EXIT
 
-build/bin/wordsearch --data-dir "$data_dir" --config config/client.dev.json \
+build/bin/wordsearch --data-dir "$data_dir" --config etc/client.dev.json \
   --server-list "http://127.0.0.1:$port/usercenter/getserverlist.php" "$@"
