@@ -1,0 +1,222 @@
+#include "engine/settings/SettingsStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// File layout: {"version":1,"values":{"key":{"i":5}|{"f":0.1}|{"s":"text"}}}
+constexpr int kFormatVersion = 1;
+
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void SyncDirectory(const fs::path& dir) {
+  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::optional<SettingsStore::Value> DecodeValue(const json& entry) {
+  if (!entry.is_object() || entry.size() != 1) return std::nullopt;
+  const auto& [tag, v] = *entry.items().begin();
+  if (tag == "i" && v.is_number_integer()) {
+    auto n = v.get<std::int64_t>();
+    if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+    return SettingsStore::Value{static_cast<std::int32_t>(n)};
+  }
+  if (tag == "f" && v.is_number()) return SettingsStore::Value{static_cast<float>(v.get<double>())};
+  if (tag == "s" && v.is_string()) return SettingsStore::Value{v.get<std::string>()};
+  return std::nullopt;
+}
+
+json EncodeValue(const SettingsStore::Value& value) {
+  if (auto* i = std::get_if<std::int32_t>(&value)) return json{{"i", *i}};
+  // A float widened to double prints with enough digits to read back exactly.
+  if (auto* f = std::get_if<float>(&value)) return json{{"f", static_cast<double>(*f)}};
+  return json{{"s", std::get<std::string>(value)}};
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) {
+  Load();
+}
+
+SettingsStore::~SettingsStore() {
+  if (m_dirty && !m_file.empty()) (void)Save();
+}
+
+void SettingsStore::Load() {
+  std::error_code ec;
+  if (!fs::exists(m_file, ec)) return;
+
+  std::string problem;
+  json doc;
+  {
+    std::ifstream in(m_file, std::ios::binary);
+    if (!in) {
+      problem = "cannot open";
+    } else {
+      std::stringstream buffer;
+      buffer << in.rdbuf();
+      doc = json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
+      if (doc.is_discarded()) problem = "not valid JSON";
+    }
+  }
+  std::map<std::string, Value> loaded;
+  if (problem.empty()) {
+    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+      problem = "no \"values\" object";
+    } else {
+      for (const auto& [key, entry] : doc["values"].items()) {
+        auto value = DecodeValue(entry);
+        if (!value) {
+          problem = "bad entry for key \"" + key + "\"";
+          break;
+        }
+        loaded.emplace(key, std::move(*value));
+      }
+    }
+  }
+  if (problem.empty()) {
+    m_values = std::move(loaded);
+    return;
+  }
+
+  // Keep the unreadable file for inspection instead of overwriting it.
+  fs::path aside = m_file;
+  aside += ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  for (int n = 1; fs::exists(aside, ec); ++n) {
+    aside = m_file;
+    aside +=
+        ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+  }
+  fs::rename(m_file, aside, ec);
+  if (ec) {
+    wslog::Error("[SettingsStore] ", m_file.string(), " is unreadable (", problem,
+                 ") and could not be moved aside: ", ec.message());
+  } else {
+    wslog::Error("[SettingsStore] ", m_file.string(), " is unreadable (", problem, "); kept as ",
+                 aside.string(), ", starting empty");
+  }
+}
+
+bool SettingsStore::Has(const std::string& key) const {
+  return m_values.count(key) > 0;
+}
+
+const SettingsStore::Value* SettingsStore::Find(const std::string& key) const {
+  auto it = m_values.find(key);
+  return it == m_values.end() ? nullptr : &it->second;
+}
+
+std::optional<std::int32_t> SettingsStore::GetInt(const std::string& key) const {
+  const Value* v = Find(key);
+  if (!v) return std::nullopt;
+  if (auto* i = std::get_if<std::int32_t>(v)) return *i;
+  return std::nullopt;
+}
+
+std::optional<float> SettingsStore::GetFloat(const std::string& key) const {
+  const Value* v = Find(key);
+  if (!v) return std::nullopt;
+  if (auto* f = std::get_if<float>(v)) return *f;
+  if (auto* i = std::get_if<std::int32_t>(v)) return static_cast<float>(*i);
+  return std::nullopt;
+}
+
+std::optional<std::string> SettingsStore::GetString(const std::string& key) const {
+  const Value* v = Find(key);
+  if (!v) return std::nullopt;
+  if (auto* s = std::get_if<std::string>(v)) return *s;
+  return std::nullopt;
+}
+
+void SettingsStore::Set(const std::string& key, Value value) {
+  auto it = m_values.find(key);
+  if (it != m_values.end() && it->second == value) return;
+  m_values.insert_or_assign(key, std::move(value));
+  m_dirty = true;
+}
+
+void SettingsStore::Erase(const std::string& key) {
+  if (m_values.erase(key) > 0) m_dirty = true;
+}
+
+void SettingsStore::Clear() {
+  if (!m_values.empty()) m_dirty = true;
+  m_values.clear();
+}
+
+bool SettingsStore::Save() {
+  if (!m_dirty) return true;
+  if (m_file.empty()) {
+    m_dirty = false;
+    return true;
+  }
+  json values = json::object();
+  for (const auto& [key, value] : m_values) values[key] = EncodeValue(value);
+  // Keys from outside may hold invalid UTF-8: replace rather than throw.
+  const std::string text = json{{"version", kFormatVersion}, {"values", values}}.dump(
+                               1, ' ', false, json::error_handler_t::replace) +
+                           "\n";
+
+  std::error_code ec;
+  if (m_file.has_parent_path()) fs::create_directories(m_file.parent_path(), ec);
+  fs::path temp = m_file;
+  temp += ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    wslog::Error("[SettingsStore] cannot write ", temp.string(), ": ", std::strerror(errno));
+    return false;
+  }
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int err = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    wslog::Error("[SettingsStore] writing ", temp.string(), " failed: ", std::strerror(err));
+    fs::remove(temp, ec);
+    return false;
+  }
+  fs::rename(temp, m_file, ec);
+  if (ec) {
+    wslog::Error("[SettingsStore] cannot replace ", m_file.string(), ": ", ec.message());
+    fs::remove(temp, ec);
+    return false;
+  }
+  SyncDirectory(m_file.parent_path());
+  m_dirty = false;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "engine/settings/SettingsStore.h"
+#include "tests/storage/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SettingsStore;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  fs::path file = dir.Path() / "settings.json";
+};
+
+TEST_F(SettingsStoreTest, ValuesOfEachTypeSurviveARestart) {
+  {
+    SettingsStore store(file);
+    store.Set("int", std::int32_t{-2147483647 - 1});
+    store.Set("float", 0.1f);
+    store.Set("text", std::string("héllo \"quoted\"\n"));
+    store.Set("empty", std::string());
+    ASSERT_TRUE(store.Save());
+  }
+  SettingsStore again(file);
+  EXPECT_EQ(again.GetInt("int"), std::int32_t{-2147483647 - 1});
+  EXPECT_EQ(again.GetFloat("float"), 0.1f);  // bit-exact, not just close
+  EXPECT_EQ(again.GetString("text"), "héllo \"quoted\"\n");
+  EXPECT_EQ(again.GetString("empty"), "");
+  EXPECT_FALSE(again.Has("missing"));
+  EXPECT_EQ(again.Size(), 4u);
+}
+
+TEST_F(SettingsStoreTest, TypeMismatchReadsAsMissingExceptIntAsFloat) {
+  SettingsStore store;
+  store.Set("i", std::int32_t{7});
+  store.Set("f", 2.5f);
+  store.Set("s", std::string("7"));
+  EXPECT_EQ(store.GetFloat("i"), 7.0f);
+  EXPECT_EQ(store.GetInt("f"), std::nullopt);
+  EXPECT_EQ(store.GetInt("s"), std::nullopt);
+  EXPECT_EQ(store.GetString("i"), std::nullopt);
+}
+
+TEST_F(SettingsStoreTest, EraseAndClearArePersisted) {
+  {
+    SettingsStore store(file);
+    store.Set("a", std::int32_t{1});
+    store.Set("b", std::int32_t{2});
+    store.Set("c", std::int32_t{3});
+    ASSERT_TRUE(store.Save());
+    store.Erase("b");
+    ASSERT_TRUE(store.Save());
+  }
+  {
+    SettingsStore store(file);
+    EXPECT_TRUE(store.Has("a"));
+    EXPECT_FALSE(store.Has("b"));
+    store.Clear();
+    ASSERT_TRUE(store.Save());
+  }
+  EXPECT_EQ(SettingsStore(file).Size(), 0u);
+}
+
+TEST_F(SettingsStoreTest, UnsavedChangesAreWrittenWhenTheStoreCloses) {
+  { SettingsStore(file).Set("k", std::int32_t{5}); }
+  EXPECT_EQ(SettingsStore(file).GetInt("k"), 5);
+}
+
+// Save() must replace the file by renaming a complete new one over it: a
+// writer that truncated and rewrote the file in place would leave a torn
+// file after a crash. A hard link to the old file tells the two apart.
+TEST_F(SettingsStoreTest, SaveReplacesTheFileInsteadOfRewritingIt) {
+  SettingsStore store(file);
+  store.Set("k", std::string("old"));
+  ASSERT_TRUE(store.Save());
+  const std::string before = ReadFile(file);
+  fs::create_hard_link(file, dir.Path() / "link");
+
+  store.Set("k", std::string("new"));
+  ASSERT_TRUE(store.Save());
+
+  EXPECT_EQ(ReadFile(dir.Path() / "link"), before);
+  EXPECT_EQ(SettingsStore(file).GetString("k"), "new");
+  // No temporary file is left behind.
+  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<fs::path>{"link", "settings.json"}));
+}
+
+TEST_F(SettingsStoreTest, LeftoverTemporaryFromACrashIsIgnored) {
+  {
+    SettingsStore store(file);
+    store.Set("k", std::int32_t{1});
+    ASSERT_TRUE(store.Save());
+  }
+  WriteFile(fs::path(file.string() + ".tmp"), "{\"values\":{\"k\":{\"i\":");  // torn write
+  SettingsStore store(file);
+  EXPECT_EQ(store.GetInt("k"), 1);
+  store.Set("k", std::int32_t{2});
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(file).GetInt("k"), 2);
+}
+
+TEST_F(SettingsStoreTest, FailedSaveKeepsOldFileAndValuesAndRetries) {
+  SettingsStore store(file);
+  store.Set("k", std::int32_t{1});
+  ASSERT_TRUE(store.Save());
+  store.Set("k", std::int32_t{2});
+
+  // A directory where the temporary file should go makes the write fail.
+  fs::create_directory(file.string() + ".tmp");
+  {
+    wslog::Capture log;
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.Contains("[SettingsStore]"));
+  }
+  EXPECT_TRUE(store.Dirty());
+  EXPECT_EQ(store.GetInt("k"), 2);
+  EXPECT_EQ(SettingsStore(file).GetInt("k"), 1);
+
+  fs::remove(file.string() + ".tmp");
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(file).GetInt("k"), 2);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  struct Case {
+    const char* name;
+    std::string content;
+  };
+  const std::vector<Case> cases = {
+      {"not json", "garbage{"},
+      {"empty file", ""},
+      {"truncated", R"({"version":1,"values":{"a":{"i":1},)"},
+      {"wrong shape", R"([1,2,3])"},
+      {"no values", R"({"version":1})"},
+      {"unknown type tag", R"({"version":1,"values":{"a":{"x":1}}})"},
+      {"int out of range", R"({"version":1,"values":{"a":{"i":4294967296}}})"},
+      {"text as int", R"({"version":1,"values":{"a":{"i":"1"}}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir caseDir;
+    const fs::path f = caseDir.Path() / "settings.json";
+    WriteFile(f, c.content);
+
+    wslog::Capture log;
+    SettingsStore store(f);
+    EXPECT_EQ(store.Size(), 0u);
+    EXPECT_TRUE(log.Contains("[SettingsStore]"));
+    EXPECT_TRUE(log.Contains("unreadable"));
+
+    auto files = FilesIn(caseDir.Path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].string().rfind("settings.json.corrupt-", 0), 0u) << files[0];
+    EXPECT_EQ(ReadFile(caseDir.Path() / files[0]), c.content);
+
+    // The next save creates a fresh file and leaves the kept copy alone.
+    store.Set("b", std::int32_t{2});
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(FilesIn(caseDir.Path()).size(), 2u);
+    EXPECT_EQ(SettingsStore(f).GetInt("b"), 2);
+  }
+}
+
+TEST_F(SettingsStoreTest, TwoCorruptFilesInOneSecondAreBothKept) {
+  WriteFile(file, "bad one");
+  { SettingsStore store(file); }
+  WriteFile(file, "bad two");
+  { SettingsStore store(file); }
+  int kept = 0;
+  for (const auto& f : FilesIn(dir.Path())) kept += f.string().find(".corrupt-") != std::string::npos;
+  EXPECT_EQ(kept, 2);
+}
+
+}  // namespace
