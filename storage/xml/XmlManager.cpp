@@ -47,8 +47,9 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt) {
 
 std::string Base64Encode(std::string_view bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+  int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
   out.resize(static_cast<size_t>(n));
   return out;
 }
@@ -79,8 +80,9 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   }
   std::string out(clean.size() / 4 * 3, '\0');
   if (clean.empty()) return out;
-  int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                          reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
+  int n =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                      reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
   if (n < 0 || static_cast<size_t>(n) < pad) return std::nullopt;
   out.resize(static_cast<size_t>(n) - pad);
   return out;
@@ -132,10 +134,16 @@ bool XmlManager::SetKey(std::string_view key) {
   return true;
 }
 
-bool XmlManager::HasKey() { return g_key.size() == 32; }
+bool XmlManager::HasKey() {
+  return g_key.size() == 32;
+}
 
-void XmlManager::SetPersistentDataPath(std::string dir) { g_persistentDir = std::move(dir); }
-void XmlManager::SetDataPath(std::string dir) { g_dataDir = std::move(dir); }
+void XmlManager::SetPersistentDataPath(std::string dir) {
+  g_persistentDir = std::move(dir);
+}
+void XmlManager::SetDataPath(std::string dir) {
+  g_dataDir = std::move(dir);
+}
 
 std::optional<std::string> XmlManager::Encrypt(std::string_view text) {
   auto cipher = RunCipher(text, true);
@@ -172,8 +180,8 @@ XmlManager::LoadResult XmlManager::DecrtyptLoadXML(const std::string& path) {
     return result;
   }
   auto doc = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result parsed = doc->load_buffer(plain->data(), plain->size(), pugi::parse_default,
-                                                   pugi::encoding_utf8);
+  pugi::xml_parse_result parsed =
+      doc->load_buffer(plain->data(), plain->size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed || !doc->document_element()) {
     result.error = std::string("the deciphered text is not XML: ") + parsed.description();
     wslog::Error("[XmlManager] ", path, ": ", result.error);

@@ -1,0 +1,69 @@
+#include "config/ConfigFileMgr.h"
+
+#include <pugixml.hpp>
+#include <unordered_map>
+
+#include "config/ResourceText.h"
+#include "engine/log/Log.h"
+
+namespace {
+std::unordered_map<std::string, std::string> g_texts;
+std::string g_deviceLanguage = "English";
+}  // namespace
+
+void ConfigFileMgr::LoadLocalizeXML() {
+  if (!g_texts.empty()) return;
+  auto text = ResourceText::Load("Config/LocalizeXML");
+  if (!text) {
+    wslog::Error("[ConfigFileMgr] Text table Config/LocalizeXML is missing.");
+    return;
+  }
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
+  if (!parsed) {
+    wslog::Error("[ConfigFileMgr] Text table Config/LocalizeXML does not parse: ", parsed.description());
+    return;
+  }
+  languageEnum = Const::language::English;
+  const std::string section = GetSettingLanguageByEnum();
+  pugi::xml_node lang = doc.child("language").child(section.c_str());
+  if (!lang) {
+    wslog::Error("[ConfigFileMgr] Text table has no section language/", section);
+    return;
+  }
+  for (pugi::xml_node item : lang.children()) {
+    if (item.type() != pugi::node_element) continue;
+    g_texts.insert_or_assign(item.name(), item.text().get());
+  }
+}
+
+void ConfigFileMgr::LoadLocalizeXMLForce() {
+  g_texts.clear();
+  LoadLocalizeXML();
+}
+
+std::string ConfigFileMgr::GetContentByKey(const std::string& key) {
+  LoadLocalizeXML();
+  auto it = g_texts.find(key);
+  return it == g_texts.end() ? key : it->second;
+}
+
+bool ConfigFileMgr::HasKey(const std::string& key) {
+  LoadLocalizeXML();
+  return g_texts.count(key) > 0;
+}
+
+void ConfigFileMgr::SetDeviceLanguage(std::string name) {
+  g_deviceLanguage = std::move(name);
+}
+const std::string& ConfigFileMgr::GetDeviceLanguage() {
+  return g_deviceLanguage;
+}
+
+bool ConfigFileMgr::IsChinese() {
+  return g_deviceLanguage == "Chinese" || g_deviceLanguage == "ChineseSimplified";
+}
+
+bool ConfigFileMgr::IsArabic() {
+  return g_deviceLanguage == "Arabic";
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Text table "Config/LocalizeXML": one section per language, keys matched
+// exactly (case-sensitive). A missing key shows the key itself.
+
+#include <string>
+
+#include "config/Const.h"
+
+class ConfigFileMgr {
+ public:
+  static inline Const::language languageEnum = Const::language::English;
+
+  // Loads the table once; no effect while it holds entries.
+  static void LoadLocalizeXML();
+  // Clears the table and loads it again.
+  static void LoadLocalizeXMLForce();
+  [[nodiscard]] static std::string GetContentByKey(const std::string& key);
+  [[nodiscard]] static bool HasKey(const std::string& key);
+
+  // The table section always resolves to English, whatever the stored
+  // choice or the device language.
+  [[nodiscard]] static std::string GetSettingLanguageByEnum() { return "English"; }
+  [[nodiscard]] static int GetSettingLanguageEnum() { return static_cast<int>(languageEnum); }
+  [[nodiscard]] static int GetLanguageEnum() { return static_cast<int>(languageEnum); }
+  [[nodiscard]] static std::string GetSysLanguage() { return "English"; }
+  [[nodiscard]] static std::string GetTaskDesSubffix() { return "Desc_EN"; }
+
+  // Device language as the platform names it ("Chinese", "ChineseSimplified",
+  // "Arabic", "English", ...); set by the app at start-up.
+  static void SetDeviceLanguage(std::string name);
+  [[nodiscard]] static const std::string& GetDeviceLanguage();
+  [[nodiscard]] static bool IsChinese();
+  [[nodiscard]] static bool IsArabic();
+};
