@@ -1,0 +1,131 @@
+#pragma once
+// The letter grid: shows a board as square cells, turns a drag into a straight
+// selection that snaps to the eight directions, asks the controller whether
+// the letters form a word, and marks found words with coloured bars.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/input/PointerHandlers.h"
+#include "engine/scene/Behaviour.h"
+#include "game/Random.h"
+#include "game/board/Board.h"
+#include "game/grid/HighlightType.h"
+
+namespace engine {
+class GameObject;
+class CanvasGroup;
+class GridLayoutGroup;
+}  // namespace engine
+
+namespace game {
+
+class CharacterGridItem;
+class ObjectPool;
+
+class CharacterGrid : public engine::Behaviour,
+                      public engine::IPointerDownHandler,
+                      public engine::IDragHandler,
+                      public engine::IPointerUpHandler {
+ public:
+  struct Margins {
+    int left = 0, right = 0, top = 0, bottom = 0;
+  };
+
+  CharacterGrid();
+  ~CharacterGrid() override;
+
+  // ---- settings ----
+  float maxCellSize = 80.0f;  // largest cell side; scale 1
+  engine::Vector2 spacing{4, 4};
+  Margins padding;
+  std::string letterFont = "Bold";
+  int letterFontSize = 40;
+  engine::Color letterColor = engine::Color::Black();
+  engine::Vector2 letterOffsetInCell{0, 0};
+  std::string highlightSprite = "Images/highlight_bar";
+  float highlightExtraSize = 0.0f;
+  float highlightAlpha = 0.6f;
+  HighlightType highlightType = HighlightType::Random;
+  int redMin = 0, redMax = 255, greenMin = 0, greenMax = 255, blueMin = 0, blueMax = 255;
+  std::vector<engine::Color> customColors;
+
+  // ---- operations ----
+  void Initialize();
+  void Setup(const Board& board);
+  void Clear();
+  void HighlightWord(Position start, Position end, bool useSelectedColour);
+  [[nodiscard]] CharacterGridItem* GetCharacterGridItemByRowCol(int row, int col) const;
+  // The cell under a screen point, or null.
+  [[nodiscard]] CharacterGridItem* GetCharacterItemAtPosition(engine::Vector2 screenPoint) const;
+  // The centre of a cell in the grid's own coordinates.
+  [[nodiscard]] engine::Vector2 CellCenter(const CharacterGridItem& cell) const;
+
+  void OnPointerDown(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnPointerUp(engine::PointerEventData& e) override;
+  [[nodiscard]] bool IsRaycastTarget() const override { return true; }
+
+  engine::GameObject& CreateCharacterGridItem(engine::GameObject& parent);
+  engine::GameObject& CreateNewHighlight();
+  engine::GameObject& CreateFloatingText(const std::string& text, engine::Color color,
+                                         engine::Vector2 position);
+  void PositionHighlight(engine::GameObject& highlight, const CharacterGridItem& start,
+                         const CharacterGridItem& end);
+  void AssignHighlighColor(engine::GameObject& highlight);
+
+  // ---- state (read by the screens and the automation snapshot) ----
+  [[nodiscard]] const Board* CurrentBoard() const { return m_hasBoard ? &currentBoard : nullptr; }
+  [[nodiscard]] bool IsSelecting() const { return isSelecting; }
+  [[nodiscard]] float CurrentScale() const { return currentScale; }
+  [[nodiscard]] float CurrentCellSize() const { return currentCellSize; }
+  [[nodiscard]] const std::vector<engine::GameObject*>& Highlights() const { return highlights; }
+  [[nodiscard]] engine::GameObject* SelectingHighlight() const { return selectingHighlight; }
+  [[nodiscard]] CharacterGridItem* StartCharacter() const { return startCharacter; }
+  [[nodiscard]] CharacterGridItem* LastEndCharacter() const { return lastEndCharacter; }
+  [[nodiscard]] engine::GameObject* GridContainer() const { return gridContainer; }
+  [[nodiscard]] engine::GameObject* GridOverlayContainer() const { return gridOverlayContainer; }
+
+  void SetSeed(std::uint64_t seed) { m_random = Random(seed); }
+
+  engine::Vector2 ScaledSpacing() const { return {spacing.x * currentScale, spacing.y * currentScale}; }
+  float ScaledHighlighExtraSize() const { return highlightExtraSize * currentScale; }
+  engine::Vector2 ScaledLetterOffsetInCell() const {
+    return {letterOffsetInCell.x * currentScale, letterOffsetInCell.y * currentScale};
+  }
+  float CellFullWidth() const { return currentCellSize + ScaledSpacing().x; }
+  float CellFullHeight() const { return currentCellSize + ScaledSpacing().y; }
+
+  void Update() override;
+
+ private:
+  float SetupGridContainer(int rows, int columns);
+  void UpdateSelectingHighlight(engine::Vector2 screenPoint);
+  void LayoutNow();
+  [[nodiscard]] bool BoardActive() const;
+
+  Board currentBoard;
+  bool m_hasBoard = false;
+  engine::GameObject* gridContainer = nullptr;
+  engine::GameObject* gridOverlayContainer = nullptr;
+  engine::CanvasGroup* m_gridGroup = nullptr;
+  engine::GridLayoutGroup* m_gridLayout = nullptr;
+  std::unique_ptr<ObjectPool> characterPool;
+  std::vector<std::vector<CharacterGridItem*>> characterItems;
+  std::vector<engine::GameObject*> highlights;
+  float currentScale = 0.0f;
+  float currentCellSize = 0.0f;
+  engine::GameObject* selectingHighlight = nullptr;
+  bool isSelecting = false;
+  CharacterGridItem* startCharacter = nullptr;
+  CharacterGridItem* lastEndCharacter = nullptr;
+  engine::GameObject* m_template = nullptr;
+  Random m_random;
+  bool m_initialized = false;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#pragma once
+// The list of words to find: every word at once, or in sequential mode one
+// word at a time, sliding out to the left as the next slides in.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "game/board/Board.h"
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class ObjectPool;
+class WordListItem;
+
+class WordList : public engine::Behaviour {
+ public:
+  WordList();
+  ~WordList() override;
+
+  // ---- settings ----
+  engine::GameObject* wordListContainer = nullptr;  // laid out by WordListLayoutGroup
+  std::string wordListItemPrefab;                   // template path; empty: a built-in entry
+  engine::CanvasGroup* wordListCanvasGroup = nullptr;
+  engine::GameObject* sequentialContainer = nullptr;
+  std::string sequentialItemPrefab;
+
+  // ---- operations ----
+  void Initialize();
+  // Sequential or not by the controller's active mode.
+  void Setup(const Board& board);
+  void Setup(const Board& board, bool sequential);
+  void Clear();
+  WordListItem* CreateWordListItem(const std::string& word, ObjectPool& itemPool);
+  // `word` is a key (no spaces).
+  void SetWordFound(const std::string& word, bool fromSave);
+  void NextSequentialWord(bool doAnimation);
+
+  // Entries by key, in the order they were added.
+  struct Entry {
+    std::string key;
+    std::string word;  // display spelling
+    WordListItem* item = nullptr;
+  };
+  [[nodiscard]] const std::vector<Entry>& GetWordListItem() const { return wordListItems; }
+  [[nodiscard]] WordListItem* Find(const std::string& key) const;
+  [[nodiscard]] const std::vector<std::string>& SequentialWords() const { return sequentialWords; }
+  [[nodiscard]] const std::string& CurrentSequentialWord() const { return currentSequentialWord; }
+  [[nodiscard]] bool IsSequential() const { return m_sequential; }
+
+  void ReadFields(const engine::TemplateFields& fields) override;
+
+ private:
+  engine::GameObject& MakeItem(engine::GameObject& parent, const std::string& prefab);
+
+  std::unique_ptr<ObjectPool> wordListItemPool;
+  std::unique_ptr<ObjectPool> sequentialItemPool;
+  std::vector<Entry> wordListItems;
+  std::vector<std::string> sequentialWords;
+  std::string currentSequentialWord;
+  bool m_sequential = false;
+  bool m_initialized = false;
+};
+
+}  // namespace game
