@@ -70,6 +70,11 @@ JsonWriter& JsonWriter::AddRaw(std::string_view key, std::string_view json) {
   return *this;
 }
 
+JsonWriter& JsonWriter::AddAll(const JsonWriter& other) {
+  for (const auto& [key, value] : other.m_entries) AddRaw(key, value);
+  return *this;
+}
+
 JsonWriter& JsonWriter::Add(std::string_view key, std::string_view text) {
   return AddRaw(key, Quote(text));
 }

@@ -34,6 +34,8 @@ class JsonWriter {
   JsonWriter& AddNull(std::string_view key);
   // A value that is already JSON (a nested object or list), written as given.
   JsonWriter& AddRaw(std::string_view key, std::string_view json);
+  // Every entry of another writer, in its order.
+  JsonWriter& AddAll(const JsonWriter& other);
 
   [[nodiscard]] std::string ToString() const;
   [[nodiscard]] bool Empty() const { return m_entries.empty(); }

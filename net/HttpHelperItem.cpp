@@ -1,0 +1,46 @@
+#include "net/HttpHelperItem.h"
+
+namespace wsnet {
+
+void HttpHelperItem::Request(std::string newUrl, std::optional<HttpForm> form, HttpCallback newCallback,
+                             std::string newResponseType) {
+  url = std::move(newUrl);
+  formData = std::move(form);
+  callback = std::move(newCallback);
+  responseType = std::move(newResponseType);
+  isDone = false;
+  StartRequest();
+}
+
+void HttpHelperItem::StartRequest() {
+  HttpTransfer transfer;
+  transfer.url = url;
+  transfer.post = formData.has_value();
+  if (formData) transfer.fields = *formData;
+  transfer.timeoutSeconds = m_timeoutSeconds;
+  const std::uint64_t generation = ++m_generation;
+  std::weak_ptr<int> alive = m_alive;
+  m_transport.Start(std::move(transfer), [this, alive, generation](HttpTransferResult result) {
+    if (alive.expired()) return;
+    if (generation == m_generation && !isDone) Finish(result);
+  });
+}
+
+void HttpHelperItem::Finish(const HttpTransferResult& result) {
+  // Take the callback first: it may start another request on this helper.
+  HttpCallback done = std::move(callback);
+  callback = nullptr;
+  const std::string type = responseType;
+  isDone = true;
+  if (!done) return;
+  const bool failed = !result.complete || !result.error.empty() || result.status >= 400;
+  if (failed) {
+    done(HttpValue(std::string("error")));
+  } else if (type == ResponseTypeInfo::BYTE) {
+    done(HttpValue(std::vector<std::uint8_t>(result.body.begin(), result.body.end())));
+  } else if (type == ResponseTypeInfo::TEXT) {
+    done(HttpValue(result.body));
+  }
+}
+
+}  // namespace wsnet

@@ -1,0 +1,18 @@
+#pragma once
+// The switchable debug log of the cash features: written only while the
+// server client exists and its isPrintLog switch is on. Callers start the
+// line with their class name in brackets.
+
+#include <string_view>
+
+namespace wsnet {
+
+class LogGame {
+ public:
+  static void Log(std::string_view line);
+  static void LogWarning(std::string_view line);
+  static void LogError(std::string_view line);
+  [[nodiscard]] static bool Enabled();
+};
+
+}  // namespace wsnet
