@@ -1,0 +1,92 @@
+#pragma once
+// Everything the economy server reads from its configuration file: listen
+// addresses, the envelope pass phrase, the admin token and every amount of
+// the economy. The server decides all amounts from here, never from requests.
+
+#include <cstdint>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wsserver {
+
+struct EventRule {
+  int targetType = 0;
+  int targetId = 0;
+  std::int64_t points = 0;      // paid per report
+  std::int64_t dailyLimit = 0;  // paying reports per player and server day; 0 = no limit
+};
+
+struct CashTier {
+  int type = 0;
+  double amount = 0.0;     // money
+  std::int64_t score = 0;  // points it costs
+  std::int64_t limit = 0;  // redemptions per player; 0 = no limit
+};
+
+struct TaskRule {
+  int taskId = 0;
+  int preTaskId = 0;  // must be completed the same day first; 0 = none
+  std::int64_t prize = 0;
+  int targetType = 0;
+  int targetId = 0;
+  int targetExtra = 0;
+  std::int64_t targetCount = 1;
+};
+
+struct VideoRule {
+  std::int64_t dailyLimit = 20;       // counted videos per player and server day
+  std::int64_t intervalSeconds = 20;  // at least this long between counted videos
+  std::int64_t points = 0;            // paid per counted video
+  std::int64_t buffSeconds = 0;       // length of the video buff a counted video starts; 0 = none
+  std::string limitTip = "You have watched all videos for today.";
+  std::string intervalTip = "Please wait a moment before the next video.";
+};
+
+struct EconomyConfig {
+  std::string passPhrase;  // envelope RC4 key; never logged
+  std::string adminToken;  // bearer token of the admin interface; never logged
+  std::string listen = "127.0.0.1:18080";
+  std::string adminListen = "127.0.0.1:18081";
+  std::string publicUrl;  // "urlPrefix" of the server list; empty = http://<listen>/
+  std::string database = "sqlite:economy.db";
+  int postgresPoolSize = 4;
+  int httpThreads = 64;
+  std::size_t maxBodyBytes = 65536;
+  int dayUtcOffsetMinutes = 480;  // the server's day starts at midnight of this zone
+  std::int64_t sessionTtlSeconds = 86400;
+  int recordLimit = 50;                    // rows per record list reply
+  std::int64_t noticeWindowSeconds = 360;  // heartbeats this soon after a notice change ask for the list
+
+  bool maintenance = false;  // initial switches; the admin interface changes them
+  bool ban = false;
+  std::vector<std::string> notices;
+  double marqueeSpeed = 1.0;
+  int marqueeInterval = 180;
+  std::vector<std::string> whiteDevices;
+
+  std::int64_t initScore = 0;
+  std::vector<EventRule> events;
+  VideoRule video;
+  std::vector<CashTier> tiers;
+  std::vector<TaskRule> tasks;
+  std::int64_t rebornThreshold = 0;  // lifetime earned points that allow one rebirth; 0 = off
+  std::int64_t rebornGain = 0;
+  std::string latestVersion;
+  std::string downloadUrl;
+  std::string updateContent;
+  std::string testFlag;
+  nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
+
+  // Null with error set on a missing or malformed file or value.
+  [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);
+  [[nodiscard]] static std::optional<EconomyConfig> Parse(const std::string& text, std::string& error);
+
+  [[nodiscard]] const EventRule* FindEvent(int targetType, int targetId) const;
+  [[nodiscard]] const CashTier* FindTier(int type) const;
+  [[nodiscard]] bool IsWhite(const std::string& deviceId) const;
+};
+
+}  // namespace wsserver

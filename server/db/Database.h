@@ -1,0 +1,36 @@
+#pragma once
+// The server's state store: one SQLite file (one writer with group commit)
+// or a PostgreSQL database (a small pool of connections, each a writer with
+// group commit). Every request's work is one job run in a transaction.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/db/GroupCommitWriter.h"
+
+namespace wsserver {
+
+class Database {
+ public:
+  // url: "sqlite:PATH" or "postgresql://..." (also "postgres://"). poolSize
+  // is the number of PostgreSQL connections. Null with error set on failure.
+  [[nodiscard]] static std::unique_ptr<Database> Open(const std::string& url, int poolSize,
+                                                      std::string& error);
+  ~Database();
+
+  // Runs the job in a transaction. Jobs with the same key run on the same
+  // connection, so one player's requests queue behind each other instead of
+  // waiting on each other's row locks.
+  JobOutcome Run(std::string_view key, DbJob job, std::string* error = nullptr);
+  [[nodiscard]] Dialect GetDialect() const { return m_dialect; }
+
+  Database(Dialect dialect, std::vector<std::unique_ptr<GroupCommitWriter>> writers);
+
+ private:
+  Dialect m_dialect;
+  std::vector<std::unique_ptr<GroupCommitWriter>> m_writers;
+};
+
+}  // namespace wsserver

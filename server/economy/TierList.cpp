@@ -1,0 +1,27 @@
+#include "server/economy/TierList.h"
+
+#include "server/config/EconomyConfig.h"
+
+namespace wsserver {
+
+std::int64_t TierList::Used(DbConnection& db, std::int64_t playerId, int tier) {
+  const auto rows =
+      db.Query("SELECT COUNT(*) FROM withdrawals WHERE player_id = ? AND tier = ? AND status <> ?",
+               {playerId, tier, "rejected"});
+  return rows.empty() ? 0 : rows[0][0].Int();
+}
+
+nlohmann::ordered_json TierList::Build(DbConnection& db, const EconomyConfig& config, std::int64_t playerId) {
+  auto list = nlohmann::ordered_json::array();
+  for (const auto& tier : config.tiers) {
+    std::int64_t left = -1;
+    if (tier.limit > 0) {
+      left = tier.limit - Used(db, playerId, tier.type);
+      if (left <= 0) continue;
+    }
+    list.push_back({{"type", tier.type}, {"amount", tier.amount}, {"score", tier.score}, {"count", left}});
+  }
+  return list;
+}
+
+}  // namespace wsserver

@@ -1,0 +1,53 @@
+#pragma once
+// One endpoint of the envelope protocol. A handler takes the decoded
+// request with its player and answers a JSON reply. Handlers that use the
+// database run inside one transaction (their job); returning keep = false
+// discards everything the handler wrote.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/db/DbConnection.h"
+#include "server/http/RequestContext.h"
+
+namespace wsserver {
+
+struct HandlerResult {
+  nlohmann::ordered_json reply;
+  bool keep = true;
+};
+
+using DbHandler = std::function<HandlerResult(RequestContext&, DbConnection&)>;
+using PlainHandler = std::function<nlohmann::ordered_json(RequestContext&)>;
+
+struct Route {
+  std::string path;                // "/login.php"
+  bool needsSession = false;       // "sid" must name a live session (else status -4)
+  bool openInMaintenance = false;  // answered during maintenance too
+  DbHandler dbHandler;             // one of the two handlers is set
+  PlainHandler plainHandler;
+  nlohmann::ordered_json errorExtra =
+      nlohmann::ordered_json::object();  // merged into the router's error replies
+};
+
+// Reply helpers shared by the handlers.
+class Replies {
+ public:
+  static nlohmann::ordered_json Success() { return {{"result", "success"}}; }
+  static nlohmann::ordered_json Error(int status, const std::string& message = "") {
+    nlohmann::ordered_json r = {{"result", "error"}, {"status", status}};
+    if (!message.empty()) r["retMsg"] = message;
+    return r;
+  }
+  // Status values of error replies.
+  static constexpr int kBadRequest = -1;   // not hex / not RC4 of a JSON object
+  static constexpr int kBadField = -2;     // a required field is missing or malformed
+  static constexpr int kServerFault = -3;  // the server could not complete the request; nothing changed
+  static constexpr int kSession = -4;      // unknown or expired session: log in again
+  static constexpr int kMessage = -5;      // refused with a message for the player
+  static constexpr int kMaintenance = -6;
+  static constexpr int kRefused = -7;  // refused by a rule (limit, not eligible)
+};
+
+}  // namespace wsserver

@@ -1,0 +1,40 @@
+#pragma once
+// The route table of the envelope protocol and the one place that decodes
+// requests, checks maintenance and sessions, runs the handler in its
+// transaction and turns every fault into an "error" reply.
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "server/http/Route.h"
+
+namespace wsserver {
+
+class Database;
+
+struct RoutedReply {
+  int httpStatus = 200;
+  std::string body;  // JSON
+};
+
+class RouteTable {
+ public:
+  RouteTable(Services& services, Database& db) : m_services(services), m_db(db) {}
+
+  void Add(Route route);
+  [[nodiscard]] bool Has(std::string_view path) const;
+  // path as requested (repeated slashes are folded, a public URL's path prefix is dropped);
+  // data is the form field "data".
+  [[nodiscard]] RoutedReply Handle(std::string_view path, std::string_view data);
+
+  // "/a//b.php" -> "/a/b.php"; the prefix path ("/api/") is removed when present.
+  [[nodiscard]] static std::string NormalisePath(std::string_view path, std::string_view prefixPath);
+
+ private:
+  Services& m_services;
+  Database& m_db;
+  std::map<std::string, Route, std::less<>> m_routes;
+};
+
+}  // namespace wsserver
