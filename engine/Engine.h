@@ -1,0 +1,135 @@
+#pragma once
+// The engine: clock, routines and timed calls, the scene tree, input,
+// resources, view templates, tweens, drawing and sound, and the main loop.
+//
+//   std::string error;
+//   auto engine = engine::Engine::Create(config, error);
+//   if (!engine) { ...error... }
+//   engine->Templates().Instantiate("Prefabs/Game/HomeScreen", engine->Root());
+//   engine->Run();                       // until Quit() (or RunFrame() by hand)
+//
+// One frame (RunFrame): clock, posted main-thread work, OnFrameBegin,
+// platform events (input), Start + Update, routines and timed calls, tweens,
+// LateUpdate, layout, draw, end-of-frame routines, OnFrameEnd, destruction
+// of objects destroyed during the frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/EngineConfig.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
+#include "engine/platform/IPlatform.h"
+#include "engine/routine/Scheduler.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class InputSystem;
+class Resources;
+class TemplateLoader;
+class TweenRunner;
+class IAudio;
+class IRenderer;
+
+class Engine final : private IPlatformEvents {
+ public:
+  // Null, with the reason, when the platform cannot start (no display for
+  // a window, SDL failure).
+  [[nodiscard]] static std::unique_ptr<Engine> Create(const EngineConfig& config, std::string& error);
+  // The same with a platform of the caller's making.
+  [[nodiscard]] static std::unique_ptr<Engine> Create(const EngineConfig& config,
+                                                      std::unique_ptr<IPlatform> platform);
+  ~Engine() override;
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  [[nodiscard]] const EngineConfig& Config() const { return m_config; }
+  [[nodiscard]] Clock& GetClock() { return m_clock; }
+  [[nodiscard]] Scheduler& GetScheduler() { return *m_scheduler; }
+  [[nodiscard]] InputSystem& Input() { return *m_input; }
+  [[nodiscard]] Resources& GetResources() { return *m_resources; }
+  [[nodiscard]] TemplateLoader& Templates() { return *m_templates; }
+  [[nodiscard]] TweenRunner& Tweens() { return *m_tweens; }
+  [[nodiscard]] IAudio& Audio();
+  [[nodiscard]] IRenderer& Renderer();
+
+  // The scene root: a full-screen object of the logical size; everything
+  // drawn is below it, in tree order.
+  [[nodiscard]] GameObject& Root() { return *m_root; }
+  // Object by path from the root ("Canvas/Home/Start"), or null.
+  [[nodiscard]] GameObject* Find(std::string_view path) const;
+  [[nodiscard]] Vector2 ScreenSize() const;
+
+  // One frame.
+  void RunFrame();
+  // Frames until Quit() (or maxFrames > 0 frames). Window mode paces to
+  // targetFps; headless runs as fast as it can. Returns the frames run.
+  std::uint64_t Run(std::uint64_t maxFrames = 0);
+  void Quit() { m_quit = true; }
+  [[nodiscard]] bool QuitRequested() const { return m_quit; }
+
+  // Lays out the tree now (layout groups, scroll views) so rectangles are
+  // current; drawing and hit tests do this themselves.
+  void UpdateLayout();
+  // Draws the scene as it is now and writes a PNG. False (logged) without
+  // graphics or when the file cannot be written.
+  [[nodiscard]] bool Screenshot(const std::string& path);
+
+  // Background / foreground: delivers OnApplicationPause to every component.
+  void SetPaused(bool paused);
+  [[nodiscard]] bool IsPaused() const { return m_paused; }
+
+  // Thread-safe: run fn on the main thread at the start of the next frame.
+  void Post(std::function<void()> fn);
+
+  // Per-frame hooks (the HTTP client pumps here).
+  Event<> OnFrameBegin;
+  Event<> OnFrameEnd;
+
+  // Called by objects and components (not for general use).
+  void ScheduleDestroy(GameObject& object);
+  void ScheduleDestroy(Component& component);
+  void Awaken(Component& component);
+
+ private:
+  Engine(const EngineConfig& config, std::unique_ptr<IPlatform> platform);
+  void PlatformPointerDown(float x, float y) override;
+  void PlatformPointerMove(float x, float y) override;
+  void PlatformPointerUp(float x, float y) override;
+  void PlatformBack() override;
+  void PlatformQuit() override;
+  void PlatformPause(bool paused) override;
+
+  void CollectBehaviours(GameObject& object);
+  void LayoutRecursive(GameObject& object);
+  void RenderRecursive(GameObject& object, class RenderContext& ctx, float alpha);
+  void Draw();
+  void DestroyPending();
+  void ReleaseObject(GameObject& object);  // cancel routines/tweens/input refs for a subtree
+  void PauseRecursive(GameObject& object, bool paused);
+
+  EngineConfig m_config;
+  std::unique_ptr<IPlatform> m_platform;
+  Clock m_clock;
+  std::unique_ptr<Scheduler> m_scheduler;
+  std::unique_ptr<Resources> m_resources;
+  std::unique_ptr<TemplateLoader> m_templates;
+  std::unique_ptr<TweenRunner> m_tweens;
+  std::unique_ptr<GameObject> m_root;
+  std::unique_ptr<InputSystem> m_input;
+  std::vector<Component*> m_frameComponents;
+  std::vector<GameObject*> m_pendingObjects;
+  std::vector<Component*> m_pendingComponents;
+  bool m_quit = false;
+  bool m_paused = false;
+  bool m_inFrame = false;
+  std::int64_t m_lastFrameNs = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The operating-system side of the engine: window or off-screen target,
+// events, drawing and sound. Made by a factory (SDL, or the null platform
+// for logic tests), so nothing above engine/sdl sees SDL.
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class IRenderer;
+class IAudio;
+struct EngineConfig;
+
+// What the platform reports while polling (logical screen coordinates).
+class IPlatformEvents {
+ public:
+  virtual ~IPlatformEvents() = default;
+  virtual void PlatformPointerDown(float x, float y) = 0;
+  virtual void PlatformPointerMove(float x, float y) = 0;
+  virtual void PlatformPointerUp(float x, float y) = 0;
+  virtual void PlatformBack() = 0;
+  virtual void PlatformQuit() = 0;
+  virtual void PlatformPause(bool paused) = 0;
+};
+
+class IPlatform {
+ public:
+  virtual ~IPlatform() = default;
+  virtual void PollEvents(IPlatformEvents& events) = 0;
+  [[nodiscard]] virtual IRenderer& Renderer() = 0;
+  [[nodiscard]] virtual IAudio& Audio() = 0;
+};
+
+// No window, no drawing, no sound.
+[[nodiscard]] std::unique_ptr<IPlatform> CreateNullPlatform();
+// SDL: a window, or with config.headless an off-screen software target and
+// no sound device. Null with the reason in error when SDL cannot start.
+[[nodiscard]] std::unique_ptr<IPlatform> CreateSdlPlatform(const EngineConfig& config, std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/scene/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+Rect ParentRect(const GameObject& owner) {
+  const GameObject* parent = owner.Parent();
+  return parent ? parent->Transform().LocalRect() : Rect{};
+}
+
+float CanvasHeight(const GameObject& owner) {
+  const GameObject* top = &owner;
+  while (top->Parent()) top = top->Parent();
+  return top->Transform().LocalRect().height;
+}
+
+Matrix2D ParentWorld(const GameObject& owner) {
+  const GameObject* parent = owner.Parent();
+  return parent ? parent->Transform().LocalToWorld() : Matrix2D::Identity();
+}
+
+}  // namespace
+
+void RectTransform::StretchToParent() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  sizeDelta = {0, 0};
+  anchoredPosition = {0, 0};
+}
+
+Rect RectTransform::LocalRect() const {
+  const Rect parent = ParentRect(m_owner);
+  const float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
+  const float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+void RectTransform::SetSize(Vector2 size) {
+  const Rect parent = ParentRect(m_owner);
+  sizeDelta = {size.x - parent.width * (anchorMax.x - anchorMin.x),
+               size.y - parent.height * (anchorMax.y - anchorMin.y)};
+}
+
+Vector2 RectTransform::LocalPosition() const {
+  const Rect parent = ParentRect(m_owner);
+  const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {parent.x + parent.width * ax + anchoredPosition.x, parent.y + parent.height * ay + anchoredPosition.y};
+}
+
+void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition += p - LocalPosition(); }
+
+Vector2 RectTransform::WorldPosition() const { return ParentWorld(m_owner).Apply(LocalPosition()); }
+
+void RectTransform::SetWorldPosition(Vector2 p) {
+  const Matrix2D parent = ParentWorld(m_owner);
+  if (!parent.IsInvertible()) return;
+  SetLocalPosition(parent.Inverse().Apply(p));
+}
+
+Matrix2D RectTransform::LocalToWorld() const {
+  return ParentWorld(m_owner) * Matrix2D::Translation(LocalPosition()) * Matrix2D::Rotation(rotation) *
+         Matrix2D::Scaling(localScale);
+}
+
+Rect RectTransform::WorldRect() const {
+  const Matrix2D m = LocalToWorld();
+  const Rect r = LocalRect();
+  const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.XMax(), r.y}), m.Apply({r.x, r.YMax()}),
+                              m.Apply({r.XMax(), r.YMax()})};
+  float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+  for (const Vector2& c : corners) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect RectTransform::ScreenRect() const {
+  const Rect w = WorldRect();
+  const float h = CanvasHeight(m_owner);
+  return {w.x, h - w.YMax(), w.width, w.height};
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {
+  const Vector2 world{screenPoint.x, CanvasHeight(m_owner) - screenPoint.y};
+  return LocalToWorld().Inverse().Apply(world);
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 localPoint) const {
+  const Vector2 world = LocalToWorld().Apply(localPoint);
+  return {world.x, CanvasHeight(m_owner) - world.y};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  const Matrix2D m = LocalToWorld();
+  if (!m.IsInvertible()) return false;
+  const Vector2 world{screenPoint.x, CanvasHeight(m_owner) - screenPoint.y};
+  return LocalRect().Contains(m.Inverse().Apply(world));
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// An animated popup: shown, the container scales to (1, 1, 1) and the
+// canvas group fades to 1 and takes input; hidden, both go to 0 and it
+// takes none. When created it hides itself at once.
+// Template fields: "animationDuration" (ms), "uiContainer" and
+// "canvasGroup" (object paths; default: this object).
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class CanvasGroup;
+
+class Popup : public Behaviour {
+ public:
+  int animationDuration = 300;       // ms
+  GameObject* uiContainer = nullptr;  // the part that scales
+  CanvasGroup* canvasGroup = nullptr;  // opacity and input of the popup
+  bool IsDisplayed = false;
+
+  // Acts only when force or when display differs from IsDisplayed.
+  void SetDisplay(bool display, bool animate, bool force);
+  void Show(bool animate) { SetDisplay(true, animate, false); }
+  void Hide(bool animate) { SetDisplay(false, animate, false); }
+
+  void ReadFields(const TemplateFields& fields) override;
+  void Awake() override;
+
+ private:
+  void ResolveDefaults();
+};
+
+}  // namespace engine

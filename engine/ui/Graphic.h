@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+// Base of drawn components (Image, Text): a colour and a raycast-target flag.
+class Graphic : public Behaviour {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;  // pointer hits select this object
+
+  void ReadFields(const TemplateFields& fields) override;
+  [[nodiscard]] bool IsRaycastTarget() const override { return raycastTarget && IsEnabled(); }
+};
+
+}  // namespace engine
