@@ -125,6 +125,31 @@ std::optional<Board> ParseBoard(const Json& obj, std::string& error) {
 
 }  // namespace
 
+nlohmann::ordered_json SaveFile::BoardToJson(const Board& b) {
+  OJson board = OJson::object();
+  board["rowSize"] = b.rowSize;
+  board["columnSize"] = b.columnSize;
+  board["usedWords"] = OJson::array();
+  for (const auto& w : b.usedWords) board["usedWords"].push_back(w);
+  board["boardCharacters"] = OJson::array();
+  for (const auto& row : b.boardCharacters) {
+    OJson r = OJson::array();
+    for (char16_t c : row) r.push_back(static_cast<int>(c));
+    board["boardCharacters"].push_back(std::move(r));
+  }
+  board["wordPlacements"] = OJson::array();
+  for (const auto& p : b.wordPlacements) {
+    OJson o = OJson::object();
+    o["word"] = p.word;
+    o["startingPosition"] =
+        std::to_string(p.startingPosition.row) + "-" + std::to_string(p.startingPosition.col);
+    o["verticalDirection"] = p.verticalDirection;
+    o["horizontalDirection"] = p.horizontalDirection;
+    board["wordPlacements"].push_back(std::move(o));
+  }
+  return board;
+}
+
 std::string SaveFile::ToJsonString(const SaveData& d) {
   OJson root = OJson::object();
   root["SelectedModeIndex"] = d.SelectedModeIndex;
@@ -142,29 +167,7 @@ std::string SaveFile::ToJsonString(const SaveData& d) {
   if (!d.ActiveBoard) {
     root["ActiveBoard"] = "null";
   } else {
-    const Board& b = *d.ActiveBoard;
-    OJson board = OJson::object();
-    board["rowSize"] = b.rowSize;
-    board["columnSize"] = b.columnSize;
-    board["usedWords"] = OJson::array();
-    for (const auto& w : b.usedWords) board["usedWords"].push_back(w);
-    board["boardCharacters"] = OJson::array();
-    for (const auto& row : b.boardCharacters) {
-      OJson r = OJson::array();
-      for (char16_t c : row) r.push_back(static_cast<int>(c));
-      board["boardCharacters"].push_back(std::move(r));
-    }
-    board["wordPlacements"] = OJson::array();
-    for (const auto& p : b.wordPlacements) {
-      OJson o = OJson::object();
-      o["word"] = p.word;
-      o["startingPosition"] =
-          std::to_string(p.startingPosition.row) + "-" + std::to_string(p.startingPosition.col);
-      o["verticalDirection"] = p.verticalDirection;
-      o["horizontalDirection"] = p.horizontalDirection;
-      board["wordPlacements"].push_back(std::move(o));
-    }
-    root["ActiveBoard"] = std::move(board);
+    root["ActiveBoard"] = BoardToJson(*d.ActiveBoard);
   }
   return Utilities::ConvertToJsonString(root, false);
 }

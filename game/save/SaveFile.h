@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ class SaveFile {
 
   // The file's text: one JSON object, members in their fixed order, no spaces.
   [[nodiscard]] static std::string ToJsonString(const SaveData& data);
+  // The board object alone (rowSize, columnSize, usedWords, boardCharacters,
+  // wordPlacements), for tools that write boards.
+  [[nodiscard]] static nlohmann::ordered_json BoardToJson(const Board& board);
   // Missing members read as 0, "" or []; nothing when the text is not a JSON
   // object. A board that does not hold together is dropped (with `error` set).
   [[nodiscard]] static std::optional<SaveData> Parse(std::string_view text, std::string* error = nullptr);

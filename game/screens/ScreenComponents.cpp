@@ -1,0 +1,25 @@
+#include "game/screens/ScreenComponents.h"
+
+#include "engine/templates/TemplateRegistry.h"
+#include "game/screens/CategoryListItem.h"
+#include "game/screens/CoinShopPanel.h"
+#include "game/screens/TopBar.h"
+#include "game/screens/UIGameScreen.h"
+#include "game/screens/UIHome.h"
+#include "game/screens/UIScreenController.h"
+#include "game/screens/UIScreenMain.h"
+
+namespace game {
+
+void ScreenComponents::Register() {
+  using engine::TemplateRegistry;
+  TemplateRegistry::Register<UIScreenController>("UIScreenController");
+  TemplateRegistry::Register<UIHome>("UIHome");
+  TemplateRegistry::Register<UIScreenMain>("UIScreenMain");
+  TemplateRegistry::Register<CategoryListItem>("CategoryListItem");
+  TemplateRegistry::Register<UIGameScreen>("UIGameScreen");
+  TemplateRegistry::Register<TopBar>("TopBar");
+  TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// Registers the screens' component types with the view templates.
+
+namespace game {
+
+class ScreenComponents {
+ public:
+  // UIScreenController, UIHome, UIScreenMain, CategoryListItem,
+  // UIGameScreen, TopBar, CoinShopPanel. Idempotent.
+  static void Register();
+};
+
+}  // namespace game
