@@ -1,0 +1,29 @@
+#include "ads/AppLogSDK.h"
+
+#include "ads/IAttributionSdk.h"
+#include "engine/log/Log.h"
+
+namespace {
+IAnalyticsSdk* g_bridge = nullptr;
+
+void Call(const char* logName, const char* method, const std::string& argument) {
+  wslog::Info("[AppLogSDK] ", logName);
+  if (g_bridge != nullptr) g_bridge->Call(method, argument);
+}
+}  // namespace
+
+void AppLogSDK::SetBridge(IAnalyticsSdk* bridge) {
+  g_bridge = bridge;
+}
+void AppLogSDK::InitSDK() {
+  Call("AppLogSDKInitSDK", "InitSDK", "");
+}
+void AppLogSDK::EventRegister() {
+  Call("AppLogSDKEventRegister", "EventRegister", "");
+}
+void AppLogSDK::EventPurchase() {
+  Call("AppLogSDKEventPurchase", "EventPurchase", "");
+}
+void AppLogSDK::Event(const std::string& name) {
+  Call("AppLogSDKEvent", "Event", name);
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "activities/buffs/BuffTimeMgr.h"
+#include "activities/buffs/FunctionLimitData.h"
+#include "activities/buffs/NTimerItem.h"
+#include "ads/AppsflyerMgr.h"
+#include "ads/StandinStore.h"
+#include "ads/TavoAdManager.h"
+#include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
+#include "storage/UserDefault.h"
+#include "tests/ads/AdFakes.h"
+
+namespace {
+
+class TavoAdManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UserDefault::UseMemoryStore();
+    FunctionLimitData::Reset();
+    NTimerItem::DestroyAll();
+    BuffTimeMgr::SetSaveDirectory(::testing::TempDir());
+    BuffTimeMgr::ResetInstance();
+    ResourceText::SetLoader([](const std::string& path) -> std::optional<std::string> {
+      if (path == "LocalizeEN") return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
+      return std::nullopt;
+    });
+    LocalizeUtil::Reload();
+    AppsflyerMgr::Initialize(&attribution, {});
+    attribution.events.clear();
+    Make();
+  }
+  void TearDown() override {
+    manager.reset();
+    AppsflyerMgr::Shutdown();
+    ResourceText::SetLoader({});
+    LocalizeUtil::Reload();
+    NTimerItem::DestroyAll();
+    BuffTimeMgr::ResetInstance();
+  }
+  void Make(IStoreSdk* store = nullptr) {
+    manager.reset();
+    TavoAdManager::Services services;
+    services.sdk = &sdk;
+    services.economy = &economy;
+    services.store = store;
+    services.random01 = [this] { return r; };
+    services.stopMusic = [this] { ++musicStops; };
+    manager = TavoAdManager::Create(std::move(services));
+    ASSERT_NE(manager, nullptr);
+  }
+  void Request(const std::string& name = "normal") {
+    manager->ShowRewardedAd([this](AdFinishState s) { results.push_back(s); }, name, true, "normal");
+  }
+  bool Tracked(const std::string& name) const {
+    return std::find(attribution.events.begin(), attribution.events.end(), name) != attribution.events.end();
+  }
+
+  FakeAdSdk sdk;
+  FakeEconomy economy;
+  FakeAttribution attribution;
+  std::unique_ptr<TavoAdManager> manager;
+  double r = 0.5;
+  int musicStops = 0;
+  std::vector<AdFinishState> results;
+};
+
+TEST_F(TavoAdManagerTest, DecisionTable) {
+  struct Case {
+    float rate;
+    double r;
+    bool rewarded;
+    bool interstitial;
+    bool ready;
+    bool byInterstitial;
+  };
+  const Case cases[] = {
+      // rate 0: rewarded whenever there is one, an interstitial only when there is none
+      {0.0f, 0.0, true, true, true, false},
+      {0.0f, 0.99, true, false, true, false},
+      {0.0f, 0.5, false, true, true, true},
+      {0.0f, 0.5, false, false, false, false},
+      // rate 1: interstitial whenever there is one
+      {1.0f, 0.0, true, true, true, true},
+      {1.0f, 0.99, true, true, true, true},
+      {1.0f, 0.5, true, false, true, false},
+      {1.0f, 0.5, false, false, false, false},
+      // in between: r decides
+      {0.25f, 0.24, true, true, true, true},
+      {0.25f, 0.25, true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate << " r " << c.r << " rewarded " << c.rewarded
+                                    << " interstitial " << c.interstitial);
+    FunctionLimitData::SetAdvRewardInterstitialRate(c.rate);
+    r = c.r;
+    sdk.rewarded = c.rewarded;
+    sdk.interstitial = c.interstitial;
+    manager->isShowRewardAdRand = manager->isShowRewardAdRandInterstitial = false;
+    EXPECT_EQ(manager->IsRewardReady(), c.ready);
+    EXPECT_EQ(manager->isShowRewardAdRand, c.ready);
+    EXPECT_EQ(manager->isShowRewardAdRandInterstitial, c.byInterstitial);
+  }
+}
+
+TEST_F(TavoAdManagerTest, PendingDecisionIsKept) {
+  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  ASSERT_TRUE(manager->IsRewardReady());
+  sdk.rewarded = sdk.interstitial = false;
+  EXPECT_TRUE(manager->IsRewardReady());
+}
+
+TEST_F(TavoAdManagerTest, CompletedRewardedVideoPaysAndReports) {
+  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  UserDefault::getInstance().setIntegerForKey("WatchAD_Count", 6);
+  Request("LevelRed");
+  ASSERT_EQ(sdk.shown, std::vector<std::string>{"rewarded:normal"});
+  EXPECT_EQ(musicStops, 1);
+  EXPECT_TRUE(results.empty());
+  sdk.listener.rewardedCompleted("normal");
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdCompleted});
+  EXPECT_FALSE(manager->isShowRewardAdRand);
+  EXPECT_EQ(economy.calls, (std::vector<std::string>{"watch:LevelRed:IronSource", "times:IronSource",
+                                                     "event:101:1000:0:7"}));
+  const std::vector<std::string> expected = {"LoadRewardedAdIronSource", "ShowReward_LevelRed",
+                                             "RewardedAdCompleted_LevelRed", "total_reward"};
+  ASSERT_GE(attribution.events.size(), expected.size());
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), attribution.events.begin()));
+}
+
+TEST_F(TavoAdManagerTest, NotRecordedViewSendsNoPlayerEventAndEntryOffReportsNothing) {
+  manager->ShowRewardedAd([this](AdFinishState s) { results.push_back(s); }, "coins", false, "normal");
+  sdk.listener.rewardedCompleted("normal");
+  EXPECT_EQ(economy.calls, (std::vector<std::string>{"watch:coins:IronSource", "times:IronSource"}));
+
+  economy.calls.clear();
+  economy.entry = false;
+  Request();
+  sdk.listener.rewardedCompleted("normal");
+  EXPECT_EQ(results.size(), 2u);
+  EXPECT_TRUE(economy.calls.empty());
+}
+
+TEST_F(TavoAdManagerTest, RateOneServesEveryRequestByAnInterstitialThatPaysOnClose) {
+  FunctionLimitData::SetAdvRewardInterstitialRate(1.0f);
+  for (int i = 0; i < 3; ++i) {
+    r = i * 0.4;
+    Request();
+    ASSERT_EQ(sdk.shown.back(), "interstitial");
+    sdk.listener.interstitialClosed();
+  }
+  EXPECT_EQ(sdk.shown.size(), 3u);
+  EXPECT_EQ(results, std::vector<AdFinishState>(3, AdFinishState::ADState_RewardedAdCompleted));
+  EXPECT_EQ(std::count(economy.calls.begin(), economy.calls.end(), "times:IronSource"), 3);
+}
+
+TEST_F(TavoAdManagerTest, PlainInterstitialCloseOnlyLoadsTheNext) {
+  const int loads = sdk.interstitialLoads;
+  manager->ShowInterstitialAd();
+  sdk.listener.interstitialClosed();
+  EXPECT_EQ(sdk.interstitialLoads, loads + 1);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(economy.calls.empty());
+  EXPECT_TRUE(Tracked("ShowInterstitialAd"));
+}
+
+TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsAndCallsNothing) {
+  economy.entry = false;
+  sdk.rewarded = sdk.interstitial = false;
+  Request();
+  EXPECT_TRUE(sdk.shown.empty());
+  EXPECT_TRUE(economy.messages.empty());
+  EXPECT_TRUE(results.empty());
+  EXPECT_FALSE(manager->isShowRewardAdRand);
+}
+
+TEST_F(TavoAdManagerTest, FirstFailureEventsComeOnceInOrder) {
+  sdk.rewarded = sdk.interstitial = false;
+  economy.entry = false;
+  for (int i = 0; i < 5; ++i) Request();
+  std::vector<std::string> failures;
+  for (const auto& e : attribution.events) {
+    if (e.rfind("首次观看就失败", 0) == 0) failures.push_back(e);
+  }
+  EXPECT_EQ(failures, (std::vector<std::string>{"首次观看就失败1", "首次观看就失败2", "首次观看就失败3"}));
+  EXPECT_EQ(UserDefault::getInstance().getIntegerForKey("ShowRewardedAdCount", 0), 5);
+}
+
+TEST_F(TavoAdManagerTest, NoSecondFailureEventAfterASuccessfulFirstRequest) {
+  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  Request();
+  sdk.listener.rewardedCompleted("normal");
+  sdk.rewarded = sdk.interstitial = false;
+  Request();
+  Request();
+  for (const auto& e : attribution.events) EXPECT_EQ(e.rfind("首次观看就失败", 0), std::string::npos) << e;
+}
+
+TEST_F(TavoAdManagerTest, AllowanceUsedUpShowsNoVideoDes) {
+  economy.canWatch = false;
+  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  Request();
+  EXPECT_TRUE(sdk.shown.empty());
+  EXPECT_EQ(economy.messages, std::vector<std::string>{"Tips|No videos left today|30|"});
+  EXPECT_TRUE(results.empty());
+}
+
+TEST_F(TavoAdManagerTest, LoadingMessageNamesTheCoolDown) {
+  sdk.rewarded = sdk.interstitial = false;
+  Request();
+  BuffTimeMgr::GetInstance().AddBuffTime(BuffTimeEnum::GDTAdCooldown, 40);
+  Request();
+  EXPECT_EQ(economy.messages, (std::vector<std::string>{"Tips|AD is loading...|30|",
+                                                        "Tips|Loading video, please try later.|26|T40"}));
+}
+
+TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
+  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  Request();
+  sdk.listener.rewardedSkipped("normal");
+  Request();
+  sdk.listener.rewardedFailed("normal");
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip});
+  EXPECT_TRUE(economy.calls.empty());
+  EXPECT_FALSE(manager->isShowRewardAdRand);
+}
+
+TEST_F(TavoAdManagerTest, RandomInterstitialNeedsTheTutorialAndTheRate) {
+  FunctionLimitData::SetInterstitialRate(0.5f);
+  r = 0.1;
+  manager->ShowInterstitialAdProb();
+  EXPECT_TRUE(sdk.shown.empty());
+  UserDefault::getInstance().setBoolForKey("player_guide", true);
+  r = 0.6;
+  manager->ShowInterstitialAdProb();
+  EXPECT_TRUE(sdk.shown.empty());
+  r = 0.1;
+  manager->ShowInterstitialAdProb2();
+  EXPECT_EQ(sdk.shown, std::vector<std::string>{"interstitial"});
+}
+
+TEST_F(TavoAdManagerTest, OnlyOneInstance) {
+  TavoAdManager::Services services;
+  services.sdk = &sdk;
+  EXPECT_EQ(TavoAdManager::Create(std::move(services)), nullptr);
+  EXPECT_EQ(TavoAdManager::instance(), manager.get());
+}
+
+TEST_F(TavoAdManagerTest, CoinPurchasesGoThroughTheStore) {
+  StandinStore store({{"coins_1", 0.99}});
+  Make(&store);
+  std::vector<std::string> bought;
+  auto connection = manager->PurchaseCompleted().Connect([&](std::string p) { bought.push_back(p); });
+  manager->PurchaseCoin("coins_1");
+  manager->PurchaseCoin("nope");
+  EXPECT_TRUE(bought.empty());
+  store.Update();
+  EXPECT_EQ(bought, std::vector<std::string>{"coins_1"});
+  EXPECT_TRUE(Tracked("Buy_0.99"));
+  EXPECT_TRUE(Tracked("af_purchase"));
+}
+
+}  // namespace
