@@ -25,7 +25,8 @@ void CategoryListItem::ReadFields(const engine::TemplateFields& fields) {
 std::string CategoryListItem::CompletedText(const std::string& categoryName) {
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
   const DifficultyInfo* difficulty = controller ? controller->SelectedDifficulty() : nullptr;
-  const int count = difficulty ? CompletionCounter::CategoryCount(categoryName, difficulty->difficultyName) : 0;
+  const int count =
+      difficulty ? CompletionCounter::CategoryCount(categoryName, difficulty->difficultyName) : 0;
   return "You have completed  " + std::to_string(count) + "  levels.";
 }
 
@@ -58,7 +59,8 @@ void CategoryListItem::StartShowAnimation(float animDelay) {
   engine::Tween::StopAll(ui);
   ui.Transform().anchoredPosition.y = animStartY;
   ui.Transform().localScale = {animStartScale, animStartScale};
-  engine::CanvasGroup& group = itemCanvasGroup != nullptr ? *itemCanvasGroup : ui.GetOrAddComponent<engine::CanvasGroup>();
+  engine::CanvasGroup& group =
+      itemCanvasGroup != nullptr ? *itemCanvasGroup : ui.GetOrAddComponent<engine::CanvasGroup>();
   group.alpha = 0.0f;
   if (m_pending != 0) Cancel(m_pending);
   m_pending = 0;

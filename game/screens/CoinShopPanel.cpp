@@ -55,7 +55,9 @@ void CoinShopPanel::Start() {
         fn();
       }));
   };
-  auto controller = [] { return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr; };
+  auto controller = [] {
+    return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+  };
   for (const Package& package : packages) {
     if (package.coinsText != nullptr)
       package.coinsText->SetText(std::to_string(WordSearchController::CoinsForProduct(package.productId)));

@@ -9,9 +9,13 @@ namespace {
 engine::IAudio* g_audio = nullptr;
 }
 
-void ScreenSounds::SetAudio(engine::IAudio* audio) { g_audio = audio; }
+void ScreenSounds::SetAudio(engine::IAudio* audio) {
+  g_audio = audio;
+}
 
-bool ScreenSounds::SoundOn() { return UserDefault::getInstance().getBoolForKey(kSoundKey, true); }
+bool ScreenSounds::SoundOn() {
+  return UserDefault::getInstance().getBoolForKey(kSoundKey, true);
+}
 
 bool ScreenSounds::Play(const std::string& clip) {
   if (g_audio == nullptr || !SoundOn()) return false;

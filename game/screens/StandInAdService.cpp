@@ -5,7 +5,8 @@
 
 namespace game {
 
-StandInAdService::StandInAdService(engine::Engine* engine, Outcome outcome) : m_engine(engine), m_outcome(outcome) {}
+StandInAdService::StandInAdService(engine::Engine* engine, Outcome outcome)
+    : m_engine(engine), m_outcome(outcome) {}
 
 std::optional<StandInAdService::Outcome> StandInAdService::ParseOutcome(std::string_view text) {
   if (text == "none") return Outcome::None;
@@ -16,9 +17,12 @@ std::optional<StandInAdService::Outcome> StandInAdService::ParseOutcome(std::str
 
 const char* StandInAdService::OutcomeName(Outcome outcome) {
   switch (outcome) {
-    case Outcome::Complete: return "complete";
-    case Outcome::Skip: return "skip";
-    case Outcome::None: break;
+    case Outcome::Complete:
+      return "complete";
+    case Outcome::Skip:
+      return "skip";
+    case Outcome::None:
+      break;
   }
   return "none";
 }
@@ -30,15 +34,16 @@ void StandInAdService::Deliver(std::function<void()> fn) {
     fn();
 }
 
-void StandInAdService::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& name, bool, const std::string&) {
+void StandInAdService::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& name, bool,
+                                      const std::string&) {
   if (m_outcome == Outcome::None) {
     wslog::Info("[StandInAdService] No rewarded video ready for ", name, ".");
     return;
   }
   ++m_counts.rewardedShown;
   m_counts.lastRewardedName = name;
-  const AdFinishState state =
-      m_outcome == Outcome::Complete ? AdFinishState::ADState_RewardedAdCompleted : AdFinishState::ADState_RewardedAdSkip;
+  const AdFinishState state = m_outcome == Outcome::Complete ? AdFinishState::ADState_RewardedAdCompleted
+                                                             : AdFinishState::ADState_RewardedAdSkip;
   if (listener) Deliver([listener = std::move(listener), state] { listener(state); });
 }
 

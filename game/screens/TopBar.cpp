@@ -82,7 +82,9 @@ void TopBar::UpdateClock() {
   }
 }
 
-void TopBar::Update() { UpdateClock(); }
+void TopBar::Update() {
+  UpdateClock();
+}
 
 void TopBar::OnBackButtonClicked() {
   auto* screens = UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;

@@ -24,10 +24,14 @@ constexpr std::int64_t kPulseMs = 600;
 constexpr float kWatchAdsInterval = 5.0f;  // seconds between free-coins button checks
 }  // namespace
 
-UIGameScreen::UIGameScreen() { id = UIScreenController::GameScreenId; }
+UIGameScreen::UIGameScreen() {
+  id = UIScreenController::GameScreenId;
+}
 UIGameScreen::~UIGameScreen() = default;
 
-void UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) { g_redPacket = redPacket; }
+void UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
+  g_redPacket = redPacket;
+}
 
 WordSearchController* UIGameScreen::Controller() {
   return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
@@ -94,7 +98,9 @@ void UIGameScreen::Initialize() {
   m_watchAdsCycle = InvokeRepeating(kWatchAdsInterval, kWatchAdsInterval, [this] { UpdateWatchAdsBtn(); });
 }
 
-void UIGameScreen::OnShowing(const std::string&) { UpdateUI(); }
+void UIGameScreen::OnShowing(const std::string&) {
+  UpdateUI();
+}
 
 void UIGameScreen::UpdateUI() {
   auto* controller = Controller();
@@ -117,7 +123,8 @@ void UIGameScreen::UpdateUI() {
     rewardCoin = 2 + m_random.Index(2);
     if (coinObjectText != nullptr) coinObjectText->SetText(std::to_string(rewardCoin));
     if (watchAdsPopup != nullptr) watchAdsPopup->Show(true);
-    if (const DifficultyInfo* difficulty = controller->ActiveDifficulty()) AddCompleteNum(difficulty->difficultyName);
+    if (const DifficultyInfo* difficulty = controller->ActiveDifficulty())
+      AddCompleteNum(difficulty->difficultyName);
     ads.ShowInterstitialAdProb2();
     const bool ready = ads.IsRewardReady();
     if (watchAdsBtn != nullptr) watchAdsBtn->SetActive(ready);
@@ -158,8 +165,10 @@ void UIGameScreen::Update() {
 
 void UIGameScreen::StartPulse() {
   if (watchAds == nullptr) return;
-  engine::Tween::ScaleX(*watchAds, engine::TweenStyle::Linear, 1.0f, kPulseScale, kPulseMs, engine::LoopType::Reverse);
-  engine::Tween::ScaleY(*watchAds, engine::TweenStyle::Linear, 1.0f, kPulseScale, kPulseMs, engine::LoopType::Reverse);
+  engine::Tween::ScaleX(*watchAds, engine::TweenStyle::Linear, 1.0f, kPulseScale, kPulseMs,
+                        engine::LoopType::Reverse);
+  engine::Tween::ScaleY(*watchAds, engine::TweenStyle::Linear, 1.0f, kPulseScale, kPulseMs,
+                        engine::LoopType::Reverse);
 }
 
 void UIGameScreen::StopPulse() {

@@ -14,6 +14,7 @@
 
 #include "engine/core/Event.h"
 #include "game/AdFinishState.h"
+#include "game/BoardState.h"
 #include "game/Random.h"
 #include "game/screens/UIScreen.h"
 
@@ -94,7 +95,8 @@ class UIGameScreen : public UIScreen {
   void ShowRewardedAd(const std::string& name);
   void StartPulse();
   void StopPulse();
-  void KeepVideoButtonInStep(engine::GameObject* button, engine::GameObject* placeholder, engine::GameObject* spinner);
+  void KeepVideoButtonInStep(engine::GameObject* button, engine::GameObject* placeholder,
+                             engine::GameObject* spinner);
   void Connect(engine::GameObject* object, std::function<void()> fn);
 
   std::vector<engine::ScopedConnection> m_connections;

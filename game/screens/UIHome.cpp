@@ -48,7 +48,9 @@ void UIHome::Initialize() {
   UpdateDifficultyState();
 }
 
-void UIHome::OnShowing(const std::string&) { UpdateDifficultyState(); }
+void UIHome::OnShowing(const std::string&) {
+  UpdateDifficultyState();
+}
 
 void UIHome::UpdateDifficultyState() {
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;

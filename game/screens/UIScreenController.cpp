@@ -36,7 +36,9 @@ void UIScreenController::Awake() {
   }
 }
 
-void UIScreenController::Start() { StartScreens(); }
+void UIScreenController::Start() {
+  StartScreens();
+}
 
 void UIScreenController::StartScreens() {
   if (m_started) return;
@@ -62,7 +64,9 @@ UIScreen* UIScreenController::FindScreen(const std::string& id) const {
   return nullptr;
 }
 
-std::string UIScreenController::CurrentScreenId() const { return currentUIScreen ? currentUIScreen->id : std::string(); }
+std::string UIScreenController::CurrentScreenId() const {
+  return currentUIScreen ? currentUIScreen->id : std::string();
+}
 
 void UIScreenController::Slide(engine::GameObject& object, float from, float to, bool animate,
                                std::function<void()> finished) {
@@ -75,7 +79,8 @@ void UIScreenController::Slide(engine::GameObject& object, float from, float to,
   engine::Tween::FinishCallback done;
   if (finished) done = [finished = std::move(finished)](engine::GameObject&) { finished(); };
   if (!engine::Tween::PositionX(object, engine::TweenStyle::EaseOut, from, to,
-                                static_cast<std::int64_t>(animationSpeed), engine::LoopType::None, std::move(done))) {
+                                static_cast<std::int64_t>(animationSpeed), engine::LoopType::None,
+                                std::move(done))) {
     object.Transform().anchoredPosition.x = to;  // not in a live scene: jump
   }
 }
@@ -110,7 +115,8 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     for (auto* world : previous->worldObjects) Slide(*world, 0.0f, -d * WidthOf(*world), animate, {});
   }
   // A slide that could not animate (not in a live scene) finished at once.
-  if (animate && engine::Tween::Find(object, engine::TweenType::PositionX) == nullptr && isAnimating) finished();
+  if (animate && engine::Tween::Find(object, engine::TweenType::PositionX) == nullptr && isAnimating)
+    finished();
 
   const std::string from = previous ? previous->id : std::string();
   currentUIScreen = screen;

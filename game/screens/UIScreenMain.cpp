@@ -19,7 +19,9 @@
 
 namespace game {
 
-UIScreenMain::UIScreenMain() { id = UIScreenController::MainScreenId; }
+UIScreenMain::UIScreenMain() {
+  id = UIScreenController::MainScreenId;
+}
 
 void UIScreenMain::ReadFields(const engine::TemplateFields& fields) {
   UIScreen::ReadFields(fields);
@@ -50,7 +52,8 @@ void UIScreenMain::Initialize() {
     return;
   }
   for (std::size_t i = 0; i < controller->categoryInfos.size(); ++i) {
-    engine::GameObject* object = engine->Templates().Instantiate(categoryListItemPrefab, *categoryListContainer);
+    engine::GameObject* object =
+        engine->Templates().Instantiate(categoryListItemPrefab, *categoryListContainer);
     auto* item = object ? object->GetComponent<CategoryListItem>() : nullptr;
     if (item == nullptr) {
       wslog::Error("[UIScreenMain] The template ", categoryListItemPrefab, " gives no CategoryListItem.");
@@ -89,15 +92,16 @@ void UIScreenMain::OnShowing(const std::string&) {
     if (continueTimeLeftText != nullptr) {
       const bool timed = controller->IsTimedMode();
       continueTimeLeftText->GetGameObject().SetActive(timed);
-      if (timed) continueTimeLeftText->SetText("Time Left: " + ClockText::Format(controller->TimeLeftInSeconds()));
+      if (timed)
+        continueTimeLeftText->SetText("Time Left: " + ClockText::Format(controller->TimeLeftInSeconds()));
     }
     if (continueItemCanvasGroup != nullptr) {
       continueItemCanvasGroup->alpha = 0.0f;
       if (m_fade != 0) Cancel(m_fade);
       auto fade = [this] {
         m_fade = 0;
-        if (!engine::Tween::CanvasGroupAlpha(continueItemCanvasGroup->GetGameObject(), engine::TweenStyle::EaseOut,
-                                             0.0f, 1.0f, 400))
+        if (!engine::Tween::CanvasGroupAlpha(continueItemCanvasGroup->GetGameObject(),
+                                             engine::TweenStyle::EaseOut, 0.0f, 1.0f, 400))
           continueItemCanvasGroup->alpha = 1.0f;
       };
       m_fade = Invoke(0.2f, fade);
