@@ -1,0 +1,104 @@
+// The shipped game content: enough modes, difficulties and categories, word
+// lists that survive start-up cleaning whole, and boards from every
+// difficulty that pass the board checks with the real filter words.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+#include "game/CategoryWordCleaner.h"
+#include "game/GameContent.h"
+#include "game/Random.h"
+#include "game/TextUtil.h"
+#include "game/WordChooser.h"
+#include "game/board/BoardCreator.h"
+#include "tests/game/BoardChecks.h"
+
+namespace game {
+namespace {
+
+std::optional<std::string> ReadResource(const std::string& path) {
+  std::ifstream in(std::string(WS_SOURCE_DIR) + "/resources/" + path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(GameContentTest, ShippedContentIsCompleteAndClean) {
+  wslog::Capture log;
+  const auto content = GameContent::Load(ReadResource);
+  ASSERT_TRUE(content.has_value());
+  EXPECT_GE(content->modeInfos.size(), 2u);
+  ASSERT_GE(content->difficultyInfos.size(), 3u);
+  EXPECT_EQ(content->difficultyInfos.front().boardRowSize, 8);
+  EXPECT_EQ(content->difficultyInfos.back().boardRowSize, 14);
+  EXPECT_GE(content->categoryInfos.size(), 12u);
+  EXPECT_GE(content->filterWords.size(), 10u);
+  int longest = 0;
+  for (const auto& d : content->difficultyInfos) {
+    longest = std::max(longest, d.maxWordLength);
+    EXPECT_LE(d.maxWordLength, std::max(d.boardRowSize, d.boardColumnSize)) << d.difficultyName;
+  }
+  for (const auto& c : content->categoryInfos) {
+    SCOPED_TRACE(c.categoryName);
+    const auto text = ReadResource(c.wordsFile);
+    ASSERT_TRUE(text.has_value());
+    const auto words = CategoryWordCleaner::Clean(c.categoryName, *text, longest, content->filterWords);
+    EXPECT_GE(words.size(), 80u);
+    for (const auto& w : words) {
+      EXPECT_FALSE(w.empty());
+      EXPECT_EQ(w, TextUtil::ToLower(w)) << "board letters are lower case like the fill";
+    }
+  }
+  EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
+}
+
+TEST(GameContentTest, BoardsOfEveryDifficultyPassTheChecks) {
+  const auto content = GameContent::Load(ReadResource);
+  ASSERT_TRUE(content.has_value());
+  Random random(2024);
+  for (const auto& d : content->difficultyInfos) {
+    for (std::size_t k = 0; k < content->categoryInfos.size(); k += 3) {
+      const auto& c = content->categoryInfos[k];
+      SCOPED_TRACE(d.difficultyName + " / " + c.categoryName);
+      const auto words =
+          CategoryWordCleaner::Clean(c.categoryName, *ReadResource(c.wordsFile), 14, content->filterWords);
+      BoardConfig config;
+      config.rowSize = d.boardRowSize;
+      config.columnSize = d.boardColumnSize;
+      config.words = WordChooser::ChooseWords(words, d.maxWords, d.maxWordLength, random);
+      config.filterWords = content->filterWords;
+      config.randomCharacters = content->randomCharacters;
+      config.algoTimeoutInMilliseconds = 200;
+      config.seed = 77 + k;
+      const auto board = BoardCreator::Generate(config);
+      ASSERT_TRUE(board.has_value());
+      EXPECT_EQ(boardchecks::Check(*board, content->filterWords, content->randomCharacters),
+                std::vector<std::string>{});
+    }
+  }
+}
+
+TEST(GameContentTest, FaultyEntriesAreSkipped) {
+  wslog::Capture log;
+  const auto content = GameContent::Parse(
+      R"({"modes":[{"modeName":"A"},{"modeName":"B","sortType":"Sideways"},{"sortType":1}],
+          "difficulties":[{"difficultyName":"D","boardRowSize":0,"boardColumnSize":5},
+                          {"difficultyName":"E","boardRowSize":5,"boardColumnSize":5}],
+          "categories":[{"categoryName":"X","wordsFile":"w"},{"categoryName":"X","wordsFile":"v"}],
+          "filterWordsFile":"missing.txt"})",
+      [](const std::string&) { return std::nullopt; });
+  ASSERT_TRUE(content.has_value());
+  EXPECT_EQ(content->modeInfos.size(), 1u);
+  ASSERT_EQ(content->difficultyInfos.size(), 1u);
+  EXPECT_EQ(content->difficultyInfos[0].difficultyName, "E");
+  EXPECT_EQ(content->categoryInfos.size(), 1u);
+  EXPECT_TRUE(log.Contains("The filter word file is missing"));
+  EXPECT_FALSE(GameContent::Parse("[1]", nullptr).has_value());
+}
+
+}  // namespace
+}  // namespace game
