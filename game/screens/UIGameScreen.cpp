@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/GameContent.h"
 #include "game/IAdService.h"
 #include "game/IEventTracker.h"
 #include "game/WordSearchController.h"
@@ -35,6 +36,17 @@ void UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
 
 WordSearchController* UIGameScreen::Controller() {
   return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+}
+
+void UIGameScreen::ApplyContent(const GameContent& content) {
+  hintCost = content.hintCost;
+  delayCost = content.delayCost;
+  timeFromDelay = content.timeFromDelay;
+  watchAdsCoin = content.gameWatchAdsCoin;
+  RotateSpeed = content.RotateSpeed;
+  if (hintCostText != nullptr) hintCostText->SetText(std::to_string(hintCost));
+  if (delayCostText != nullptr) delayCostText->SetText(std::to_string(delayCost));
+  if (watchAdsCoinText != nullptr) watchAdsCoinText->SetText("+" + std::to_string(watchAdsCoin));
 }
 
 void UIGameScreen::ReadFields(const engine::TemplateFields& fields) {

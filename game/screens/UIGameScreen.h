@@ -28,6 +28,7 @@ namespace game {
 
 class ILevelRedPacket;
 class WordSearchController;
+struct GameContent;
 
 class UIGameScreen : public UIScreen {
  public:
@@ -66,6 +67,9 @@ class UIGameScreen : public UIScreen {
 
   // The cash economy's level red packet; null: no entry. Not owned.
   static void SetLevelRedPacket(ILevelRedPacket* redPacket);
+  // Costs, extra time, free-coins reward and spinner speed from the game's
+  // configuration file.
+  void ApplyContent(const GameContent& content);
   // Fixed seed for the 2-or-3 coin draw (tests).
   void SetSeed(std::uint64_t seed) { m_random = Random(seed); }
 
