@@ -1,0 +1,299 @@
+#include "ui/ViewContoller.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
+#include "engine/templates/TemplateLoader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "ui/MarqueeController.h"
+#include "ui/PlaceholderView.h"
+#include "ui/SimpleInfoCheckWindow.h"
+#include "ui/UIBaseView.h"
+#include "ui/UIMessageTip.h"
+#include "ui/UiKit.h"
+
+namespace {
+ViewContoller* g_instance = nullptr;
+std::function<bool()> g_entry;
+std::vector<ViewContoller::RefreshStep> g_steps;
+std::function<bool()> g_shareCheck;
+std::map<ENUM_VIEWS, ViewContoller::Builder>& Builders() {
+  static std::map<ENUM_VIEWS, ViewContoller::Builder> builders;
+  return builders;
+}
+}  // namespace
+
+ViewContoller* ViewContoller::instance() {
+  return g_instance;
+}
+
+void ViewContoller::SetEntryCheck(std::function<bool()> entry) {
+  g_entry = std::move(entry);
+}
+bool ViewContoller::EntryAvailable() {
+  return g_entry && g_entry();
+}
+void ViewContoller::SetRefreshSteps(std::vector<RefreshStep> steps) {
+  g_steps = std::move(steps);
+}
+void ViewContoller::SetShareCheck(std::function<bool()> check) {
+  g_shareCheck = std::move(check);
+}
+void ViewContoller::RegisterBuilder(ENUM_VIEWS id, Builder builder) {
+  Builders()[id] = std::move(builder);
+}
+
+void ViewContoller::Awake() {
+  if (g_instance != nullptr && g_instance != this) {
+    wslog::Warning("[ViewContoller] A view controller exists already.");
+    return;
+  }
+  g_instance = this;
+  UIMessageTip::RegisterBuilder();
+  SimpleInfoCheckWindow::RegisterBuilder();
+}
+
+void ViewContoller::OnDestroy() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+void ViewContoller::ReadFields(const engine::TemplateFields& fields) {
+  bottomContainer = fields.Object("bottomContainer");
+  topContainer = fields.Object("topContainer");
+  centerContainer = fields.Object("centerContainer");
+  functionMask = fields.Object("functionMask");
+  adjustObj = fields.Object("adjustObj");
+  marquee = fields.Object("marquee");
+  loadingObject = fields.Object("loadingObject");
+}
+
+engine::GameObject& ViewContoller::BuildCanvas(engine::GameObject& parent) {
+  engine::GameObject& canvas = uikit::Stretched(parent, kCanvasName);
+  auto& controller = canvas.AddComponent<ViewContoller>();
+  controller.bottomContainer = &uikit::Stretched(canvas, "bottomContainer");
+  controller.centerContainer = &uikit::Stretched(canvas, "centerContainer");
+  controller.topContainer = &uikit::Stretched(canvas, "topContainer");
+  controller.adjustObj = &uikit::Stretched(canvas, "adjustObj");
+
+  // The marquee strip along the top of the screen: a lane of the marquee's
+  // width, shown only while a line runs.
+  engine::GameObject& strip = canvas.AddChild("marquee");
+  strip.Transform().SetAnchors({0, 1}, {1, 1});
+  strip.Transform().pivot = {0.5f, 1};
+  strip.Transform().sizeDelta = {0, 48};
+  strip.Transform().anchoredPosition = {0, -120};
+  engine::GameObject& lane = strip.AddChild("Lane");
+  lane.Transform().SetSize({MarqueeController::marqueeWidth, 48});
+  auto& laneImage = lane.AddComponent<engine::Image>();
+  laneImage.color = uikit::kDim;
+  laneImage.raycastTarget = false;
+  lane.AddComponent<engine::Mask>();
+  engine::Text& line = uikit::Label(lane, "Text", "", 26, {400, 48}, {0, 0}, engine::Color::White());
+  line.SetWrap(false);
+  line.SetAlignment(engine::TextAnchor::MiddleLeft);
+  line.GetTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
+  line.GetTransform().pivot = {0, 0.5f};
+  auto& marqueeController = strip.AddComponent<MarqueeController>();
+  marqueeController.strip = &lane;
+  marqueeController.text = &line;
+  lane.SetActive(false);
+  controller.marquee = &strip;
+
+  engine::GameObject& mask = uikit::Stretched(canvas, "functionMask");
+  auto& maskImage = mask.AddComponent<engine::Image>();
+  maskImage.color = engine::Color::Clear();
+  mask.SetActive(false);
+  controller.functionMask = &mask;
+
+  engine::GameObject& loading = uikit::Stretched(canvas, "loadingObject");
+  uikit::Dim(loading);
+  engine::GameObject& spinner = loading.AddChild("Spinner");
+  spinner.Transform().SetSize({96, 96});
+  spinner.AddComponent<engine::Image>().SetSprite("Images/icon_spinner");
+  uikit::Label(loading, "Text", "...", 30, {300, 60}, {0, -90}, engine::Color::White(), true);
+  loading.SetActive(false);
+  controller.loadingObject = &loading;
+  return canvas;
+}
+
+engine::GameObject* ViewContoller::Instantiate(ENUM_VIEWS id, engine::GameObject& container) {
+  const std::string path = *ViewTemplates::PathOf(id);
+  engine::Engine* engine = GetEngine();
+  if (engine != nullptr && engine->Templates().Exists(path)) {
+    if (engine::GameObject* object = engine->Templates().Instantiate(path, container)) return object;
+  }
+  auto builder = Builders().find(id);
+  if (builder != Builders().end()) return builder->second(container);
+  return &PlaceholderView::Build(container, path);
+}
+
+engine::GameObject* ViewContoller::CreateView(ENUM_VIEWS id, std::optional<ViewParams> params) {
+  if (!EntryAvailable()) return nullptr;
+  if (!ViewTemplates::IsValid(id)) {
+    wslog::Warning("[ViewContoller] No view with id ", static_cast<int>(id), "; refused.");
+    return nullptr;
+  }
+  if (dicViews.count(id) > 0) return nullptr;
+  engine::GameObject* container = ViewTemplates::InBottomContainer(id) ? bottomContainer : centerContainer;
+  if (container == nullptr) {
+    wslog::Error("[ViewContoller] The canvas has no container for view ", static_cast<int>(id));
+    return nullptr;
+  }
+  if (!views.empty()) views.back()->Root().SetActive(false);
+  engine::GameObject* object = Instantiate(id, *container);
+  if (object == nullptr) {
+    wslog::Error("[ViewContoller] View ", static_cast<int>(id), " could not be built.");
+    if (!views.empty()) views.back()->Root().SetActive(true);
+    return nullptr;
+  }
+  UIBaseView* view = object->GetComponentInChildren<UIBaseView>();
+  if (view == nullptr) view = &object->AddComponent<PlaceholderView>();
+  view->rootObject = object;
+  view->eNUM = id;
+  dicViews[id] = object;
+  if (params) {
+    view->InitView(id, *params);
+  } else {
+    view->InitView(id);
+  }
+  // A view that does not push itself still joins the stack, so that it is
+  // hidden and shown with the others.
+  if (dicViews.count(id) > 0) PushView(*view);
+  return dicViews.count(id) > 0 ? object : nullptr;
+}
+
+void ViewContoller::CreateView(ENUM_VIEWS id, float delay, std::optional<ViewParams> params) {
+  Invoke(delay, [this, id, params = std::move(params)]() mutable { CreateView(id, std::move(params)); });
+}
+
+void ViewContoller::PushView(UIBaseView& view) {
+  if (std::find(views.begin(), views.end(), &view) == views.end()) views.push_back(&view);
+}
+
+void ViewContoller::CloseViewObject(UIBaseView& view) {
+  auto it = dicViews.find(view.eNUM);
+  if (it != dicViews.end() && it->second == &view.Root()) dicViews.erase(it);
+  const bool wasTop = !views.empty() && views.back() == &view;
+  std::erase(views, &view);
+  view.Root().Destroy();
+  if (wasTop && !views.empty()) views.back()->Root().SetActive(true);
+}
+
+UIBaseView* ViewContoller::GetView(ENUM_VIEWS id) const {
+  auto it = dicViews.find(id);
+  if (it == dicViews.end()) return nullptr;
+  UIBaseView* view = it->second->GetComponentInChildren<UIBaseView>();
+  if (view == nullptr) {
+    // The view may sit under an inactive object: search the stack too.
+    for (UIBaseView* v : views)
+      if (&v->Root() == it->second) return v;
+  }
+  return view;
+}
+
+void ViewContoller::CloseView(ENUM_VIEWS id) {
+  if (g_instance == nullptr) return;
+  if (UIBaseView* view = g_instance->GetView(id)) view->CloseView();
+}
+
+void ViewContoller::RefreshView(ENUM_VIEWS id) {
+  if (g_instance == nullptr) return;
+  if (UIBaseView* view = g_instance->GetView(id)) view->RefreshView();
+}
+
+bool ViewContoller::IsContainView(ENUM_VIEWS id) {
+  return g_instance != nullptr && g_instance->dicViews.count(id) > 0;
+}
+
+bool ViewContoller::IsNullView() {
+  if (g_instance == nullptr) return true;
+  auto empty = [](engine::GameObject* container) {
+    if (container == nullptr) return true;
+    for (std::size_t i = 0; i < container->ChildCount(); ++i)
+      if (!container->GetChild(i).IsDestroyed()) return false;
+    return true;
+  };
+  return empty(g_instance->centerContainer) && empty(g_instance->bottomContainer);
+}
+
+engine::GameObject* ViewContoller::GetContainer() {
+  return g_instance ? g_instance->centerContainer : nullptr;
+}
+
+void ViewContoller::ShowLoading() {
+  if (loadingObject == nullptr) return;
+  loadingObject->SetActive(true);
+  Cancel(m_loadingTimer);
+  m_loadingTimer = Invoke(kLoadingSeconds, [this] {
+    m_loadingTimer = 0;
+    if (loadingObject) loadingObject->SetActive(false);
+  });
+}
+
+void ViewContoller::StopLoading() {
+  Cancel(m_loadingTimer);
+  m_loadingTimer = 0;
+  if (loadingObject) loadingObject->SetActive(false);
+}
+
+void ViewContoller::ShowMessageUI(const std::string& title, const std::string& content, int font,
+                                  const std::string& tip, std::function<void()> callback) {
+  if (g_instance == nullptr) return;
+  ViewParams params;
+  params.Set("title", title).Set("content", content).Set("font", font).Set("tip", tip);
+  params.SetAction("callback", std::move(callback));
+  g_instance->CreateView(ENUM_VIEWS::MessageTip, std::move(params));
+}
+
+void ViewContoller::UpdateMessageTime(int interval) {
+  if (g_instance == nullptr) return;
+  if (auto* tip = dynamic_cast<UIMessageTip*>(g_instance->GetView(ENUM_VIEWS::MessageTip)))
+    tip->UpdateTime(interval);
+}
+
+void ViewContoller::ShowProfitTipUI(std::function<void()> callback) {
+  if (g_instance == nullptr) return;
+  ViewParams params;
+  params.SetAction("callback", std::move(callback));
+  g_instance->CreateView(ENUM_VIEWS::ProfitCloseTip, std::move(params));
+}
+
+void ViewContoller::ShowShare() {
+  if (g_shareCheck && g_shareCheck()) CreateView(ENUM_VIEWS::Share);
+}
+
+void ViewContoller::Initialize() {
+  if (m_initialized) return;
+  m_initialized = true;
+  m_waitingForEntry = true;
+  Invoke(0.01f, [this] { canvasOrigialHeight = GetTransform().Size().y; });
+}
+
+void ViewContoller::Update() {
+  if (m_waitingForEntry && EntryAvailable()) {
+    m_waitingForEntry = false;
+    StartRefresh();
+  }
+}
+
+void ViewContoller::StartRefresh() {
+  engine::Engine* engine = GetEngine();
+  if (engine != nullptr && bottomContainer != nullptr &&
+      engine->Templates().Exists("Prefabs/ScoreCenterManager")) {
+    engine->Templates().Instantiate("Prefabs/ScoreCenterManager", *bottomContainer);
+  }
+  InvokeHttp();
+  InvokeRepeating(kRefreshSeconds, kRefreshSeconds, [this] { InvokeHttp(); });
+}
+
+void ViewContoller::InvokeHttp() {
+  wslog::Info("[ViewContoller] 请求红包各个模块数据");
+  for (const RefreshStep& step : g_steps) {
+    if (step.send) step.send();
+  }
+}
