@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -47,7 +48,7 @@ struct HttpClient::Impl {
   RequestId nextId = 1;
   bool pumping = false;
 
-  RequestId Start(const std::string& url, const HttpForm* form, Callback callback);
+  RequestId Start(const std::string& url, const HttpForm* form, Callback callback, double timeoutSeconds);
   void Finish(Transfer& t, CURLcode code, std::vector<std::pair<Callback, HttpResponse>>& done);
 };
 
@@ -63,16 +64,17 @@ HttpClient::~HttpClient() {
   curl_multi_cleanup(m_impl->multi);
 }
 
-HttpClient::RequestId HttpClient::Get(const std::string& url, Callback callback) {
-  return m_impl->Start(url, nullptr, std::move(callback));
+HttpClient::RequestId HttpClient::Get(const std::string& url, Callback callback, double timeoutSeconds) {
+  return m_impl->Start(url, nullptr, std::move(callback), timeoutSeconds);
 }
 
-HttpClient::RequestId HttpClient::Post(const std::string& url, const HttpForm& form, Callback callback) {
-  return m_impl->Start(url, &form, std::move(callback));
+HttpClient::RequestId HttpClient::Post(const std::string& url, const HttpForm& form, Callback callback,
+                                       double timeoutSeconds) {
+  return m_impl->Start(url, &form, std::move(callback), timeoutSeconds);
 }
 
-HttpClient::RequestId HttpClient::Impl::Start(const std::string& url, const HttpForm* form,
-                                              Callback callback) {
+HttpClient::RequestId HttpClient::Impl::Start(const std::string& url, const HttpForm* form, Callback callback,
+                                              double timeoutSeconds) {
   auto t = std::make_unique<Transfer>();
   t->id = nextId++;
   t->callback = std::move(callback);
@@ -88,9 +90,8 @@ HttpClient::RequestId HttpClient::Impl::Start(const std::string& url, const Http
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  if (options.timeoutSeconds > 0) {
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000.0));
-  }
+  const double timeout = timeoutSeconds < 0 ? options.timeoutSeconds : timeoutSeconds;
+  if (timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout * 1000.0)));
 
   if (form) {
     bool hasBytes = false;

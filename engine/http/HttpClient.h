@@ -50,8 +50,9 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  RequestId Get(const std::string& url, Callback callback);
-  RequestId Post(const std::string& url, const HttpForm& form, Callback callback);
+  // timeoutSeconds < 0: the client's time-out; 0: no limit.
+  RequestId Get(const std::string& url, Callback callback, double timeoutSeconds = -1);
+  RequestId Post(const std::string& url, const HttpForm& form, Callback callback, double timeoutSeconds = -1);
 
   // Moves transfers on and delivers finished ones. With waitMs > 0 it first
   // waits up to that long for network activity (tests and tools; the game

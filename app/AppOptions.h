@@ -1,0 +1,19 @@
+#pragma once
+// What the command line of wordsearch asks for.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+  std::string dataDir;                // the app's private data folder
+  std::string resourcesDir;           // root of "Prefabs/...", "Config/...", word lists
+  std::string configFile;             // JSON settings; empty: built-in defaults
+  std::string serverListUrl;          // overrides the config's server-list URL when set
+  bool headless = false;              // off-screen target, no window, silent
+  int fixedStepMs = 0;                // 0: real time (headless: 1/60 s)
+  std::uint64_t frames = 0;           // quit after this many frames; 0: run until quit
+  std::optional<int> automationPort;  // 0: pick a free port
+  std::string screenshotPath;         // PNG written when quitting
+  bool help = false;
+};

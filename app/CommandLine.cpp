@@ -1,0 +1,152 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+std::string DefaultDataDir(const CommandLine::Environment& env) {
+  if (auto xdg = env.getEnv("XDG_DATA_HOME"); xdg && !xdg->empty())
+    return (fs::path(*xdg) / "wordsearch").string();
+  if (auto home = env.getEnv("HOME"); home && !home->empty())
+    return (fs::path(*home) / ".local" / "share" / "wordsearch").string();
+  return (fs::temp_directory_path() / "wordsearch").string();
+}
+
+std::string DefaultResourcesDir(const CommandLine::Environment& env) {
+  std::error_code ec;
+  if (!env.builtInResourcesDir.empty() && fs::is_directory(env.builtInResourcesDir, ec))
+    return env.builtInResourcesDir;
+  const fs::path exeDir = fs::path(env.executablePath).parent_path();
+  for (const fs::path& candidate : {exeDir / "resources", exeDir / ".." / "resources",
+                                    exeDir / ".." / "share" / "wordsearch" / "resources"}) {
+    if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+  }
+  return "resources";
+}
+
+CommandLineResult Fail(const std::string& message) {
+  CommandLineResult r;
+  r.exitCode = CommandLine::kExitBadArguments;
+  r.message = "wordsearch: " + message + "\nTry 'wordsearch --help'.";
+  return r;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "Usage: wordsearch [options]\n"
+         "  --data-dir DIR       private data folder (default $XDG_DATA_HOME/wordsearch\n"
+         "                       or ~/.local/share/wordsearch)\n"
+         "  --resources DIR      resources folder (default: the built-in one)\n"
+         "  --config FILE        JSON settings (server list, pass phrases, ad stand-ins)\n"
+         "  --server-list URL    server-list URL, overrides the config\n"
+         "  --headless           no window: off-screen drawing, no sound, fixed time step\n"
+         "  --fixed-step-ms N    every frame lasts N ms of game time (1..1000)\n"
+         "  --frames N           quit after N frames\n"
+         "  --automation PORT    open the automation port on 127.0.0.1 (0: any free port,\n"
+         "                       printed as 'automation port N')\n"
+         "  --screenshot PATH    write a PNG of the screen when quitting\n"
+         "  --help               this text\n";
+}
+
+CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const Environment& env) {
+  AppOptions o;
+  enum class Kind { Flag, Text, Number };
+  static const std::map<std::string, Kind> kOptions = {
+      {"--data-dir", Kind::Text},   {"--resources", Kind::Text},
+      {"--config", Kind::Text},     {"--server-list", Kind::Text},
+      {"--headless", Kind::Flag},   {"--fixed-step-ms", Kind::Number},
+      {"--frames", Kind::Number},   {"--automation", Kind::Number},
+      {"--screenshot", Kind::Text}, {"--help", Kind::Flag},
+      {"-h", Kind::Flag},
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> value;
+    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    auto it = kOptions.find(name);
+    if (it == kOptions.end()) {
+      if (name.rfind("-", 0) == 0) return Fail("unknown option '" + name + "'");
+      return Fail("unexpected argument '" + name + "'");
+    }
+    if (it->second == Kind::Flag) {
+      if (value) return Fail("option '" + name + "' takes no value");
+      if (name == "--headless") o.headless = true;
+      if (name == "--help" || name == "-h") o.help = true;
+      continue;
+    }
+    if (!value) {
+      if (i + 1 >= args.size()) return Fail("option '" + name + "' needs a value");
+      value = args[++i];
+    }
+    const std::string& v = *value;
+    if (it->second == Kind::Text) {
+      if (v.empty()) return Fail("option '" + name + "' needs a non-empty value");
+      if (name == "--data-dir") o.dataDir = v;
+      if (name == "--resources") o.resourcesDir = v;
+      if (name == "--config") o.configFile = v;
+      if (name == "--server-list") o.serverListUrl = v;
+      if (name == "--screenshot") o.screenshotPath = v;
+      continue;
+    }
+    if (name == "--fixed-step-ms") {
+      int ms = 0;
+      if (!ParseNumber(v, ms) || ms < 1 || ms > 1000)
+        return Fail("--fixed-step-ms needs a whole number of milliseconds from 1 to 1000, not '" + v + "'");
+      o.fixedStepMs = ms;
+    } else if (name == "--frames") {
+      std::uint64_t n = 0;
+      if (!ParseNumber(v, n) || n < 1) return Fail("--frames needs a positive whole number, not '" + v + "'");
+      o.frames = n;
+    } else if (name == "--automation") {
+      int port = -1;
+      if (!ParseNumber(v, port) || port < 0 || port > 65535)
+        return Fail("--automation needs a port from 0 to 65535, not '" + v + "'");
+      o.automationPort = port;
+    }
+  }
+
+  if (o.help) {
+    CommandLineResult r;
+    r.exitCode = 0;
+    r.message = Usage();
+    return r;
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
+  if (o.resourcesDir.empty()) o.resourcesDir = DefaultResourcesDir(env);
+  CommandLineResult r;
+  r.options = std::move(o);
+  return r;
+}
+
+CommandLine::Environment CommandLine::ProcessEnvironment(const char* argv0) {
+  Environment env;
+  env.getEnv = [](const std::string& name) -> std::optional<std::string> {
+    if (const char* v = std::getenv(name.c_str())) return std::string(v);
+    return std::nullopt;
+  };
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  env.executablePath = ec ? std::string(argv0 ? argv0 : "") : exe.string();
+#ifdef WS_BUILTIN_RESOURCES_DIR
+  env.builtInResourcesDir = WS_BUILTIN_RESOURCES_DIR;
+#endif
+  return env;
+}
