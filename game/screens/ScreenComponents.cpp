@@ -1,6 +1,13 @@
 #include "game/screens/ScreenComponents.h"
 
+#include <type_traits>
+
 #include "engine/templates/TemplateRegistry.h"
+#include "game/WordSearchController.h"
+#include "game/grid/CharacterGrid.h"
+#include "game/wordlist/WordList.h"
+#include "game/wordlist/WordListItem.h"
+#include "game/wordlist/WordListLayoutGroup.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
 #include "game/screens/TopBar.h"
@@ -20,6 +27,16 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<UIGameScreen>("UIGameScreen");
   TemplateRegistry::Register<TopBar>("TopBar");
   TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
+  // The game's own parts the templates use, unless the game registered them.
+  auto registerOnce = [](auto tag, const char* name) {
+    using T = typename decltype(tag)::type;
+    if (!TemplateRegistry::IsRegistered(name)) TemplateRegistry::Register<T>(name);
+  };
+  registerOnce(std::type_identity<WordSearchController>{}, "WordSearchController");
+  registerOnce(std::type_identity<CharacterGrid>{}, "CharacterGrid");
+  registerOnce(std::type_identity<WordList>{}, "WordList");
+  registerOnce(std::type_identity<WordListItem>{}, "WordListItem");
+  registerOnce(std::type_identity<WordListLayoutGroup>{}, "WordListLayoutGroup");
 }
 
 }  // namespace game

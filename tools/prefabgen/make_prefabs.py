@@ -447,7 +447,12 @@ def game_scene():
     ])
     shop, shop_buttons = shop_panel()
     popups = node("Popups", stretch(), [shop_buttons], [complete_popup(), timeup_popup(), finish_popup(), shop])
-    return node("GameScene", stretch(), [], [background, screens, top_bar(), popups])
+    controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
+                      wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
+                      finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",
+                      shopFreeObject="Popups/Shop/Panel/FreeButton", shopLoadingObject="Popups/Shop/Panel/FreeLoading",
+                      shopLoadingImage="Popups/Shop/Panel/FreeLoading/Spinner")
+    return node("GameScene", stretch(), [controller], [background, screens, top_bar(), popups])
 
 
 def main():

@@ -1,0 +1,61 @@
+#include "game/screens/GameSceneBuilder.h"
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
+#include "game/GameContent.h"
+#include "game/WordSearchController.h"
+#include "game/screens/ScreenComponents.h"
+#include "game/screens/ScreenSounds.h"
+#include "game/screens/TopBar.h"
+#include "game/screens/UIGameScreen.h"
+#include "game/screens/UIScreenController.h"
+
+namespace game {
+
+std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& engine, const Options& options) {
+  ScreenComponents::Register();
+  std::unique_ptr<engine::GameObject> tree = engine.Templates().Load(options.scenePath);
+  if (!tree) {
+    wslog::Error("[GameSceneBuilder] The game scene template ", options.scenePath, " cannot be loaded.");
+    return std::nullopt;
+  }
+  Scene scene;
+  scene.controller = tree->GetComponent<WordSearchController>();
+  scene.screens = tree->GetComponentInChildren<UIScreenController>();
+  scene.gameScreen = tree->GetComponentInChildren<UIGameScreen>();
+  scene.topBar = tree->GetComponentInChildren<TopBar>();
+  if (scene.controller == nullptr || scene.screens == nullptr || scene.gameScreen == nullptr) {
+    wslog::Error("[GameSceneBuilder] The game scene template ", options.scenePath,
+                 " lacks the controller, the screen controller or the game screen.");
+    return std::nullopt;
+  }
+
+  WordSearchController& controller = *scene.controller;
+  controller.SetDataFolder(options.dataFolder);
+  controller.SetAdService(options.ads);
+  controller.SetEventTracker(options.tracker);
+  controller.SetScreenHost(scene.screens);
+  if (options.seed) {
+    controller.SetSeed(*options.seed);
+    scene.gameScreen->SetSeed(*options.seed + 1);
+  }
+  const auto content = GameContent::Load([&engine](const std::string& path) {
+    return engine.GetResources().LoadText(path);
+  });
+  if (content) {
+    controller.ApplyContent(*content);
+    scene.gameScreen->ApplyContent(*content);
+  }
+  ScreenSounds::SetAudio(&engine.Audio());
+
+  // Adding the tree to the live scene wakes every part; the screens start on
+  // the first frame, after the controller has loaded the save file.
+  scene.root = &engine.Root().AddChild(std::move(tree));
+  return scene;
+}
+
+}  // namespace game
