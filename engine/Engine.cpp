@@ -19,6 +19,35 @@
 namespace engine {
 
 namespace {
+// Resolves resource paths ("Sounds/coins") and hands files to the platform.
+class ResourceAudio final : public IAudio {
+ public:
+  ResourceAudio(IAudio& platform, Resources& resources) : m_platform(platform), m_resources(resources) {}
+  bool PlaySound(const std::string& path) override {
+    const auto file = m_resources.Resolve(path, {".wav", ".ogg", ".mp3"});
+    if (!file) {
+      wslog::Warning("[Audio] No sound \"", path, "\"");
+      return false;
+    }
+    return m_platform.PlaySound(*file);
+  }
+  bool PlayMusic(const std::string& path) override {
+    const auto file = m_resources.Resolve(path, {".ogg", ".wav", ".mp3"});
+    if (!file) {
+      wslog::Warning("[Audio] No music \"", path, "\"");
+      return false;
+    }
+    return m_platform.PlayMusic(*file);
+  }
+  void StopMusic() override { m_platform.StopMusic(); }
+  void SetMuted(bool muted) override { m_platform.SetMuted(muted); }
+  bool IsMuted() const override { return m_platform.IsMuted(); }
+
+ private:
+  IAudio& m_platform;
+  Resources& m_resources;
+};
+
 std::int64_t NowNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
@@ -51,6 +80,7 @@ Engine::Engine(const EngineConfig& config, std::unique_ptr<IPlatform> platform)
   m_resources = std::make_unique<Resources>(m_config.resourcesDir);
   m_resources->SetRenderer(&m_platform->Renderer());
   m_templates = std::make_unique<TemplateLoader>(*m_resources);
+  m_audio = std::make_unique<ResourceAudio>(m_platform->Audio(), *m_resources);
   m_tweens = std::make_unique<TweenRunner>();
   m_root = std::make_unique<GameObject>("Root");
   RectTransform& rt = m_root->Transform();
@@ -71,7 +101,7 @@ Engine::~Engine() {
   m_tweens->KillAll();
 }
 
-IAudio& Engine::Audio() { return m_platform->Audio(); }
+IAudio& Engine::Audio() { return *m_audio; }
 IRenderer& Engine::Renderer() { return m_platform->Renderer(); }
 
 GameObject* Engine::Find(std::string_view path) const { return m_root->Find(path); }

@@ -38,7 +38,6 @@ class TemplateLoader {
   struct Cache;
   Resources& m_resources;
   std::unique_ptr<Cache> m_cache;
-  int m_depth = 0;  // nested templates
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Vector2.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

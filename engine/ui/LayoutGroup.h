@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/TextAnchor.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class TemplateFields;
 
 struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
@@ -35,5 +37,8 @@ class LayoutGroup : public Component {
   // The active children in order.
   void ActiveChildren(std::vector<GameObject*>& out) const;
 };
+
+// Reads an alignment field ("UpperLeft" ... "LowerRight").
+[[nodiscard]] TextAnchor ReadAnchor(const TemplateFields& fields, std::string_view name, TextAnchor fallback);
 
 }  // namespace engine
