@@ -63,9 +63,22 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   int RotateSpeed = 180;  // spinner, degrees per second
   int watchAdsCoin = 20;  // coins of the shop's free video
 
+  // Services and settings every controller starts with (set by the app's
+  // wiring before the game scene is built); the setters below override them.
+  struct Environment {
+    std::string dataFolder = ".";
+    IAdService* ads = nullptr;
+    IEventTracker* tracker = nullptr;
+    IScreenHost* screens = nullptr;
+    std::optional<std::uint64_t> seed;
+  };
+  [[nodiscard]] static Environment& Defaults();
+
   // Copies modes, difficulties, categories, filter words, fill letters and
-  // the shop values from the configuration file.
+  // the shop values from the configuration file. Without it the controller
+  // reads the configuration file itself when it wakes.
   void ApplyContent(const GameContent& content);
+  [[nodiscard]] bool ContentApplied() const { return m_contentApplied; }
   // Where "/save_data.json" lives (the app's private data folder).
   void SetDataFolder(std::string folder) { m_dataFolder = std::move(folder); }
   // Services; any left null uses a stand-in (no ads, no events, no screens).
@@ -170,7 +183,11 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   [[nodiscard]] static int SortWordsAlphabetically(const std::string& a, const std::string& b);
   [[nodiscard]] static int SortWordsByLength(const std::string& a, const std::string& b);
 
-  // Engine lifecycle.
+  // Engine lifecycle. Template fields: object paths "characterGrid",
+  // "wordList", "goldText", "finishWatchAdsPopup", "shopObject",
+  // "shopFreeObject", "shopLoadingObject", "shopLoadingImage", "showCoinText";
+  // "content" (configuration file path).
+  void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;
@@ -198,7 +215,7 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   IEventTracker* m_tracker = nullptr;
   IScreenHost* m_screens = nullptr;
   IFrameHost* m_frameHost = nullptr;
-  std::unique_ptr<IFrameHost> m_engineHost;
+  std::unique_ptr<IFrameHost> m_engineHost;  // per-generation objects under the scene root
   std::unique_ptr<IAdService> m_nullAds;
   std::unique_ptr<IEventTracker> m_nullTracker;
   std::unique_ptr<BoardCreator> m_boardCreator;
@@ -207,6 +224,10 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   std::optional<std::uint64_t> m_seed;
   std::uint64_t m_generation = 0;  // boards requested; a late board of an older request is dropped
   engine::ScopedConnection m_purchaseConnection;
+  engine::ScopedConnection m_backConnection;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  std::string m_contentPath;
+  bool m_contentApplied = false;
   bool m_awoken = false;
 };
 

@@ -55,6 +55,9 @@ class WordList : public engine::Behaviour {
   [[nodiscard]] const std::string& CurrentSequentialWord() const { return currentSequentialWord; }
   [[nodiscard]] bool IsSequential() const { return m_sequential; }
 
+  // Template fields: object paths "wordListContainer", "sequentialContainer",
+  // "wordListCanvasGroup"; template paths "wordListItemPrefab",
+  // "sequentialItemPrefab".
   void ReadFields(const engine::TemplateFields& fields) override;
 
  private:

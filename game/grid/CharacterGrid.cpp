@@ -1,0 +1,345 @@
+#include "game/grid/CharacterGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/TextUtil.h"
+#include "game/WordSearchController.h"
+#include "game/grid/CharacterGridItem.h"
+#include "game/grid/GridSelection.h"
+#include "game/grid/HintPulse.h"
+#include "game/grid/ObjectPool.h"
+
+namespace game {
+namespace {
+
+constexpr float kFallbackSpriteHeight = 64.0f;
+
+engine::Vector2 Center(const engine::RectTransform& t) {
+  return t.LocalRect().Center();
+}
+
+}  // namespace
+
+CharacterGrid::CharacterGrid() = default;
+CharacterGrid::~CharacterGrid() = default;
+
+bool CharacterGrid::BoardActive() const {
+  auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+  return controller != nullptr && controller->IsBoardActive();
+}
+
+void CharacterGrid::Initialize() {
+  if (m_initialized) return;
+  m_initialized = true;
+  engine::GameObject& self = GetGameObject();
+
+  gridContainer = &self.AddChild("grid_container");
+  gridContainer->Transform().StretchToParent();
+  m_gridLayout = &gridContainer->AddComponent<engine::GridLayoutGroup>();
+  m_gridGroup = &gridContainer->AddComponent<engine::CanvasGroup>();
+  m_gridGroup->alpha = 0.0f;
+
+  gridOverlayContainer = &self.AddChild("grid_overlay_container");
+  gridOverlayContainer->Transform().StretchToParent();
+
+  m_template = &CreateCharacterGridItem(self);
+  m_template->SetName("template_character_grid_item");
+  m_template->SetActive(false);
+
+  engine::GameObject& holder = self.AddChild("character_pool");
+  holder.SetActive(false);
+  characterPool = std::make_unique<ObjectPool>(
+      m_template,
+      [this](engine::GameObject& parent) -> engine::GameObject& { return CreateCharacterGridItem(parent); },
+      25, holder);
+
+  characterItems.clear();
+  highlights.clear();
+  selectingHighlight = &CreateNewHighlight();
+  selectingHighlight->SetActive(false);
+}
+
+engine::GameObject& CharacterGrid::CreateCharacterGridItem(engine::GameObject& parent) {
+  engine::GameObject& cell = parent.AddChild("character_grid_item");
+  cell.Transform().sizeDelta = {maxCellSize, maxCellSize};
+  auto& item = cell.AddComponent<CharacterGridItem>();
+  engine::GameObject& textObject = cell.AddChild("character_text");
+  textObject.Transform().sizeDelta = {maxCellSize, maxCellSize};
+  textObject.Transform().anchoredPosition = letterOffsetInCell;
+  auto& text = textObject.AddComponent<engine::Text>();
+  text.SetFont(letterFont);
+  text.SetFontSize(letterFontSize);
+  text.color = letterColor;
+  text.raycastTarget = false;
+  text.SetAlignment(engine::TextAnchor::MiddleCenter);
+  item.characterText = &text;
+  return cell;
+}
+
+engine::GameObject& CharacterGrid::CreateNewHighlight() {
+  engine::GameObject& bar = gridOverlayContainer->AddChild("highlight");
+  auto& image = bar.AddComponent<engine::Image>();
+  image.SetSprite(highlightSprite);
+  image.type = engine::Image::Type::Sliced;
+  image.raycastTarget = false;
+  AssignHighlighColor(bar);
+  if (selectingHighlight != nullptr) selectingHighlight->SetAsLastSibling();
+  return bar;
+}
+
+engine::GameObject& CharacterGrid::CreateFloatingText(const std::string& text, engine::Color color,
+                                                      engine::Vector2 position) {
+  engine::GameObject& o = gridOverlayContainer->AddChild("found_word_floating_text");
+  auto& label = o.AddComponent<engine::Text>();
+  label.SetFont(letterFont);
+  label.SetFontSize(letterFontSize);
+  label.color = color;
+  label.raycastTarget = false;
+  label.SetText(text);
+  o.Transform().SetSize(label.PreferredSize());
+  o.Transform().localScale = {currentScale, currentScale};
+  o.Transform().SetLocalPosition(position);
+  return o;
+}
+
+void CharacterGrid::AssignHighlighColor(engine::GameObject& highlight) {
+  auto* image = highlight.GetComponent<engine::Image>();
+  if (image == nullptr) return;
+  engine::Color c = engine::Color::White();
+  switch (highlightType) {
+    case HighlightType::Random:
+      c = engine::Color(m_random.Unit(), m_random.Unit(), m_random.Unit());
+      break;
+    case HighlightType::Range:
+      c = engine::Color(static_cast<float>(m_random.Range(redMin, redMax)) / 255.0f,
+                        static_cast<float>(m_random.Range(greenMin, greenMax)) / 255.0f,
+                        static_cast<float>(m_random.Range(blueMin, blueMax)) / 255.0f);
+      break;
+    case HighlightType::Custom:
+      if (customColors.empty()) {
+        wslog::Error("[CharacterGrid] Custom Colors is empty.");
+      } else {
+        c = customColors[m_random.Index(static_cast<int>(customColors.size()))];
+      }
+      break;
+  }
+  c.a = highlightAlpha;
+  image->color = c;
+}
+
+float CharacterGrid::SetupGridContainer(int rows, int columns) {
+  // The spacing scales with the cell, so the side follows from
+  //   columns * side + (columns - 1) * spacing.x * side / maxCellSize = width - padding
+  // and likewise for the rows; cells, layout and hit areas then share one pitch.
+  const engine::Vector2 area = gridContainer->Transform().Size();
+  const float hpad = static_cast<float>(padding.left + padding.right);
+  const float vpad = static_cast<float>(padding.top + padding.bottom);
+  const float cols = static_cast<float>(std::max(1, columns));
+  const float rowsF = static_cast<float>(std::max(1, rows));
+  const float unit = maxCellSize > 0.0f ? 1.0f / maxCellSize : 0.0f;
+  const float w = (area.x - hpad) / (cols + (cols - 1.0f) * spacing.x * unit);
+  const float h = (area.y - vpad) / (rowsF + (rowsF - 1.0f) * spacing.y * unit);
+  const float side = std::max(0.0f, std::min({w, h, maxCellSize}));
+  m_gridLayout->cellSize = {side, side};
+  m_gridLayout->spacing = {spacing.x * side * unit, spacing.y * side * unit};
+  m_gridLayout->padding =
+      engine::Padding{static_cast<float>(padding.left), static_cast<float>(padding.right),
+                      static_cast<float>(padding.top), static_cast<float>(padding.bottom)};
+  m_gridLayout->childAlignment = engine::TextAnchor::MiddleCenter;
+  m_gridLayout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  m_gridLayout->constraintCount = std::max(1, columns);
+  return side;
+}
+
+void CharacterGrid::Setup(const Board& board) {
+  if (!m_initialized) Initialize();
+  Clear();
+  const float side = SetupGridContainer(board.rowSize, board.columnSize);
+  currentScale = maxCellSize > 0.0f ? side / maxCellSize : 0.0f;
+  currentCellSize = side;
+  for (int r = 0; r < board.rowSize; ++r) {
+    std::vector<CharacterGridItem*> row;
+    for (int c = 0; c < board.columnSize; ++c) {
+      engine::GameObject& cellObject = characterPool->GetObject();
+      auto* cell = cellObject.GetComponent<CharacterGridItem>();
+      cell->Row = r;
+      cell->Col = c;
+      cellObject.SetParent(*gridContainer);
+      cellObject.SetActive(true);
+      cellObject.Transform().localScale = {1, 1};
+      if (auto* pulse = cellObject.GetComponent<HintPulse>()) pulse->animated = false;
+      const char16_t letter = board.At(r, c);
+      cell->characterText->SetText(TextUtil::ToUpper(TextUtil::ToUtf8(letter)));
+      auto& textTransform = cell->characterText->GetGameObject().Transform();
+      textTransform.localScale = {currentScale, currentScale};
+      textTransform.anchoredPosition = ScaledLetterOffsetInCell();
+      row.push_back(cell);
+    }
+    characterItems.push_back(std::move(row));
+  }
+  currentBoard = board;
+  m_hasBoard = true;
+  engine::Tween::CanvasGroupAlpha(*gridContainer, engine::TweenStyle::EaseOut, 0.0f, 1.0f, 400);
+  if (auto* eng = GetEngine()) eng->UpdateLayout();
+}
+
+void CharacterGrid::Clear() {
+  if (!m_initialized) return;
+  characterPool->ReturnAllObjectsToPool();
+  characterItems.clear();
+  for (engine::GameObject* h : highlights) h->Destroy();
+  highlights.clear();
+  engine::Tween::Stop(*gridContainer, engine::TweenType::CanvaGroup);
+  m_gridGroup->alpha = 0.0f;
+  isSelecting = false;
+  startCharacter = nullptr;
+  lastEndCharacter = nullptr;
+  if (selectingHighlight != nullptr) selectingHighlight->SetActive(false);
+  m_hasBoard = false;
+}
+
+CharacterGridItem* CharacterGrid::GetCharacterGridItemByRowCol(int row, int col) const {
+  if (row < 0 || row >= static_cast<int>(characterItems.size())) return nullptr;
+  if (col < 0 || col >= static_cast<int>(characterItems[row].size())) return nullptr;
+  return characterItems[row][col];
+}
+
+engine::Vector2 CharacterGrid::CellCenter(const CharacterGridItem& cell) const {
+  const auto& t = cell.GetGameObject().Transform();
+  const engine::Vector2 screen = t.LocalToScreen(Center(t));
+  return gridOverlayContainer->Transform().ScreenToLocal(screen);
+}
+
+CharacterGridItem* CharacterGrid::GetCharacterItemAtPosition(engine::Vector2 screenPoint) const {
+  const float fullW = CellFullWidth();
+  const float fullH = CellFullHeight();
+  for (const auto& row : characterItems) {
+    for (CharacterGridItem* cell : row) {
+      const auto& t = cell->GetGameObject().Transform();
+      const engine::Vector2 c = Center(t);
+      const engine::Vector2 local = t.ScreenToLocal(screenPoint);
+      const float x = local.x - c.x + fullW * 0.5f;
+      const float y = local.y - c.y + fullH * 0.5f;
+      if (x >= 0.0f && x < fullW && y >= 0.0f && y < fullH) return cell;
+    }
+  }
+  return nullptr;
+}
+
+void CharacterGrid::HighlightWord(Position start, Position end, bool useSelectedColour) {
+  CharacterGridItem* a = GetCharacterGridItemByRowCol(start.row, start.col);
+  CharacterGridItem* b = GetCharacterGridItemByRowCol(end.row, end.col);
+  if (a == nullptr || b == nullptr) {
+    wslog::Warning("[CharacterGrid] A highlight lies outside the board.");
+    return;
+  }
+  engine::GameObject& bar = CreateNewHighlight();
+  highlights.push_back(&bar);
+  PositionHighlight(bar, *a, *b);
+  if (useSelectedColour && selectingHighlight != nullptr) {
+    auto* from = selectingHighlight->GetComponent<engine::Image>();
+    auto* to = bar.GetComponent<engine::Image>();
+    if (from != nullptr && to != nullptr) to->color = from->color;
+  }
+}
+
+void CharacterGrid::PositionHighlight(engine::GameObject& highlight, const CharacterGridItem& start,
+                                      const CharacterGridItem& end) {
+  const engine::Vector2 p = CellCenter(start);
+  const engine::Vector2 q = CellCenter(end);
+  const engine::Vector2 d{q.x - p.x, q.y - p.y};
+  auto* image = highlight.GetComponent<engine::Image>();
+  float spriteHeight = image != nullptr ? image->SpriteSize().y : 0.0f;
+  if (spriteHeight <= 0.0f) spriteHeight = kFallbackSpriteHeight;
+  const float extra = highlightExtraSize * currentScale;
+  float s = (currentCellSize + extra) / spriteHeight;
+  if (s <= 0.0f) s = 1.0f;
+  const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+  auto& t = highlight.Transform();
+  t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+  t.pivot = {0.5f, 0.5f};
+  t.localScale = {s, s};
+  t.sizeDelta = {(distance + currentCellSize + extra) / s, spriteHeight};
+  t.rotation = std::atan2(d.y, d.x) * 57.29578f;  // y is up: negative when q is below p
+  t.SetLocalPosition({p.x + d.x * 0.5f, p.y + d.y * 0.5f});
+}
+
+void CharacterGrid::OnPointerDown(engine::PointerEventData& e) {
+  if (!BoardActive()) return;
+  CharacterGridItem* cell = GetCharacterItemAtPosition(e.position);
+  if (cell == nullptr) return;
+  isSelecting = true;
+  startCharacter = cell;
+  lastEndCharacter = cell;
+  AssignHighlighColor(*selectingHighlight);
+  selectingHighlight->SetActive(true);
+  selectingHighlight->SetAsLastSibling();
+  UpdateSelectingHighlight(e.position);
+}
+
+void CharacterGrid::OnDrag(engine::PointerEventData& e) {
+  if (!BoardActive()) return;
+  UpdateSelectingHighlight(e.position);
+}
+
+void CharacterGrid::UpdateSelectingHighlight(engine::Vector2 screenPoint) {
+  if (!isSelecting || startCharacter == nullptr) return;
+  CharacterGridItem* end = GetCharacterItemAtPosition(screenPoint);
+  if (end == nullptr) {
+    end = lastEndCharacter;
+  } else {
+    const Position snapped = GridSelection::SnapEnd(Position(startCharacter->Row, startCharacter->Col),
+                                                    Position(end->Row, end->Col), currentBoard.columnSize);
+    if (CharacterGridItem* cell = GetCharacterGridItemByRowCol(snapped.row, snapped.col)) end = cell;
+  }
+  if (end == nullptr) return;
+  PositionHighlight(*selectingHighlight, *startCharacter, *end);
+  lastEndCharacter = end;
+}
+
+void CharacterGrid::OnPointerUp(engine::PointerEventData& e) {
+  (void)e;
+  auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
+  if (isSelecting && startCharacter != nullptr && lastEndCharacter != nullptr && controller != nullptr &&
+      controller->IsBoardActive()) {
+    const Position start(startCharacter->Row, startCharacter->Col);
+    const Position end(lastEndCharacter->Row, lastEndCharacter->Col);
+    const std::optional<WordPlacement> hint = controller->CurHint;
+    const std::optional<std::string> found = controller->OnWordSelected(start, end);
+    if (hint && found && TextUtil::RemoveSpaces(*found) == TextUtil::RemoveSpaces(hint->word)) {
+      controller->FinishHint(
+          GetCharacterGridItemByRowCol(hint->startingPosition.row, hint->startingPosition.col));
+    }
+    if (found) {
+      HighlightWord(start, end, true);
+      engine::Color colour = engine::Color::White();
+      if (auto* image = selectingHighlight->GetComponent<engine::Image>()) colour = image->color;
+      colour.a = 1.0f;
+      const engine::Vector2 p = CellCenter(*startCharacter);
+      const engine::Vector2 q = CellCenter(*lastEndCharacter);
+      engine::GameObject& floating =
+          CreateFloatingText(*found, colour, {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f});
+      const float y = floating.Transform().anchoredPosition.y;
+      engine::Tween::PositionY(floating, engine::TweenStyle::Linear, y, y + 75.0f, 1000);
+      engine::Color transparent = colour;
+      transparent.a = 0.0f;
+      engine::Tween::Colour(floating, engine::TweenStyle::Linear, colour, transparent, 1000,
+                            engine::LoopType::None, [](engine::GameObject& o) { o.Destroy(); });
+    }
+  }
+  isSelecting = false;
+  if (selectingHighlight != nullptr) selectingHighlight->SetActive(false);
+}
+
+void CharacterGrid::Update() {}
+
+}  // namespace game
