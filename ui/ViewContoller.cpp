@@ -58,6 +58,10 @@ void ViewContoller::Awake() {
   SimpleInfoCheckWindow::RegisterBuilder();
 }
 
+ViewContoller::~ViewContoller() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
 void ViewContoller::OnDestroy() {
   if (g_instance == this) g_instance = nullptr;
 }

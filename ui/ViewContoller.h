@@ -81,6 +81,7 @@ class ViewContoller : public engine::Behaviour {
   void PushView(UIBaseView& view);
   void CloseViewObject(UIBaseView& view);
 
+  ~ViewContoller() override;
   void Update() override;
   void OnDestroy() override;
   void Awake() override;
