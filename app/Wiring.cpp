@@ -15,6 +15,12 @@
 #include "engine/ui/Text.h"
 #include "storage/LocalSaveMgr.h"
 #include "storage/UserDefault.h"
+#ifdef WS_HAVE_GAME_SCREENS
+#include "game/WordSearchController.h"
+#include "game/screens/GameSceneBuilder.h"
+#include "game/screens/ScreenStateReport.h"
+#include "game/screens/StandInAdService.h"
+#endif
 
 namespace {
 
@@ -26,6 +32,33 @@ void BuildTitleScreen(WiringContext& context) {
   text.SetText("Word Search");
   text.SetFontSize(64);
 }
+
+#ifdef WS_HAVE_GAME_SCREENS
+// Game screens: the scene with the three screens, the top bar, popups and
+// coin shop, and the game controller. The ad facade is whatever an earlier
+// block put into the controller's defaults; without one, the stand-in
+// network answers with "ads.standin.outcome" ("none", "complete", "skip").
+// Returns false when the scene cannot be built.
+bool BuildGameScreens(WiringContext& context) {
+  auto& defaults = game::WordSearchController::Defaults();
+  if (!context.config.DataDir().empty()) defaults.dataFolder = context.config.DataDir();
+  if (context.config.Has("game.seed")) defaults.seed = static_cast<std::uint64_t>(context.config.GetNumber("game.seed"));
+  if (defaults.ads == nullptr) {
+    const std::string setting = context.config.GetString("ads.standin.outcome", "none");
+    auto outcome = game::StandInAdService::ParseOutcome(setting);
+    if (!outcome) {
+      wslog::Warning("[Wiring] Unknown ads.standin.outcome \"", setting, "\"; no videos.");
+      outcome = game::StandInAdService::Outcome::None;
+    }
+    defaults.ads = &context.Keep(std::make_unique<game::StandInAdService>(&context.engine, *outcome));
+  }
+  game::GameSceneBuilder::Options options;
+  options.seed = defaults.seed;
+  if (!game::GameSceneBuilder::Build(context.engine, options)) return false;
+  AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -41,6 +74,10 @@ void Wiring::Build(WiringContext& context) {
     return nlohmann::json{{"width", size.x}, {"height", size.y}};
   });
 
-  // First screen.
-  BuildTitleScreen(context);
+  // First screen: the game's screens, or the title when they are not built.
+  bool gameScreens = false;
+#ifdef WS_HAVE_GAME_SCREENS
+  gameScreens = BuildGameScreens(context);
+#endif
+  if (!gameScreens) BuildTitleScreen(context);
 }

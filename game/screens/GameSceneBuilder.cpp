@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "game/GameContent.h"
@@ -16,7 +17,8 @@
 
 namespace game {
 
-std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& engine, const Options& options) {
+std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& engine,
+                                                               const Options& options) {
   ScreenComponents::Register();
   std::unique_ptr<engine::GameObject> tree = engine.Templates().Load(options.scenePath);
   if (!tree) {
@@ -35,17 +37,16 @@ std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& e
   }
 
   WordSearchController& controller = *scene.controller;
-  controller.SetDataFolder(options.dataFolder);
-  controller.SetAdService(options.ads);
-  controller.SetEventTracker(options.tracker);
+  if (!options.dataFolder.empty()) controller.SetDataFolder(options.dataFolder);
+  if (options.ads != nullptr) controller.SetAdService(options.ads);
+  if (options.tracker != nullptr) controller.SetEventTracker(options.tracker);
   controller.SetScreenHost(scene.screens);
   if (options.seed) {
     controller.SetSeed(*options.seed);
     scene.gameScreen->SetSeed(*options.seed + 1);
   }
-  const auto content = GameContent::Load([&engine](const std::string& path) {
-    return engine.GetResources().LoadText(path);
-  });
+  const auto content =
+      GameContent::Load([&engine](const std::string& path) { return engine.GetResources().LoadText(path); });
   if (content) {
     controller.ApplyContent(*content);
     scene.gameScreen->ApplyContent(*content);

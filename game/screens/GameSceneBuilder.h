@@ -27,10 +27,11 @@ class GameSceneBuilder {
   static constexpr const char* kScenePath = "Prefabs/Game/GameScene";
 
   struct Options {
-    std::string dataFolder = ".";        // where the save file lives (ends without '/')
-    IAdService* ads = nullptr;           // null: no ads
-    IEventTracker* tracker = nullptr;    // null: events dropped
-    std::optional<std::uint64_t> seed;   // fixed randomness (tests)
+    // Each left empty keeps what WordSearchController::Defaults() gives.
+    std::string dataFolder;  // where the save file lives
+    IAdService* ads = nullptr;
+    IEventTracker* tracker = nullptr;
+    std::optional<std::uint64_t> seed;  // fixed randomness (tests)
     std::string scenePath = kScenePath;
   };
 

@@ -5,9 +5,6 @@
 #include "engine/templates/TemplateRegistry.h"
 #include "game/WordSearchController.h"
 #include "game/grid/CharacterGrid.h"
-#include "game/wordlist/WordList.h"
-#include "game/wordlist/WordListItem.h"
-#include "game/wordlist/WordListLayoutGroup.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
 #include "game/screens/TopBar.h"
@@ -15,6 +12,9 @@
 #include "game/screens/UIHome.h"
 #include "game/screens/UIScreenController.h"
 #include "game/screens/UIScreenMain.h"
+#include "game/wordlist/WordList.h"
+#include "game/wordlist/WordListItem.h"
+#include "game/wordlist/WordListLayoutGroup.h"
 
 namespace game {
 
