@@ -1,6 +1,7 @@
 #include "server/EconomyServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <thread>
 
@@ -53,6 +54,8 @@ struct EconomyServer::Impl {
 
   void SetUpRoutes() {
     http.set_payload_max_length(config.maxBodyBytes);
+    http.set_tcp_nodelay(true);
+    adminHttp.set_tcp_nodelay(true);
     http.set_keep_alive_max_count(100000);
     http.set_keep_alive_timeout(10);
     http.set_read_timeout(10);
@@ -145,11 +148,18 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
 bool EconomyServer::Start(std::string& error) {
   auto& s = *m_impl;
   const auto bind = [&](httplib::Server& server, const std::string& host, int& port) {
-    if (port == 0) {
-      port = server.bind_to_any_port(host);
-      return port > 0;
-    }
-    return server.bind_to_port(host, port);
+    int fd = -1;
+    server.set_socket_options([&fd](socket_t sock) {
+      httplib::default_socket_options(sock);
+      fd = sock;
+    });
+    const bool ok = port == 0 ? (port = server.bind_to_any_port(host)) > 0 : server.bind_to_port(host, port);
+    // cpp-httplib listens with a backlog of 5; many players connect at once
+    // when the server starts or comes back, and connections dropped from a
+    // full accept queue hang until their read time-out. Listening again only
+    // changes the backlog.
+    if (ok && fd >= 0) ::listen(fd, 1024);
+    return ok;
   };
   if (!bind(s.http, s.host, s.port)) {
     error = "cannot listen on " + s.config.listen;
@@ -168,7 +178,10 @@ bool EconomyServer::Start(std::string& error) {
   const auto scheme = url.find("://");
   const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
   s.prefixPath = slash == std::string::npos ? "/" : url.substr(slash);
-  s.httpThread = std::thread([&s] { s.http.listen_after_bind(); });
+  s.httpThread = std::thread([&s] {
+    pthread_setname_np(pthread_self(), "ws-http-accept");
+    s.http.listen_after_bind();
+  });
   s.adminThread = std::thread([&s] { s.adminHttp.listen_after_bind(); });
   s.started = true;
   return true;

@@ -1,5 +1,7 @@
 #include "server/db/GroupCommitWriter.h"
 
+#include <pthread.h>
+
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -19,7 +21,10 @@ struct GroupCommitWriter::Pending {
 
 GroupCommitWriter::GroupCommitWriter(std::unique_ptr<DbConnection> connection, std::size_t maxBatch)
     : m_connection(std::move(connection)), m_maxBatch(maxBatch == 0 ? 1 : maxBatch) {
-  m_thread = std::thread([this] { Loop(); });
+  m_thread = std::thread([this] {
+    pthread_setname_np(pthread_self(), "ws-db-writer");
+    Loop();
+  });
 }
 
 GroupCommitWriter::~GroupCommitWriter() {
@@ -66,16 +71,17 @@ void GroupCommitWriter::Loop() {
 }
 
 bool GroupCommitWriter::RunOne(Pending& p, int index) {
+  // Savepoint statements go through Query so they are prepared once.
   const std::string sp = "j" + std::to_string(index);
-  m_connection->Exec("SAVEPOINT " + sp);
+  (void)m_connection->Query("SAVEPOINT " + sp);
   try {
     const bool keep = p.job(*m_connection);
     if (keep) {
-      m_connection->Exec("RELEASE SAVEPOINT " + sp);
+      (void)m_connection->Query("RELEASE SAVEPOINT " + sp);
       p.outcome = JobOutcome::Committed;
     } else {
-      m_connection->Exec("ROLLBACK TO SAVEPOINT " + sp);
-      m_connection->Exec("RELEASE SAVEPOINT " + sp);
+      (void)m_connection->Query("ROLLBACK TO SAVEPOINT " + sp);
+      (void)m_connection->Query("RELEASE SAVEPOINT " + sp);
       p.outcome = JobOutcome::RolledBack;
     }
     return true;
@@ -88,8 +94,8 @@ bool GroupCommitWriter::RunOne(Pending& p, int index) {
     p.error = e.what();
   }
   // Undo the job's partial work but keep the rest of the batch.
-  m_connection->Exec("ROLLBACK TO SAVEPOINT " + sp);
-  m_connection->Exec("RELEASE SAVEPOINT " + sp);
+  (void)m_connection->Query("ROLLBACK TO SAVEPOINT " + sp);
+  (void)m_connection->Query("RELEASE SAVEPOINT " + sp);
   return !p.retry;
 }
 

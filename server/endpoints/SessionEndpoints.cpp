@@ -18,7 +18,7 @@ using Json = nlohmann::ordered_json;
 Json ServerList(RequestContext& ctx) {
   (void)ctx.Text("appId");
   const std::string deviceId = ctx.Text("deviceId");
-  const bool maintenance = ctx.services.switches.Get().maintenance;
+  const bool maintenance = ctx.switches.maintenance;
   auto reply = Replies::Success();
   reply["serverList"] =
       Json::array({{{"status", maintenance ? 2 : 1}, {"urlPrefix", ctx.services.publicUrl}}});
@@ -29,7 +29,7 @@ Json ServerList(RequestContext& ctx) {
 Json QueryBan(RequestContext& ctx) {
   (void)ctx.Text("appId");
   auto reply = Replies::Success();
-  reply["isBan"] = ctx.services.switches.Get().ban;
+  reply["isBan"] = ctx.switches.ban;
   return reply;
 }
 
@@ -95,7 +95,7 @@ HandlerResult Login(RequestContext& ctx, DbConnection& db) {
 
 HandlerResult Heartbeat(RequestContext& ctx, DbConnection& db) {
   const auto& config = ctx.services.config;
-  const auto switches = ctx.services.switches.Get();
+  const auto switches = ctx.switches;
   const bool newNotices =
       switches.noticesChangedAt > 0 && ctx.now - switches.noticesChangedAt < config.noticeWindowSeconds;
   // Shortly after the server's midnight the tasks of the new day are there.
@@ -114,7 +114,7 @@ HandlerResult Notices(RequestContext& ctx, DbConnection&) {
   reply["marqueeSpeed"] = config.marqueeSpeed;
   reply["marqueeInterval"] = config.marqueeInterval;
   auto list = Json::array();
-  for (const auto& n : ctx.services.switches.Get().notices) list.push_back({{"content", n}});
+  for (const auto& n : ctx.switches.notices) list.push_back({{"content", n}});
   reply["noticeList"] = list;
   return {reply, false};
 }

@@ -9,6 +9,7 @@
 
 #include "net/envelope/ReplyDict.h"
 #include "server/economy/PlayerContext.h"
+#include "server/economy/Switches.h"
 
 namespace wsserver {
 
@@ -41,6 +42,9 @@ class RequestContext {
   Services& services;
   std::int64_t now;  // Unix seconds, fixed for the request
   std::optional<PlayerContext> player;
+  // The operator's switches as of the start of the request. Handlers read
+  // these, never Switches::Get(), which may wait for the database.
+  Switches::State switches;
 
   // Required fields: throw FieldError when missing or malformed.
   [[nodiscard]] std::string Text(const char* key) const;

@@ -57,7 +57,8 @@ RoutedReply RouteTable::Handle(std::string_view path, std::string_view data) {
 
   RequestContext ctx(*body, m_services, m_services.clock.Now());
   try {
-    if (!route.openInMaintenance && m_services.switches.Get().maintenance &&
+    ctx.switches = m_services.switches.Get();
+    if (!route.openInMaintenance && ctx.switches.maintenance &&
         !m_services.config.IsWhite(ctx.TextOr("deviceId", "")))
       return error(Replies::kMaintenance);
 
