@@ -114,13 +114,18 @@ std::vector<AutomationServer::Line> AutomationServer::Poll(int waitMs) {
       break;
     }
     std::size_t start = 0;
+    bool tooLong = false;
     for (std::size_t nl; (nl = c.in.find('\n', start)) != std::string::npos; start = nl + 1) {
+      if (nl - start > kMaxLine) {
+        tooLong = true;
+        break;
+      }
       std::string text = c.in.substr(start, nl - start);
       if (!text.empty() && text.back() == '\r') text.pop_back();
       lines.push_back({ids[i], std::move(text)});
     }
     c.in.erase(0, start);
-    if (c.in.size() > kMaxLine) {
+    if (tooLong || c.in.size() > kMaxLine) {
       wslog::Warning("[AutomationServer] a command line exceeded ", kMaxLine, " bytes; closing the client");
       closed = true;
     }

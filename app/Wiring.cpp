@@ -15,6 +15,12 @@
 #include "engine/ui/Text.h"
 #include "storage/LocalSaveMgr.h"
 #include "storage/UserDefault.h"
+#ifdef WS_HAVE_NET
+#include "net/LogGame.h"
+#include "net/RedPacketData.h"
+#include "net/engine/EngineHttpTransport.h"
+#include "net/engine/EngineNetScheduler.h"
+#endif
 #ifdef WS_HAVE_GAME_SCREENS
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
@@ -42,7 +48,8 @@ void BuildTitleScreen(WiringContext& context) {
 bool BuildGameScreens(WiringContext& context) {
   auto& defaults = game::WordSearchController::Defaults();
   if (!context.config.DataDir().empty()) defaults.dataFolder = context.config.DataDir();
-  if (context.config.Has("game.seed")) defaults.seed = static_cast<std::uint64_t>(context.config.GetNumber("game.seed"));
+  if (context.config.Has("game.seed"))
+    defaults.seed = static_cast<std::uint64_t>(context.config.GetNumber("game.seed"));
   if (defaults.ads == nullptr) {
     const std::string setting = context.config.GetString("ads.standin.outcome", "none");
     auto outcome = game::StandInAdService::ParseOutcome(setting);
@@ -60,6 +67,43 @@ bool BuildGameScreens(WiringContext& context) {
 }
 #endif
 
+#ifdef WS_HAVE_NET
+// Server client: the cash economy's session (server list, ban query, login,
+// heartbeat, points). It starts asking for the server list at once; later
+// blocks attach their views, attribution and activity hooks with
+// RedPacketData::Instance()->AttachServices(...).
+void BuildServerClient(WiringContext& context) {
+  const AppConfig& config = context.config;
+  wsnet::RedPacketSettings settings;
+  settings.serverListUrl = config.ServerListUrl();
+  settings.officialChannelId = config.GetString("net.officialChannelId");
+  settings.testChannelId = config.GetString("net.testChannelId");
+  settings.isOfficial = config.GetBool("net.isOfficial");
+  settings.isPrintLog = config.GetBool("net.isPrintLog");
+  settings.EncryptPWD = config.EncryptPWD();
+  settings.appId = config.GetString("net.appId");
+  settings.version = config.GetString("net.version", "1.0");
+  settings.dataDir = config.DataDir();
+  settings.httpTimeoutSeconds = config.GetNumber("net.httpTimeoutSeconds", config.HttpTimeoutSeconds());
+  auto& transport = context.Keep(std::make_unique<wsnet::EngineHttpTransport>(context.http));
+  auto& scheduler = context.Keep(std::make_unique<wsnet::EngineNetScheduler>(context.engine.GetScheduler()));
+  auto created = wsnet::RedPacketData::Create(std::move(settings), {&transport, &scheduler});
+  if (!created) return;
+  wsnet::RedPacketData& client = context.Keep(std::move(created));
+  LocalSaveMgr::SetDebugLog([](std::string_view line) { wsnet::LogGame::Log(line); });
+  AutomationState::Register("cash", [&client] {
+    return nlohmann::json{{"loggedIn", client.IsLogin()},
+                          {"entry", client.GetRedPacketEntry()},
+                          {"maintenance", client.WebMaintenanceStatus()},
+                          {"banLogin", client.GetIsBanLogin()},
+                          {"points", client.GetAP()},
+                          {"money", client.GetRMB()},
+                          {"msgId", client.ScoreSessionIndex},
+                          {"tickets", client.GetTicketCount()}};
+  });
+}
+#endif
+
 }  // namespace
 
 void Wiring::Build(WiringContext& context) {
@@ -73,6 +117,10 @@ void Wiring::Build(WiringContext& context) {
     const engine::Vector2 size = engine.ScreenSize();
     return nlohmann::json{{"width", size.x}, {"height", size.y}};
   });
+
+#ifdef WS_HAVE_NET
+  BuildServerClient(context);
+#endif
 
   // First screen: the game's screens, or the title when they are not built.
   bool gameScreens = false;

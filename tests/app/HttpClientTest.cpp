@@ -1,16 +1,12 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "engine/http/HttpClient.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/Ports.h"
 
 namespace {
 
@@ -18,58 +14,7 @@ using engine::HttpBytes;
 using engine::HttpClient;
 using engine::HttpResponse;
 
-// A loopback server on a free port, serving from its own thread.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    m_port = m_server.bind_to_any_port("127.0.0.1");
-    // The socket listens once bound, so early connections simply queue.
-    m_thread = std::thread([this] { m_server.listen_after_bind(); });
-    // stop() before the loop runs would be lost and join() would hang.
-    while (!m_server.is_running()) std::this_thread::yield();
-  }
-  ~LoopbackServer() {
-    Release();
-    m_server.stop();
-    m_thread.join();
-  }
-  httplib::Server& Server() { return m_server; }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
-  }
-
-  // Handlers that call Hold() block until Release().
-  void Hold() {
-    std::unique_lock lock(m_mutex);
-    m_cv.wait(lock, [this] { return m_released; });
-  }
-  void Release() {
-    std::lock_guard lock(m_mutex);
-    m_released = true;
-    m_cv.notify_all();
-  }
-
- private:
-  httplib::Server m_server;
-  int m_port = 0;
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::condition_variable m_cv;
-  bool m_released = false;
-};
-
-// A loopback port that was free a moment ago and has no listener now.
-int ClosedPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+using LoopbackServer = wstest::LoopbackHttpServer;
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -174,7 +119,8 @@ TEST_F(HttpClientTest, FailuresGiveOneCallbackWithAnError) {
   EXPECT_EQ(broken.status, 500);
 
   // A port nobody listens on: bind one, close it, then connect to it.
-  int closedPort = ClosedPort();
+  // A port that was free a moment ago and has no listener now.
+  int closedPort = wstest::FreePort();
   HttpResponse refused =
       Fetch([&](auto cb) { client.Get("http://127.0.0.1:" + std::to_string(closedPort) + "/", cb); });
   EXPECT_FALSE(refused.Ok());
