@@ -63,6 +63,12 @@ RedPacketData::RedPacketData(RedPacketSettings settings, RedPacketServices servi
   _nativeShowSortList = {"GDT"};
 }
 
+void RedPacketData::AttachServices(const RedPacketServices& services) {
+  if (services.views) m_views = services.views;
+  if (services.attribution) m_attribution = services.attribution;
+  if (services.cash) m_cash = services.cash;
+}
+
 RedPacketData::~RedPacketData() {
   m_scheduler->CancelAll(this);
   m_scheduler->CancelAll(&m_clockOwner);

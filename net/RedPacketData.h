@@ -194,6 +194,10 @@ class RedPacketData {
   void SendWatchVideoUrlRequest(const std::string& videoSrc, const std::string& adsName, bool isClick);
   void SendGetVideoBuffRequest(bool isInbuff);
 
+  // Replaces the views, attribution or activity hooks (the non-null ones of
+  // `services`); later start-up blocks attach theirs this way.
+  void AttachServices(const RedPacketServices& services);
+
   // The services, for the activities' own requests and views.
   [[nodiscard]] IViewOpener& Views() const { return *m_views; }
   [[nodiscard]] ICashHooks& Cash() const { return *m_cash; }
