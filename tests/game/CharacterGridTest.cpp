@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/grid/CharacterGrid.h"
+#include "tests/game/GameFixture.h"
+
+namespace game {
+namespace {
+
+// 8 x 8 of 'x' with "cat" in the top row from the left and "dog" down the
+// last column from row 2.
+Board FixedBoard() {
+  Board b;
+  b.rowSize = 8;
+  b.columnSize = 8;
+  b.boardCharacters.assign(8, std::vector<char16_t>(8, u'x'));
+  b.boardCharacters[0][0] = u'c';
+  b.boardCharacters[0][1] = u'a';
+  b.boardCharacters[0][2] = u't';
+  b.boardCharacters[2][7] = u'd';
+  b.boardCharacters[3][7] = u'o';
+  b.boardCharacters[4][7] = u'g';
+  b.usedWords = {"cat", "dog"};
+  b.wordPlacements = {WordPlacement{"cat", {0, 0}, 0, 1}, WordPlacement{"dog", {2, 7}, 1, 0}};
+  return b;
+}
+
+class CharacterGridTest : public gametest::GameFixture {
+ protected:
+  void ShowFixedBoard() {
+    Start();
+    controller->SetSelectedMode(0);
+    controller->StartCategory(0);
+    WaitForBoard();
+    controller->SetActiveBoard(FixedBoard());
+    Frames(1);
+  }
+  [[nodiscard]] Position LastEnd() const {
+    auto* c = grid->LastEndCharacter();
+    return c ? Position(c->Row, c->Col) : Position(-1, -1);
+  }
+  engine::Color BarColour(engine::GameObject* o) const { return o->GetComponent<engine::Image>()->color; }
+};
+
+TEST_F(CharacterGridTest, CellsAreSquareUpperCaseAndShareOnePitch) {
+  ShowFixedBoard();
+  // 640 wide, 8 columns, spacing 4 at scale 1 of an 80 cell.
+  const float side = 640.0f / (8.0f + 7.0f * 4.0f / 80.0f);
+  EXPECT_NEAR(grid->CurrentCellSize(), side, 0.01f);
+  EXPECT_NEAR(grid->CurrentScale(), side / 80.0f, 1e-4f);
+  auto* cell = grid->GetCharacterGridItemByRowCol(0, 1);
+  EXPECT_EQ(cell->characterText->GetText(), "A");
+  const engine::Vector2 a = CellPoint({0, 0});
+  const engine::Vector2 b = CellPoint({0, 1});
+  const engine::Vector2 c = CellPoint({1, 0});
+  EXPECT_NEAR(b.x - a.x, grid->CellFullWidth(), 0.01f);
+  EXPECT_NEAR(c.y - a.y, grid->CellFullHeight(), 0.01f);
+  // Each cell owns the square of one pitch around its centre, gap included.
+  const float justInside = grid->CellFullWidth() * 0.5f - 0.01f;
+  EXPECT_EQ(grid->GetCharacterItemAtPosition({a.x + justInside, a.y}),
+            grid->GetCharacterGridItemByRowCol(0, 0));
+  EXPECT_EQ(grid->GetCharacterItemAtPosition({a.x + justInside + 0.02f, a.y}), cell);
+  EXPECT_EQ(grid->GetCharacterItemAtPosition({a.x - grid->CellFullWidth(), a.y}), nullptr);
+}
+
+TEST_F(CharacterGridTest, DragSnapsKeepsTheLineOffGridAndJudgesItOnRelease) {
+  ShowFixedBoard();
+  auto& input = m_engine->Input();
+  const engine::Vector2 start = CellPoint({0, 0});
+  input.InjectPointerDown(start.x, start.y);
+  EXPECT_TRUE(grid->IsSelecting());
+  struct Step {
+    Position over;
+    Position expectedEnd;
+  };
+  const std::vector<Step> steps = {
+      {{1, 2}, {1, 1}},  // two right, one down: the diagonal
+      {{1, 3}, {0, 3}},  // three right, one down: horizontal
+      {{0, 2}, {0, 2}},
+  };
+  for (const auto& s : steps) {
+    const engine::Vector2 p = CellPoint(s.over);
+    input.InjectPointerMove(p.x, p.y);
+    EXPECT_EQ(LastEnd(), s.expectedEnd) << s.over.row << "," << s.over.col;
+  }
+  input.InjectPointerMove(start.x - 500, start.y - 500);  // off the grid
+  EXPECT_EQ(LastEnd(), Position(0, 2));
+  const engine::Color selecting = BarColour(grid->SelectingHighlight());
+  input.InjectPointerUp(start.x - 500, start.y - 500);
+  EXPECT_TRUE(controller->IsWordFound("cat"));
+  ASSERT_EQ(grid->Highlights().size(), 1u);
+  const engine::Color kept = BarColour(grid->Highlights()[0]);
+  EXPECT_EQ(kept.r, selecting.r);
+  EXPECT_EQ(kept.g, selecting.g);
+  EXPECT_EQ(kept.b, selecting.b);
+  EXPECT_FALSE(grid->SelectingHighlight()->ActiveSelf());
+  EXPECT_FALSE(grid->IsSelecting());
+  engine::GameObject* floating = grid->GridOverlayContainer()->Find("found_word_floating_text");
+  ASSERT_NE(floating, nullptr);
+  EXPECT_EQ(floating->GetComponent<engine::Text>()->GetText(), "cat");
+  Frames(12);  // 1.2 s: the floating text has faded and is gone
+  EXPECT_EQ(grid->GridOverlayContainer()->Find("found_word_floating_text"), nullptr);
+}
+
+TEST_F(CharacterGridTest, DiagonalIsCutAtTheLastColumn) {
+  ShowFixedBoard();
+  auto& input = m_engine->Input();
+  const engine::Vector2 a = CellPoint({0, 6});
+  const engine::Vector2 b = CellPoint({2, 7});
+  input.InjectPointerDown(a.x, a.y);
+  input.InjectPointerMove(b.x, b.y);
+  EXPECT_EQ(LastEnd(), Position(1, 7));
+  input.InjectPointerUp(b.x, b.y);
+  EXPECT_TRUE(controller->FoundWords.empty());
+  EXPECT_TRUE(grid->Highlights().empty());
+}
+
+TEST_F(CharacterGridTest, InputIsIgnoredWhileTheBoardIsNotActive) {
+  ShowFixedBoard();
+  controller->SetActiveBoardState(BoardState::Completed);
+  const engine::Vector2 a = CellPoint({0, 0});
+  const engine::Vector2 b = CellPoint({0, 2});
+  auto& input = m_engine->Input();
+  input.InjectPointerDown(a.x, a.y);
+  EXPECT_FALSE(grid->IsSelecting());
+  input.InjectPointerMove(b.x, b.y);
+  input.InjectPointerUp(b.x, b.y);
+  EXPECT_TRUE(controller->FoundWords.empty());
+}
+
+TEST_F(CharacterGridTest, HighlightColours) {
+  ShowFixedBoard();
+  grid->highlightType = HighlightType::Custom;
+  grid->customColors.clear();
+  {
+    wslog::Capture log;
+    grid->HighlightWord({0, 0}, {0, 2}, false);
+    EXPECT_TRUE(log.Contains("[CharacterGrid] Custom Colors is empty."));
+    const engine::Color c = BarColour(grid->Highlights().back());
+    EXPECT_EQ(c.r + c.g + c.b, 3.0f);
+    EXPECT_FLOAT_EQ(c.a, grid->highlightAlpha);
+  }
+  grid->highlightType = HighlightType::Range;
+  grid->redMin = grid->redMax = 51;
+  grid->greenMin = grid->greenMax = 102;
+  grid->blueMin = grid->blueMax = 255;
+  grid->HighlightWord({2, 7}, {4, 7}, false);
+  const engine::Color c = BarColour(grid->Highlights().back());
+  EXPECT_FLOAT_EQ(c.r, 0.2f);
+  EXPECT_FLOAT_EQ(c.g, 0.4f);
+  EXPECT_FLOAT_EQ(c.b, 1.0f);
+  // A vertical bar downwards is turned by -90 degrees and spans the three cells.
+  auto& t = grid->Highlights().back()->Transform();
+  EXPECT_NEAR(t.rotation, -90.0f, 1e-3f);
+  EXPECT_NEAR(t.sizeDelta.x * t.localScale.x, 2 * grid->CellFullHeight() + grid->CurrentCellSize(), 0.05f);
+  grid->Clear();
+  EXPECT_TRUE(grid->Highlights().empty());
+  EXPECT_EQ(grid->GetCharacterGridItemByRowCol(0, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace game
