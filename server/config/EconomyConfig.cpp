@@ -161,6 +161,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
     if (!it->is_object()) return error = "config: limitedCond is not an object", std::nullopt;
     c.limitedCond = *it;
   }
+  if (!ParseRedPacketRules(root, c.redpacket, error)) return std::nullopt;
   return c;
 }
 

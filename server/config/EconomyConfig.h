@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "server/redpacket/RedPacketRules.h"
+
 namespace wsserver {
 
 struct EventRule {
@@ -79,6 +81,7 @@ struct EconomyConfig {
   std::string updateContent;
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
+  RedPacketRules redpacket;  // level prizes and the red-packet rewards
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

@@ -5,6 +5,7 @@
 #include "server/economy/ServerClock.h"
 #include "server/economy/TaskBook.h"
 #include "server/http/RouteTable.h"
+#include "server/redpacket/LevelPrizeEndpoints.h"
 
 namespace wsserver {
 namespace {
@@ -26,7 +27,7 @@ HandlerResult Event(RequestContext& ctx, DbConnection& db) {
   // The amounts are the server's; of the client's numbers only the event id counts.
   const int targetType = static_cast<int>(ctx.Int("targetType"));
   const int targetId = static_cast<int>(ctx.Int("targetId"));
-  (void)ctx.Int("targetExtra");
+  const std::int64_t targetExtra = ctx.Int("targetExtra");
   (void)ctx.Int("finishCount");
   const auto& config = ctx.services.config;
   const auto& player = ctx.Player();
@@ -34,7 +35,13 @@ HandlerResult Event(RequestContext& ctx, DbConnection& db) {
 
   Balance balance{player.score, player.msgId};
   std::vector<std::int64_t> gains;
-  if (const EventRule* rule = config.FindEvent(targetType, targetId); rule && rule->points > 0) {
+  // The red-packet events are paid by their own rules; targetExtra only says which offer is claimed.
+  const auto own = RedPacketEvents::Apply(ctx, db, targetType, targetId, targetExtra, balance, gains);
+  if (own.outcome == RedPacketEvents::Outcome::Refused)
+    return {Replies::Error(Replies::kRefused, own.message), false};
+  const EventRule* rule =
+      own.outcome == RedPacketEvents::Outcome::NotOurs ? config.FindEvent(targetType, targetId) : nullptr;
+  if (rule && rule->points > 0) {
     const std::string counter = "event:" + std::to_string(targetType) + ":" + std::to_string(targetId);
     if (rule->dailyLimit == 0 || CountToday(db, player.id, day, counter, rule->dailyLimit)) {
       if (auto b = Ledger::Apply(db, player.id, rule->points, LedgerKind::kEvent, targetId, "", ctx.now)) {
@@ -69,6 +76,7 @@ HandlerResult TaskList(RequestContext& ctx, DbConnection& db) {
 void PointsEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{"/event.php", true, false, Event, {}});
   routes.Add(Route{"/updateevent.php", true, false, TaskList, {}});
+  LevelPrizeEndpoints::Register(routes);
 }
 
 }  // namespace wsserver

@@ -4,6 +4,7 @@
 #include "server/economy/Ledger.h"
 #include "server/economy/ServerClock.h"
 #include "server/http/RouteTable.h"
+#include "server/redpacket/LevelPrizeEndpoints.h"
 
 namespace wsserver {
 namespace {
@@ -14,7 +15,7 @@ using Json = nlohmann::ordered_json;
 constexpr int kCounted = 0, kCountedWithBuff = 1, kOverAllowance = 2, kTooSoon = 3;
 
 HandlerResult WatchVideo(RequestContext& ctx, DbConnection& db) {
-  (void)ctx.TextOr("videoSrc", "");
+  const std::string videoSrc = ctx.TextOr("videoSrc", "");
   (void)ctx.BoolOr("isClick", false);
   (void)ctx.TextOr("adpId", "");
   const auto& rule = ctx.services.config.video;
@@ -42,6 +43,7 @@ HandlerResult WatchVideo(RequestContext& ctx, DbConnection& db) {
       "buff_begin = CASE WHEN ? THEN ? ELSE buff_begin END, buff_end = CASE WHEN ? THEN ? ELSE buff_end END "
       "WHERE id = ?",
       {day, count + 1, ctx.now, buff, ctx.now, buff, ctx.now + rule.buffSeconds, player.id});
+  RedPacketEvents::VideoCounted(ctx, db, videoSrc);
   reply["action"] = buff ? kCountedWithBuff : kCounted;
   if (rule.points > 0) {
     if (auto b = Ledger::Apply(db, player.id, rule.points, LedgerKind::kVideo, 0, "", ctx.now)) {

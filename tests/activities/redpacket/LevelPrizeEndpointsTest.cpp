@@ -1,0 +1,295 @@
+// The level-prize endpoints and the red-packet events, posted as real
+// enciphered requests to an economy server on loopback.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "net/envelope/RequestEnvelope.h"
+#include "server/EconomyServer.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr const char* kPass = "TestPassPhrase";
+
+Json BaseConfig() {
+  return Json::parse(R"({
+    "passPhrase": "TestPassPhrase", "adminToken": "test-admin-token-0123456789",
+    "listen": "127.0.0.1:0", "adminListen": "127.0.0.1:0", "httpThreads": 4,
+    "initScore": 1000,
+    "events": [
+      {"targetType": 100, "targetId": 2005, "points": 300, "dailyLimit": 5},
+      {"targetType": 100, "targetId": 2007, "points": 1000, "dailyLimit": 5},
+      {"targetType": 100, "targetId": 2010, "points": 999999}
+    ],
+    "video": {"dailyLimit": 4, "intervalSeconds": 0, "points": 0, "buffSeconds": 0},
+    "tasks": [
+      {"taskId": 52003, "prize": 800, "targetType": 100, "targetId": 1001, "targetCount": 10}
+    ],
+    "levelPrizes": {
+      "minAppearInterval": 60, "maxAppearInterval": 90,
+      "types": [
+        {"type": 0, "dailyLimit": 3, "videoPlace": "CrossBoss",
+         "prizes": [{"prizeId": 11, "level": 1, "prize": 500}, {"prizeId": 12, "level": 2, "prize": 700}]},
+        {"type": 1, "prizes": [{"prizeId": 7, "level": 1, "prize": 2000}, {"prizeId": 8, "level": 2, "prize": 3000}]}
+      ]
+    }
+  })");
+}
+
+class LevelPrizeServer : public ::testing::Test {
+ protected:
+  void Start(const Json& config) {
+    m_dir = std::filesystem::temp_directory_path() /
+            ("ws-levelprize-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir);
+    Json c = config;
+    c["database"] = "sqlite:" + (m_dir / "economy.db").string();
+    std::string error;
+    auto parsed = wsserver::EconomyConfig::Parse(c.dump(), error);
+    ASSERT_TRUE(parsed) << error;
+    m_server = wsserver::EconomyServer::Create(*parsed, error, [this] { return m_now.load(); });
+    ASSERT_TRUE(m_server) << error;
+    ASSERT_TRUE(m_server->Start(error)) << error;
+    m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->Port());
+    Json login =
+        Post("/login.php", {{"appId", "app"}, {"deviceId", "device-1"}, {"version", "1.0"}, {"channel", ""}});
+    ASSERT_EQ(login.value("result", ""), "success") << login.dump();
+    m_sid = login["sid"].get<std::string>();
+  }
+  void TearDown() override {
+    m_client.reset();
+    if (m_server) m_server->Stop();
+    m_server.reset();
+    std::filesystem::remove_all(m_dir);
+  }
+
+  Json Post(const std::string& path, const Json& body) {
+    const auto data = wsnet::RequestEnvelope::Encode(body.dump(), kPass);
+    if (!data) return {};
+    auto res = m_client->Post(path, httplib::Params{{"data", *data}});
+    if (!res) return {};
+    return Json::parse(res->body, nullptr, false);
+  }
+  Json Common(Json extra = Json::object()) {
+    Json body = {{"appId", "app"}, {"deviceId", "device-1"}, {"sid", m_sid}};
+    for (auto& [k, v] : extra.items()) body[k] = v;
+    return body;
+  }
+  Json Event(int id, long long extra) {
+    return Post("/event.php",
+                Common({{"targetType", 100}, {"targetId", id}, {"targetExtra", extra}, {"finishCount", 1}}));
+  }
+  Json Watch(const std::string& place) {
+    return Post("/watchvideo.php",
+                Common({{"videoSrc", place}, {"isClick", false}, {"adpId", "IronSource"}}));
+  }
+  Json PrizeData(int type) { return Post("/getlevelprizedata.php", Common({{"type", type}})); }
+  Json Claim(int prizeId, int type) {
+    return Post("/claimlevelprize.php", Common({{"prizeId", prizeId}, {"type", type}}));
+  }
+  static long long Gain(const Json& reply) {
+    const auto& list = reply.value("changeScoreList", Json::array());
+    for (const auto& v : list)
+      if (v.is_number() && v.get<long long>() > 0) return v.get<long long>();
+    return 0;
+  }
+  static std::vector<int> Available(const Json& reply) {
+    std::vector<int> ids;
+    for (const auto& p : reply.value("prizeList", Json::array()))
+      if (p["status"] == 1) ids.push_back(p["prizeId"].get<int>());
+    return ids;
+  }
+
+  std::atomic<long long> m_now{1'700'000'000};
+  std::filesystem::path m_dir;
+  std::unique_ptr<wsserver::EconomyServer> m_server;
+  std::unique_ptr<httplib::Client> m_client;
+  std::string m_sid;
+};
+
+TEST_F(LevelPrizeServer, PrizeDataListsTheTypeWithOneOnOffer) {
+  Start(BaseConfig());
+  Json reply = PrizeData(1);
+  ASSERT_EQ(reply.value("result", ""), "success") << reply.dump();
+  EXPECT_EQ(reply["minAppearInterval"], 60);
+  EXPECT_EQ(reply["maxAppearInterval"], 90);
+  ASSERT_EQ(reply["prizeList"].size(), 2u);
+  EXPECT_EQ(reply["prizeList"][0]["type"], 1);
+  EXPECT_EQ(reply["prizeList"][1]["prize"], 3000);
+  EXPECT_EQ(Available(reply), std::vector<int>{7});
+
+  EXPECT_TRUE(PrizeData(5)["prizeList"].empty());
+  EXPECT_EQ(Post("/getlevelprizedata.php", Common())["status"], -2);  // no type
+  EXPECT_EQ(Post("/getlevelprizedata.php",
+                 {{"appId", "app"}, {"deviceId", "d"}, {"sid", "nope"}, {"type", 0}})["status"],
+            -4);
+}
+
+TEST_F(LevelPrizeServer, LevelUpRedPacketPaysTheOfferedPrizeForCountedVideosOnly) {
+  Start(BaseConfig());
+  // The client's number is no amount: the prize on offer is paid.
+  Json first = Event(2010, 999999);
+  ASSERT_EQ(first.value("result", ""), "success") << first.dump();
+  EXPECT_EQ(Gain(first), 500);
+  EXPECT_EQ(first["score"], 1500);
+
+  // The client claims before it reports the video: one claim may run ahead
+  // of its report, a second one may not.
+  Json unbacked = Event(2010, 0);
+  EXPECT_EQ(unbacked.value("result", ""), "error") << unbacked.dump();
+  EXPECT_EQ(unbacked["status"], -7);
+  EXPECT_FALSE(unbacked.contains("score"));
+  EXPECT_EQ(Watch("CrossBoss")["action"], 0);
+  Json second = Event(2010, 0);
+  EXPECT_EQ(Gain(second), 700);
+  EXPECT_EQ(second["score"], 2200);
+  EXPECT_EQ(Event(2010, 0)["status"], -7);
+  // A video of another place backs nothing here.
+  EXPECT_EQ(Watch("RandomRed")["action"], 0);
+  EXPECT_EQ(Event(2010, 0)["status"], -7);
+  EXPECT_EQ(Post("/updateevent.php", Common())["score"], 2200);
+
+  // The score-change records show the level prizes as the round-completed task.
+  Json records = Post("/getchangescorerecord.php", Common());
+  int rounds = 0;
+  for (const auto& r : records["recordList"])
+    if (r["csType"] == 201 && r["extraID"] == 52010) ++rounds;
+  EXPECT_EQ(rounds, 2);
+}
+
+TEST_F(LevelPrizeServer, LevelUpRedPacketStopsAtTheDailyAllowanceAndLimit) {
+  Json config = BaseConfig();
+  config["video"]["dailyLimit"] = 1;
+  Start(config);
+  EXPECT_EQ(Watch("CrossBoss")["action"], 0);
+  EXPECT_EQ(Gain(Event(2010, 0)), 500);
+  EXPECT_EQ(Watch("CrossBoss")["action"], 2);  // allowance used up: not counted
+  Json refused = Event(2010, 0);
+  EXPECT_EQ(refused.value("result", ""), "error");
+  EXPECT_EQ(Post("/updateevent.php", Common())["score"], 1500);
+
+  // The prize type's own daily limit (3) holds even with videos to spare.
+  Json roomy = BaseConfig();
+  roomy["video"]["dailyLimit"] = 10;
+  TearDown();
+  Start(roomy);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Watch("CrossBoss")["action"], 0);
+    EXPECT_GT(Gain(Event(2010, 0)), 0) << i;
+  }
+  EXPECT_EQ(Watch("CrossBoss")["action"], 0);
+  EXPECT_EQ(Event(2010, 0)["status"], -7);
+  EXPECT_TRUE(Available(PrizeData(0)).empty());
+}
+
+TEST_F(LevelPrizeServer, ClaimPaysOnlyThePrizeOnOfferAfterTheInterval) {
+  Start(BaseConfig());
+  EXPECT_EQ(Claim(8, 1)["status"], -7) << "not the prize on offer";
+  Json paid = Claim(7, 1);
+  ASSERT_EQ(paid.value("result", ""), "success") << paid.dump();
+  EXPECT_EQ(Gain(paid), 2000);
+  EXPECT_EQ(paid["score"], 3000);
+  EXPECT_TRUE(Available(paid).empty()) << "the next one appears after the interval";
+  EXPECT_EQ(Claim(8, 1)["status"], -7);
+  m_now += 60;
+  EXPECT_EQ(Available(PrizeData(1)), std::vector<int>{8});
+  EXPECT_EQ(Gain(Claim(8, 1)), 3000);
+  m_now += 60;
+  EXPECT_EQ(Available(PrizeData(1)), std::vector<int>{7}) << "the ladder starts again";
+  EXPECT_EQ(Claim(7, 9)["status"], -7) << "unknown type";
+  EXPECT_EQ(Post("/claimlevelprize.php", Common({{"type", 1}}))["status"], -2) << "no prize id";
+}
+
+TEST_F(LevelPrizeServer, RandomRedPacketPaysTheTaskPrizeOnceOrTwiceNeverTheClaimedNumber) {
+  Start(BaseConfig());
+  struct Case {
+    const char* what;
+    long long extra;
+    bool watchFirst;
+    bool paid;
+    long long gain;
+  };
+  const Case cases[] = {
+      {"x1 below the prize pays the prize", 560, false, true, 800},
+      {"x1 at the prize", 800, false, true, 800},
+      {"x2 ahead of its report (grace)", 1600, false, true, 1600},
+      {"x2 without a counted video", 1200, false, false, 0},
+      {"x2 after a counted video", 1120, true, true, 1600},
+      {"more than twice the prize", 1601, true, false, 0},
+      {"nothing claimed", 0, false, false, 0},
+      {"a coupon credits no points", -1, false, true, 0},
+      {"not a coupon count", -3, false, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.watchFirst) {
+      ASSERT_EQ(Watch("4XRandomRed")["action"], 0);
+    }
+    Json before = Post("/updateevent.php", Common());
+    Json reply = Event(2005, c.extra);
+    EXPECT_EQ(reply.value("result", "") == "success", c.paid) << reply.dump();
+    EXPECT_EQ(Gain(reply), c.gain);
+    Json after = Post("/updateevent.php", Common());
+    EXPECT_EQ(after["score"].get<long long>() - before["score"].get<long long>(), c.gain);
+  }
+}
+
+TEST_F(LevelPrizeServer, RandomRedPacketNeedsItsTaskOpenAndKeepsItsDailyLimit) {
+  Json config = BaseConfig();
+  config["tasks"] = Json::array();
+  Start(config);
+  EXPECT_EQ(Event(2005, 500)["status"], -7) << "no task, no prize to draw from";
+
+  TearDown();
+  Start(BaseConfig());
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Gain(Event(2005, 800)), 800) << i;
+  EXPECT_EQ(Event(2005, 800)["status"], -7);
+}
+
+TEST_F(LevelPrizeServer, OneYuanEventNeedsItsVideo) {
+  Start(BaseConfig());
+  EXPECT_EQ(Gain(Event(2007, 0)), 1000);  // its report is on the way
+  EXPECT_EQ(Event(2007, 0)["status"], -7);
+  EXPECT_EQ(Watch("yiyuan")["action"], 0);
+  EXPECT_EQ(Watch("yiyuan")["action"], 0);
+  EXPECT_EQ(Gain(Event(2007, 0)), 1000);
+}
+
+TEST(RedPacketRulesConfig, MalformedSectionsAreRefused) {
+  struct Case {
+    const char* what;
+    const char* section;
+  };
+  const Case cases[] = {
+      {"not an object", R"("levelPrizes": 3)"},
+      {"reversed intervals", R"("levelPrizes": {"minAppearInterval": 90, "maxAppearInterval": 60})"},
+      {"a type without prizes", R"("levelPrizes": {"types": [{"type": 0, "prizes": []}]})"},
+      {"a prize of no points",
+       R"("levelPrizes": {"types": [{"type": 0, "prizes": [{"prizeId": 1, "prize": 0}]}]})"},
+      {"a repeated prize id",
+       R"("levelPrizes": {"types": [{"type": 0, "prizes": [{"prizeId": 1, "prize": 5}, {"prizeId": 1, "prize": 6}]}]})"},
+      {"a repeated type",
+       R"("levelPrizes": {"types": [{"type": 0, "prizes": [{"prizeId": 1, "prize": 5}]}, {"type": 0, "prizes": [{"prizeId": 2, "prize": 5}]}]})"},
+      {"a text where a number goes",
+       R"("levelPrizes": {"types": [{"type": "zero", "prizes": [{"prizeId": 1, "prize": 5}]}]})"},
+      {"random red packet not an object", R"("randomRedpack": [])"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text =
+        std::string(R"({"passPhrase": "p", "adminToken": "test-admin-token-0123456789", )") + c.section + "}";
+    std::string error;
+    EXPECT_FALSE(wsserver::EconomyConfig::Parse(text, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
