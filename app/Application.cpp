@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +19,15 @@
 #include "storage/UserDefault.h"
 
 namespace {
+
+std::atomic<bool> g_stopRequested{false};
+
+// SIGTERM / SIGINT end the main loop normally, so settings are saved and the
+// screenshot is written.
+void OnStopSignal(int) {
+  g_stopRequested = true;
+}
+
 constexpr int kExitFailure = 1;
 constexpr int kIdleWaitMs = 50;  // headless + automation: wait for a command this long per turn
 }  // namespace
@@ -82,7 +93,15 @@ int Application::Run() {
     auto framesDone = [&] {
       return m_options.frames > 0 && engine->GetClock().FrameCount() >= m_options.frames;
     };
+    g_stopRequested = false;
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     while (!engine->QuitRequested() && !framesDone()) {
+      if (g_stopRequested) {
+        wslog::Info("[Application] stop requested by a signal");
+        engine->Quit();
+        break;
+      }
       if (automation.Listening()) {
         for (const AutomationServer::Line& line : automation.Poll(stepOnCommand ? kIdleWaitMs : 0)) {
           AutomationCommands::Result result = commands.Execute(line.text);
@@ -99,6 +118,8 @@ int Application::Run() {
       std::cerr << "wordsearch: could not write the screenshot '" << m_options.screenshotPath << "'\n";
       exitCode = kExitFailure;
     }
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
     automation.Flush(1000);
     UserDefault::getInstance().SaveAll();
     AutomationState::Clear();
