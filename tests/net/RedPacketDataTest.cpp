@@ -441,5 +441,36 @@ TEST_F(RedPacketDataTest, TierChecksAndHeadImages) {
   EXPECT_EQ(c.GetHeadImgUrl("head/1.png"), "http://eco.test/head/1.png");
 }
 
+TEST_F(RedPacketDataTest, PrizeTipsComeOnePerSecond) {
+  c.ShowPrizeReward({"+0.10", "+0.25"});
+  EXPECT_TRUE(f.views.moneyTips.empty());
+  f.timed.Advance(1);
+  EXPECT_EQ(f.views.moneyTips, (std::vector<std::string>{"+0.10"}));
+  f.timed.Advance(1);
+  EXPECT_EQ(f.views.moneyTips, (std::vector<std::string>{"+0.10", "+0.25"}));
+}
+
+TEST_F(RedPacketDataTest, WatchVideoReportCarriesTheClickAndActsOnTheReply) {
+  f.LogIn();
+  f.attribution.events.clear();
+  c.AdsRewardedClick();
+  c.SendWatchVideoRequest("level_end", "BUAds");
+  EXPECT_EQ(
+      f.JsonTo("watchvideo.php"),
+      R"({"appId":"com.test.ws","deviceId":"dev-1","sid":"S1","videoSrc":"level_end","isClick":true,"adpId":"BUAds"})");
+  EXPECT_EQ(f.attribution.Names(), (std::vector<std::string>{"AdsRewardedClick"}));
+  EXPECT_EQ(UserDefault::getInstance().getIntegerForKey("watchAdsTimes"), 1);
+  ASSERT_TRUE(f.transport.ReplyTo("watchvideo.php",
+                                  R"({"result":"success","action":"3","tip":"Come back tomorrow"})"));
+  ASSERT_EQ(f.views.boxes.size(), 1u);
+  EXPECT_EQ(f.views.boxes[0].text, "Come back tomorrow");
+  EXPECT_EQ(f.views.boxes[0].fontSize, 24);
+
+  c.SendWatchVideoRequest("level_end", "GDT");  // the click was used up
+  EXPECT_NE(f.JsonTo("watchvideo.php").find(R"("isClick":false)"), std::string::npos);
+  ASSERT_TRUE(f.transport.ReplyTo("watchvideo.php", R"({"result":"success","action":1})"));
+  EXPECT_GE(f.transport.Find("getvideobuffdata.php"), 0);
+}
+
 }  // namespace
 }  // namespace wsnet
