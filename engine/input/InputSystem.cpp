@@ -91,6 +91,7 @@ void InputSystem::InjectPointerMove(float x, float y) {
   m_event.position = p;
   if (!m_event.dragging && m_event.pointerDrag && (p - m_event.pressPosition).Length() >= m_dragThreshold) {
     m_event.dragging = true;
+    m_event.delta = p - m_event.pressPosition;  // the first drag step covers the way from the press
     if (auto* h = HandlerOn<IBeginDragHandler>(m_event.pointerDrag)) h->OnBeginDrag(m_event);
     if (m_event.pointerPress && m_event.pointerPress != m_event.pointerDrag) {
       // The drag belongs to someone else (a scroll view under a button):

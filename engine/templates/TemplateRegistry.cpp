@@ -6,6 +6,7 @@
 #include "engine/tween/Popup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ClickCounter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -72,6 +73,7 @@ void TemplateRegistry::RegisterBuiltins() {
     Register<VerticalLayoutGroup>("VerticalLayoutGroup");
     Register<GridLayoutGroup>("GridLayoutGroup");
     Register<Popup>("Popup");
+    Register<ClickCounter>("ClickCounter");
   });
 }
 

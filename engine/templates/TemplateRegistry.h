@@ -28,7 +28,7 @@ class TemplateRegistry {
   static Component* Create(std::string_view name, GameObject& object);
   [[nodiscard]] static std::vector<std::string> Names();
   // Registers Image, Text, Button, CanvasGroup, Mask, ScrollRect, the layout
-  // groups and Popup (idempotent; the engine calls it).
+  // groups, Popup and ClickCounter (idempotent; the engine calls it).
   static void RegisterBuiltins();
 };
 

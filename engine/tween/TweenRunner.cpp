@@ -27,7 +27,7 @@ struct TweenCore {
   bool killed = false;
   bool started = false;
   bool completed = false;
-  float time = 0.0f;  // since start, delay included
+  double time = 0.0;  // since start, delay included
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
 
@@ -48,6 +48,7 @@ struct TweenCore {
   float cursor = 0.0f;     // end of the appended part
   float lastStart = 0.0f;  // start of the last appended element
   float lastLocal = -1.0f;  // sequence time at the previous step (callbacks)
+  int lastLoop = 0;
 
   [[nodiscard]] float LoopDuration() const { return duration; }
   // Delay plus all loops; a forever tween counts one loop inside a sequence.
@@ -95,27 +96,26 @@ struct TweenCore {
     if (!started) Begin();
     const float lt = t - delay;
     int loopIndex = 0;
-    float inner = 0.0f;
+    float innerTime = 0.0f;  // seconds into the current loop
     const int effectiveLoops = inSequence ? std::max(1, loops) : loops;
     if (duration <= 0.0f) {
       loopIndex = effectiveLoops < 0 ? 0 : effectiveLoops - 1;
-      inner = 1.0f;
-    } else if (effectiveLoops < 0) {
-      loopIndex = static_cast<int>(std::floor(lt / duration));
-      inner = (lt - loopIndex * duration) / duration;
-    } else if (lt >= duration * effectiveLoops) {
+    } else if (effectiveLoops >= 0 && lt >= duration * effectiveLoops) {
       loopIndex = effectiveLoops - 1;
-      inner = 1.0f;
+      innerTime = duration;
     } else {
       loopIndex = static_cast<int>(std::floor(lt / duration));
-      inner = (lt - loopIndex * duration) / duration;
+      innerTime = lt - loopIndex * duration;
     }
     if (isSequence) {
-      if (loopIndex > 0 && mode != LoopMode::Yoyo && lastLocal > inner * duration) lastLocal = -1.0f;  // new loop
+      if (loopIndex != lastLoop) {
+        lastLoop = loopIndex;
+        lastLocal = -1.0f;  // callbacks fire again in each loop
+      }
       const bool backwards = mode == LoopMode::Yoyo && loopIndex % 2 == 1;
-      ApplySequence(inner * duration, backwards);
+      ApplySequence(innerTime, backwards);
     } else {
-      ApplyValue(inner, loopIndex);
+      ApplyValue(duration > 0.0f ? innerTime / duration : 1.0f, loopIndex);
     }
     if (onUpdate) onUpdate();
   }
@@ -457,7 +457,7 @@ void TweenRunner::Update(float deltaSeconds, float unscaledDeltaSeconds) {
     std::shared_ptr<TweenCore> t = m_tweens[i];  // callbacks may kill or add tweens
     if (t->killed || t->paused) continue;
     t->time += t->unscaled ? unscaledDeltaSeconds : deltaSeconds;
-    t->GotoTime(t->time, false);
+    t->GotoTime(static_cast<float>(t->time), false);
     if (!t->killed && t->Finished()) {
       t->killed = true;
       t->completed = true;

@@ -1,0 +1,46 @@
+#include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+TEST(EventTest, ConnectionsUnsubscribeAndSurviveTheEvent) {
+  auto event = std::make_unique<engine::Event<int>>();
+  std::vector<int> got;
+  engine::Connection a = event->Connect([&](int v) { got.push_back(v); });
+  {
+    engine::ScopedConnection b = event->Connect([&](int v) { got.push_back(v * 10); });
+    event->Invoke(1);
+  }
+  event->Invoke(2);  // b left its scope
+  a.Disconnect();
+  event->Invoke(3);
+  EXPECT_EQ(got, (std::vector<int>{1, 10, 2}));
+  engine::ScopedConnection late = event->Connect([](int) {});
+  event.reset();
+  late.Disconnect();  // the event is gone: harmless
+  EXPECT_FALSE(late.Connected());
+}
+
+TEST(EventTest, SubscribersChangedDuringInvoke) {
+  engine::Event<> event;
+  std::vector<std::string> got;
+  engine::Connection second;
+  engine::Connection added;
+  engine::Connection first = event.Connect([&] {
+    got.push_back("first");
+    second.Disconnect();  // removed before its turn: not called
+    added = event.Connect([&] { got.push_back("added"); });  // first called next time
+  });
+  second = event.Connect([&] { got.push_back("second"); });
+  event.Invoke();
+  EXPECT_EQ(got, (std::vector<std::string>{"first"}));
+  first.Disconnect();
+  event.Invoke();
+  EXPECT_EQ(got, (std::vector<std::string>{"first", "added"}));
+}
+
+}  // namespace
