@@ -46,7 +46,9 @@ void SyncDirectory(const fs::path& dir) {
 
 std::optional<SettingsStore::Value> DecodeValue(const json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
-  const auto& [tag, v] = *entry.items().begin();
+  const auto first = entry.begin();
+  const std::string& tag = first.key();
+  const json& v = first.value();
   if (tag == "i" && v.is_number_integer()) {
     auto n = v.get<std::int64_t>();
     if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
