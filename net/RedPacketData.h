@@ -71,6 +71,7 @@ class RedPacketData {
   enum TaskStatus { PENDING = 0, COMPLETED = 1, LOCKED = 2 };
   enum ExchangeType { TYPE_1 = 1, TYPE_2 = 2, TYPE_3 = 3, TYPE_10 = 10 };
   enum RedeemWay { WEIXIN_CHANGE = 1, WEIXINOA_REDPACKET = 2 };
+  static constexpr int redCat1 = 1, redCat2 = 2, redCat3 = 3, redCat4 = 4, redCat5 = 5, redCat6 = 10;
 
   static constexpr int MAX_TIME = 86400;
   static constexpr double kRetrySeconds = 10;

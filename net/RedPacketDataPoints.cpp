@@ -120,9 +120,12 @@ void RedPacketData::OnPlayerEvent(const std::string& text, int targetType, int f
     if (!newScore) return (void)Missing("Event", "score");
     const auto msgId = dict->Int("msgId");
     if (!msgId) return (void)Missing("Event", "msgId");
-    score = *newScore;
-    ScoreSessionIndex = *msgId;
-    ScoreEvent();
+    // A late login-event reply must not move the total back either.
+    if (*msgId >= ScoreSessionIndex) {
+      score = *newScore;
+      ScoreSessionIndex = *msgId;
+      ScoreEvent();
+    }
   } else {
     const bool isflag = targetType == FINISH_COUNT && finshCountID != LOGIN_COUNT &&
                         finshCountID != GET_CROSSBASEREWARD_COUNT;
@@ -291,9 +294,11 @@ void RedPacketData::OnRedeem(const std::string& text) {
       if (!newScore) return (void)Missing("Redeem", "score");
       const auto msgId = dict->Int("msgId");
       if (!msgId) return (void)Missing("Redeem", "msgId");
-      score = *newScore;
-      ScoreSessionIndex = *msgId;
-      ScoreEvent();
+      if (*msgId >= ScoreSessionIndex) {
+        score = *newScore;
+        ScoreSessionIndex = *msgId;
+        ScoreEvent();
+      }
       const auto redeemCount = dict->Int("redeemCount");
       if (!redeemCount) return (void)Missing("Redeem", "redeemCount");
       playerExchangeTimes = *redeemCount;

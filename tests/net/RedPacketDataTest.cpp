@@ -472,5 +472,16 @@ TEST_F(RedPacketDataTest, WatchVideoReportCarriesTheClickAndActsOnTheReply) {
   EXPECT_GE(f.transport.Find("getvideobuffdata.php"), 0);
 }
 
+TEST_F(RedPacketDataTest, LateLoginEventReplyDoesNotMoveThePointsBack) {
+  f.LogIn();
+  c.SendLoginEvent();
+  c.RefreshJifeng();
+  ASSERT_EQ(f.transport.Count(), 2u);
+  f.transport.Reply(1, R"({"result":"success","score":900,"msgId":9,"changeScoreList":[]})");
+  f.transport.Reply(0, R"({"result":"success","score":800,"msgId":8})");
+  EXPECT_EQ(c.GetAP(), 900);
+  EXPECT_EQ(c.ScoreSessionIndex, 9);
+}
+
 }  // namespace
 }  // namespace wsnet
