@@ -176,7 +176,7 @@ TEST_F(RedPacketDataTest, RedeemAnswersByRetCode) {
     bool relogin;
   };
   const std::vector<Case> cases = {
-      {R"({"result":"success","retCode":0,"score":100,"msgId":1,"redeemCount":3})", "Cash out successfully",
+      {R"({"result":"success","retCode":0,"score":100,"msgId":6,"redeemCount":3})", "Cash out successfully",
        false},
       {R"({"result":"error","retCode":-1})", "No such cash coupon.", false},
       {R"({"result":"error","retCode":"-2"})", "Not enough points!", false},
