@@ -9,6 +9,7 @@
 #include "engine/templates/TemplateLoader.h"
 #include "game/GameContent.h"
 #include "game/WordSearchController.h"
+#include "game/grid/CharacterGrid.h"
 #include "game/screens/ScreenComponents.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/TopBar.h"
@@ -16,6 +17,28 @@
 #include "game/screens/UIScreenController.h"
 
 namespace game {
+
+namespace {
+
+// The grid's look (docs/look.md): dark bold letters, and found-word bars in
+// the Okabe-Ito colours, which stay apart for colour-blind players.
+void StyleGrid(CharacterGrid& grid) {
+  grid.maxCellSize = 80.0f;
+  grid.spacing = {4.0f, 4.0f};
+  grid.padding = {6, 6, 6, 6};
+  grid.letterFont = "Bold";
+  grid.letterFontSize = 46;
+  grid.letterColor = engine::Color::FromHex("#22223B").value_or(engine::Color::Black());
+  grid.highlightSprite = "Images/highlight_bar";
+  grid.highlightExtraSize = 6.0f;
+  grid.highlightAlpha = 0.55f;
+  grid.highlightType = HighlightType::Custom;
+  grid.customColors.clear();
+  for (const char* hex : {"#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"})
+    grid.customColors.push_back(engine::Color::FromHex(hex).value_or(engine::Color::White()));
+}
+
+}  // namespace
 
 std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& engine,
                                                                const Options& options) {
@@ -36,6 +59,7 @@ std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& e
     return std::nullopt;
   }
 
+  if (scene.controller->characterGrid != nullptr) StyleGrid(*scene.controller->characterGrid);
   WordSearchController& controller = *scene.controller;
   if (!options.dataFolder.empty()) controller.SetDataFolder(options.dataFolder);
   if (options.ads != nullptr) controller.SetAdService(options.ads);

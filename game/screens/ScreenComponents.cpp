@@ -1,8 +1,7 @@
 #include "game/screens/ScreenComponents.h"
 
-#include <type_traits>
-
 #include "engine/templates/TemplateRegistry.h"
+#include "game/GameComponents.h"
 #include "game/WordSearchController.h"
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/CategoryListItem.h"
@@ -27,16 +26,8 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<UIGameScreen>("UIGameScreen");
   TemplateRegistry::Register<TopBar>("TopBar");
   TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
-  // The game's own parts the templates use, unless the game registered them.
-  auto registerOnce = [](auto tag, const char* name) {
-    using T = typename decltype(tag)::type;
-    if (!TemplateRegistry::IsRegistered(name)) TemplateRegistry::Register<T>(name);
-  };
-  registerOnce(std::type_identity<WordSearchController>{}, "WordSearchController");
-  registerOnce(std::type_identity<CharacterGrid>{}, "CharacterGrid");
-  registerOnce(std::type_identity<WordList>{}, "WordList");
-  registerOnce(std::type_identity<WordListItem>{}, "WordListItem");
-  registerOnce(std::type_identity<WordListLayoutGroup>{}, "WordListLayoutGroup");
+  // The game's own parts the templates use.
+  RegisterGameComponents();
 }
 
 }  // namespace game

@@ -123,7 +123,7 @@ void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, 
   }
   const bool inGame = to == UIScreenController::GameScreenId;
   if (gameScreenContent != nullptr) gameScreenContent->SetActive(inGame);
-  if (mainScreenContent != nullptr) mainScreenContent->SetActive(!inGame);
+  if (mainScreenContent != nullptr) mainScreenContent->SetActive(to == UIScreenController::MainScreenId);
   UpdateGameUI();
 
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;

@@ -34,19 +34,19 @@ def box(x, y, w, h, pivot=(0.5, 0.5)):
     """A fixed-size rectangle at (x, y) from the parent's top-left corner."""
     px, py = pivot
     return {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [px, py],
-            "anchoredPosition": [x + w * px, -(y + h * (1 - py))], "sizeDelta": [w, h]}
+            "position": [x + w * px, -(y + h * (1 - py))], "size": [w, h]}
 
 
 def stretch(left=0, top=0, right=0, bottom=0):
     """Stretched over the parent with insets."""
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
-            "sizeDelta": [-(left + right), -(top + bottom)]}
+            "position": [(left - right) / 2, (bottom - top) / 2],
+            "size": [-(left + right), -(top + bottom)]}
 
 
 def top_band(height, top=0):
     return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-            "anchoredPosition": [0, -top], "sizeDelta": [0, height]}
+            "position": [0, -top], "size": [0, height]}
 
 
 def node(name, rect, components=(), children=(), active=True):
@@ -67,7 +67,7 @@ def comp(type_, **fields):
 
 
 def rounded(color, radius=28, raycast=True):
-    return comp("Image", type="RoundedRect", color=color, cornerRadius=radius, raycastTarget=raycast)
+    return comp("Image", imageType="RoundedRect", color=color, cornerRadius=radius, raycastTarget=raycast)
 
 
 def image(sprite, color=WHITE, raycast=False, **more):
@@ -86,15 +86,22 @@ def icon(name, rect, sprite, color=WHITE, active=True):
     return node(name, rect, [image(sprite, color)], active=active)
 
 
+def shade(hex_color, factor=0.78):
+    """A darker tone of a colour (the edge under a raised button)."""
+    body = hex_color.lstrip("#")
+    rgb = [int(body[i:i + 2], 16) for i in (0, 2, 4)]
+    alpha = body[6:8]
+    return "#" + "".join("%02X" % int(c * factor) for c in rgb) + alpha
+
+
 def button(name, rect, color, children=(), radius=28, active=True, shadow=True):
-    kids = []
-    if shadow:
-        kids.append(node("shadow", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                    "anchoredPosition": [0, -6], "sizeDelta": [0, 0]},
-                         [rounded("#00000033", radius, raycast=False)]))
-    kids.extend(children)
-    # The shadow sits behind the face: the face is this object's own image.
-    return node(name, rect, [rounded(color, radius), comp("Button", pressedScale=0.94)], kids, active=active)
+    """A raised button: a darker edge shows under the face; the edge is the
+    hit target and takes the press tint."""
+    if not shadow:
+        return node(name, rect, [rounded(color, radius), comp("Button", pressedScale=0.94)], children, active=active)
+    face = node("Face", stretch(0, 0, 0, 7), [rounded(color, radius, raycast=False)], children)
+    return node(name, rect, [rounded(shade(color), radius), comp("Button", pressedScale=0.94)], [face],
+                active=active)
 
 
 def text_button(name, rect, color, caption, size=40, text_color=WHITE, active=True, icon_sprite=None):
@@ -109,10 +116,10 @@ def text_button(name, rect, color, caption, size=40, text_color=WHITE, active=Tr
 
 
 def rect_xywh(rect):
-    w, h = rect["sizeDelta"]
+    w, h = rect["size"]
     px, py = rect["pivot"]
-    x = rect["anchoredPosition"][0] - w * px
-    y = -rect["anchoredPosition"][1] - h * (1 - py)
+    x = rect["position"][0] - w * px
+    y = -rect["position"][1] - h * (1 - py)
     return x, y, w, h
 
 
@@ -147,7 +154,7 @@ def top_bar():
                radius=26, shadow=False),
     ])
     back = node("BackButton", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 0.5],
-                               "anchoredPosition": [-150, -64], "sizeDelta": [84, 84]},
+                               "position": [-150, -64], "size": [84, 84]},
                 [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9)],
                 [icon("Arrow", box(14, 14, 56, 56), "Images/icon_back")])
     main_content = node("MainContent", stretch(), [], [
@@ -164,7 +171,7 @@ def top_bar():
         label("TimeLeft", box(616, 118, 80, 50), "", 30, WHITE, "Bold", "MiddleRight"),
         node("ProgressBack", box(24, 176, 672, 14), [rounded("#00000055", 7, raycast=False)]),
         node("Progress", box(24, 176, 672, 14),
-             [comp("Image", color=SKY, type="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=1.0,
+             [comp("Image", color=SKY, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=1.0,
                    raycastTarget=False)]),
         node("DelayEffect", box(520, 108, 170, 70), [comp("CanvasGroup", alpha=0.0, blocksRaycasts=False)], [
             node("Pill", stretch(), [rounded(GREEN, 35, raycast=False)]),
@@ -207,7 +214,7 @@ def home_screen():
         button("Right", box(428, 84, 104, 104), ACCENT,
                [icon("Arrow", box(0, 0, 104, 104), "Images/icon_arrow_right")], radius=52, shadow=False),
     ])
-    start = text_button("StartButton", box(150, 900, 420, 128), GREEN, "PLAY", 52, icon_sprite="Images/icon_play")
+    start = text_button("StartButton", box(150, 900, 420, 128), GREEN, "PLAY", 52, icon_sprite="Images/icon_play_plain")
     hint = label("Hint", box(60, 1080, 600, 80), "Find the hidden words by dragging across the letters.", 26,
                  "#FFFFFFB3", wrap=True)
     return node("Home", stretch(), [
@@ -247,7 +254,7 @@ def main_screen():
         ]),
     ], active=False)
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-                               "anchoredPosition": [0, 0], "sizeDelta": [0, 1000]},
+                               "position": [0, 0], "size": [0, 1000]},
                    [comp("VerticalLayoutGroup", spacing=8, padding=[30, 30, 10, 40], childAlignment="UpperCenter",
                          fitContentHeight=True)], [
         label("ContinueHeader", box(0, 0, 660, 56), "Continue", 30, "#FFFFFFB3", "Bold", "MiddleLeft",
@@ -305,7 +312,7 @@ def game_screen():
                  sequentialItemPrefab="Prefabs/Game/SequentialItem"),
             comp("CanvasGroup"),
         ], [
-            node("List", stretch(), [comp("WordListLayoutGroup", spacing=10, rows=4, childAlignment="MiddleCenter")]),
+            node("List", stretch(), [comp("WordListLayoutGroup", spacing=6, rows=5, childAlignment="MiddleCenter")]),
             node("Sequential", stretch(), [comp("Mask")]),
         ]),
     ])
@@ -327,19 +334,19 @@ def game_screen():
              continueLoadingBtnImage="/Popups/TimeUpPopup/Panel/ContinueLoading/Spinner",
              newGameBtn="/Popups/TimeUpPopup/Panel/NewGameButton",
              mainMenuBtn="/Popups/TimeUpPopup/Panel/MainMenuButton",
-             hintCostText="Powerups/Hint/CostPill/Cost", delayCostText="Powerups/Delay/CostPill/Cost",
-             watchAdsCoinText="Powerups/WatchAds/Reward", hintCost=10, delayCost=10, timeFromDelay=60,
+             hintCostText="Powerups/Hint/Face/CostPill/Cost", delayCostText="Powerups/Delay/Face/CostPill/Cost",
+             watchAdsCoinText="Powerups/WatchAds/Face/Reward", hintCost=10, delayCost=10, timeFromDelay=60,
              watchAdsCoin=20, RotateSpeed=240),
     ], [board, words, bar])
 
 
 def word_list_item():
-    return node("WordListItem", box(0, 0, 150, 38), [comp("WordListItem", wordText="word_text",
+    return node("WordListItem", box(0, 0, 150, 30), [comp("WordListItem", wordText="word_text",
                                                         foundIndicator="found_indicator")], [
-        label("word_text", stretch(), "WORD", 28, INK, "Bold"),
+        label("word_text", stretch(), "WORD", 24, INK, "Bold"),
         node("found_indicator", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
-                                 "anchoredPosition": [0, 0], "sizeDelta": [8, 5]},
-             [rounded("#22223BB3", 2, raycast=False)], active=False),
+                                 "position": [0, 0], "size": [4, 4]},
+             [rounded("#D55E00", 2, raycast=False)], active=False),
     ])
 
 
@@ -364,7 +371,7 @@ def complete_popup():
             label("Amount", box(110, 0, 130, 110), "3", 60, INK, "Bold", "MiddleLeft"),
         ]),
         text_button("VideoButton", box(60, 418, 480, 112), "#D55E00", "Coins x6", 42,
-                    icon_sprite="Images/icon_video"),
+                    icon_sprite="Images/icon_video_white"),
         node("VideoLoading", box(60, 418, 480, 112), [rounded("#C9CED8", 28, raycast=False)], [
             spinner("Spinner", box(40, 26, 60, 60), WHITE),
             label("Text", box(110, 0, 350, 112), "Loading video...", 32, WHITE, "Bold"),
@@ -381,7 +388,7 @@ def timeup_popup():
         label("Subtitle", box(40, 254, 520, 80), "Watch a short video to keep playing with more time.", 28, MUTED,
               wrap=True),
         text_button("ContinueButton", box(60, 360, 480, 112), "#D55E00", "Continue", 42,
-                    icon_sprite="Images/icon_video"),
+                    icon_sprite="Images/icon_video_white"),
         node("ContinueLoading", box(60, 360, 480, 112), [rounded("#C9CED8", 28, raycast=False)], [
             spinner("Spinner", box(40, 26, 60, 60), WHITE),
             label("Text", box(110, 0, 350, 112), "Loading video...", 32, WHITE, "Bold"),
@@ -415,12 +422,12 @@ def shop_panel():
         ]))
         base = "Shop/Panel/" + name
         packages.append({"button": base + "/Buy", "productId": pid, "coinsText": base + "/Coins",
-                         "priceText": base + "/Buy/label"})
+                         "priceText": base + "/Buy/Face/label"})
     body = [
         label("Title", box(0, 28, 578, 70), "Coin Shop", 50, INK, "Bold"),
         button("CloseButton", box(498, 22, 68, 68), ALERT, [icon("X", box(0, 0, 68, 68), "Images/icon_close")],
                radius=34, shadow=False),
-        text_button("FreeButton", box(36, 126, 522, 130), GREEN, "Free coins", 40, icon_sprite="Images/icon_video"),
+        text_button("FreeButton", box(36, 126, 522, 130), GREEN, "Free coins", 40, icon_sprite="Images/icon_video_white"),
         node("FreeLoading", box(36, 126, 522, 130), [rounded("#C9CED8", 28, raycast=False)], [
             spinner("Spinner", box(40, 35, 60, 60), WHITE),
             label("Text", box(110, 0, 400, 130), "Loading video...", 34, WHITE, "Bold"),
