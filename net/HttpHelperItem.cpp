@@ -27,20 +27,21 @@ void HttpHelperItem::StartRequest() {
 }
 
 void HttpHelperItem::Finish(const HttpTransferResult& result) {
-  // Take the callback first: it may start another request on this helper.
+  // The runner stays busy while its callback runs, so a request started from
+  // the callback goes to another runner; it is idle afterwards in every case.
   HttpCallback done = std::move(callback);
   callback = nullptr;
-  const std::string type = responseType;
-  isDone = true;
-  if (!done) return;
-  const bool failed = !result.complete || !result.error.empty() || result.status >= 400;
-  if (failed) {
-    done(HttpValue(std::string("error")));
-  } else if (type == ResponseTypeInfo::BYTE) {
-    done(HttpValue(std::vector<std::uint8_t>(result.body.begin(), result.body.end())));
-  } else if (type == ResponseTypeInfo::TEXT) {
-    done(HttpValue(result.body));
+  if (done) {
+    const bool failed = !result.complete || !result.error.empty() || result.status >= 400;
+    if (failed) {
+      done(HttpValue(std::string("error")));
+    } else if (responseType == ResponseTypeInfo::BYTE) {
+      done(HttpValue(std::vector<std::uint8_t>(result.body.begin(), result.body.end())));
+    } else if (responseType == ResponseTypeInfo::TEXT) {
+      done(HttpValue(result.body));
+    }
   }
+  isDone = true;
 }
 
 }  // namespace wsnet

@@ -20,6 +20,9 @@ std::unique_ptr<RedPacketData> RedPacketData::Create(RedPacketSettings settings,
     wslog::Error("[RedPacketData] No HTTP transport or scheduler given; the cash features stay off");
     return nullptr;
   }
+  if (settings.serverListUrl.empty()) {
+    wslog::Error("[RedPacketData] No server-list URL configured; the cash features stay off");
+  }
   if (settings.EncryptPWD.empty()) {
     wslog::Error("[RedPacketData] No pass phrase configured; requests cannot be enciphered");
   }

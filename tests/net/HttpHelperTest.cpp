@@ -133,5 +133,18 @@ TEST(HttpHelperTest, UnreachableHostGivesOneError) {
   EXPECT_EQ(replies, (std::vector<std::string>{"error"}));
 }
 
+TEST(HttpHelperTest, RequestFromACallbackUsesAnotherRunner) {
+  FakeTransport transport;
+  HttpHelper http(transport);
+  http.Request(
+      "http://a/1", "post", {},
+      [&](const HttpValue&) { http.Request("http://a/2", "post", {}, nullptr, "text"); }, "text");
+  transport.Reply(0, "{}");
+  ASSERT_EQ(http.poolItemList().size(), 2u);
+  EXPECT_TRUE(http.poolItemList()[0]->isDone);
+  EXPECT_EQ(http.poolItemList()[1]->url, "http://a/2");
+  EXPECT_FALSE(http.poolItemList()[1]->isDone);
+}
+
 }  // namespace
 }  // namespace wsnet
