@@ -483,5 +483,44 @@ TEST_F(RedPacketDataTest, LateLoginEventReplyDoesNotMoveThePointsBack) {
   EXPECT_EQ(c.ScoreSessionIndex, 9);
 }
 
+TEST_F(RedPacketDataTest, AccountBindingAndAuthentication) {
+  f.LogIn();
+  int bound = 0;
+  c.wechatBindSuccess.Connect([&] { ++bound; });
+  c.SendWechatBindRequest("u1", "小明", "http://h/1.png", "o1", nullptr);
+  EXPECT_EQ(
+      f.JsonTo("bindweixin.php"),
+      R"({"appId":"com.test.ws","deviceId":"dev-1","sid":"S1","unionId":"u1","nickname":"\u5c0f\u660e",)"
+      R"("headImgUrl":"http://h/1.png","openId":"o1"})");
+  ASSERT_TRUE(f.transport.ReplyTo("bindweixin.php", R"({"result":"success"})"));
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(f.views.closed, (std::vector<int>{views::kRedGuide}));
+  c.SendWechatBindRequest("u1", "n", "h", "o1", nullptr);
+  ASSERT_TRUE(f.transport.ReplyTo("bindweixin.php", R"({"result":"error","status":-3})"));
+  EXPECT_EQ(bound, 1);
+  EXPECT_EQ(f.views.closed.size(), 2u);
+
+  struct Case {
+    std::string reply;
+    bool isAuth;
+    int callbacks;
+  };
+  const std::vector<Case> cases = {
+      {R"({"result":"success","isAuth":true})", true, 1},
+      {R"({"result":"success","isAuth":"true"})", false, 0},  // must be a JSON boolean
+      {R"({"result":"error","status":-5})", false, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.reply);
+    c.isAuth = false;
+    int callbacks = 0;
+    c.SendCheckRequest("u1", [&] { ++callbacks; });
+    EXPECT_EQ(f.JsonTo("queryauthentication.php"), R"({"appId":"com.test.ws","unionId":"u1"})");
+    ASSERT_TRUE(f.transport.ReplyTo("queryauthentication.php", k.reply));
+    EXPECT_EQ(c.isAuth, k.isAuth);
+    EXPECT_EQ(callbacks, k.callbacks);
+  }
+}
+
 }  // namespace
 }  // namespace wsnet
