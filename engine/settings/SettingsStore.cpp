@@ -83,7 +83,7 @@ void SettingsStore::Load() {
   if (!fs::exists(m_file, ec)) return;
 
   std::string problem;
-  json doc;
+  std::map<std::string, Value> loaded;
   {
     std::ifstream in(m_file, std::ios::binary);
     if (!in) {
@@ -91,23 +91,7 @@ void SettingsStore::Load() {
     } else {
       std::stringstream buffer;
       buffer << in.rdbuf();
-      doc = json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-      if (doc.is_discarded()) problem = "not valid JSON";
-    }
-  }
-  std::map<std::string, Value> loaded;
-  if (problem.empty()) {
-    if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
-      problem = "no \"values\" object";
-    } else {
-      for (const auto& [key, entry] : doc["values"].items()) {
-        auto value = DecodeValue(entry);
-        if (!value) {
-          problem = "bad entry for key \"" + key + "\"";
-          break;
-        }
-        loaded.emplace(key, std::move(*value));
-      }
+      (void)Parse(buffer.str(), loaded, problem);
     }
   }
   if (problem.empty()) {
@@ -131,6 +115,29 @@ void SettingsStore::Load() {
     wslog::Error("[SettingsStore] ", m_file.string(), " is unreadable (", problem, "); kept as ",
                  aside.string(), ", starting empty");
   }
+}
+
+bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& values, std::string& problem) {
+  values.clear();
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    problem = "not valid JSON";
+    return false;
+  }
+  if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
+    problem = "no \"values\" object";
+    return false;
+  }
+  for (const auto& [key, entry] : doc["values"].items()) {
+    auto value = DecodeValue(entry);
+    if (!value) {
+      problem = "bad entry for key \"" + key + "\"";
+      values.clear();
+      return false;
+    }
+    values.emplace(key, std::move(*value));
+  }
+  return true;
 }
 
 bool SettingsStore::Has(const std::string& key) const {

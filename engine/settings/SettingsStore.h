@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -49,6 +50,10 @@ class SettingsStore {
   [[nodiscard]] const std::filesystem::path& File() const { return m_file; }
   [[nodiscard]] std::size_t Size() const { return m_values.size(); }
   [[nodiscard]] const std::map<std::string, Value>& Values() const { return m_values; }
+
+  // Reads the text of a store file; false with the reason when it is not one.
+  [[nodiscard]] static bool Parse(std::string_view text, std::map<std::string, Value>& values,
+                                  std::string& problem);
 
  private:
   void Load();

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <mutex>
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
@@ -146,6 +149,33 @@ TEST(AutomationPortStopTest, TerminationSignalEndsTheGameNormally) {
   ASSERT_EQ(game.Client().Frames(3)["ok"], true);
   EXPECT_EQ(game.Process().Stop(), 0);
   EXPECT_TRUE(IsPng(png));
+}
+
+// --server-list reaches the server client, whose start-up request goes out
+// through the app's HTTP client as frames run.
+TEST(AutomationPortServerListTest, StartUpRequestGoesToTheGivenServerList) {
+  wstest::LoopbackHttpServer server;
+  std::atomic<int> requests{0};
+  std::string body;
+  std::mutex mutex;
+  server.Server().Post("/list/getserverlist.php", [&](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard lock(mutex);
+      body = req.get_param_value("data");
+    }
+    ++requests;
+    res.set_content("{}", "application/json");
+  });
+  wstest::TempDir dir;
+  std::ofstream(dir / "client.json") << R"({"net": {"EncryptPWD": "TestPhrase", "serverListUrl": "http://unused/"}})";
+
+  wstest::GameProcess game;
+  ASSERT_TRUE(game.Start({"--config", dir / "client.json", "--server-list", server.Url("/list/getserverlist.php")}))
+      << game.Error();
+  for (int i = 0; i < 200 && requests == 0; ++i) ASSERT_EQ(game.Client().Frames(5)["ok"], true);
+  EXPECT_GE(requests.load(), 1) << game.Log();
+  std::lock_guard lock(mutex);
+  EXPECT_FALSE(body.empty());  // the enciphered request in the "data" field
 }
 
 // The command line seen from outside: exit codes and the screenshot on quit.
