@@ -21,11 +21,11 @@ class SingletonComponent : public engine::Behaviour {
   // The registered instance; if none, the first live T is registered. Null
   // (with a warning) when no T exists.
   [[nodiscard]] static T* Instance() {
-    if (s_instance != nullptr) return s_instance;
+    if (s_instance != nullptr) return static_cast<T*>(s_instance);
     for (SingletonComponent* live : Live()) {
       if (!live->IsDestroyed()) {
-        s_instance = static_cast<T*>(live);
-        return s_instance;
+        s_instance = live;
+        return static_cast<T*>(s_instance);
       }
     }
     wslog::Warning("[SingletonComponent] Returning null instance for component of type ",
@@ -39,24 +39,23 @@ class SingletonComponent : public engine::Behaviour {
   ~SingletonComponent() override {
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;  // base pointers: the T part is gone here
   }
 
   // Registers this object unless another instance is registered already.
   // Returns whether this object is the instance.
   bool RegisterInstance() {
-    T* self = static_cast<T*>(this);
-    if (s_instance != nullptr && s_instance != self) {
+    if (s_instance != nullptr && s_instance != this) {
       wslog::Warning("[SingletonComponent] Instance already set for type ", ReadableTypeName(typeid(T)));
       return false;
     }
-    s_instance = self;
+    s_instance = this;
     return true;
   }
 
   void Awake() override { (void)RegisterInstance(); }
   void OnDestroy() override {
-    if (s_instance == static_cast<T*>(this)) s_instance = nullptr;
+    if (s_instance == this) s_instance = nullptr;
   }
 
  private:
@@ -64,7 +63,7 @@ class SingletonComponent : public engine::Behaviour {
     static std::vector<SingletonComponent*> live;
     return live;
   }
-  static inline T* s_instance = nullptr;
+  static inline SingletonComponent* s_instance = nullptr;
 };
 
 }  // namespace game

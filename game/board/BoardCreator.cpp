@@ -180,10 +180,12 @@ class Generator {
         m_written[written++] = idx;
       }
     }
+    // The board held no filter word before this word, so a new one must pass
+    // through a cell written just now: checking those cells finds every one.
     if (!m_filter.Empty()) {
-      for (int k = 0; k < n; ++k) {
-        if (m_filter.Through(m_cells.data(), m_rows, m_cols, r0 + k * dr, c0 + k * dc)) {
-          for (int x = 0; x < written; ++x) m_cells[m_written[x]] = BoardCreator::BlankChar;
+      for (int x = 0; x < written; ++x) {
+        if (m_filter.Through(m_cells.data(), m_rows, m_cols, m_written[x] / m_cols, m_written[x] % m_cols)) {
+          for (int y = 0; y < written; ++y) m_cells[m_written[y]] = BoardCreator::BlankChar;
           return false;
         }
       }
