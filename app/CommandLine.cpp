@@ -129,6 +129,9 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
     r.message = Usage();
     return r;
   }
+  std::error_code ec;
+  if (!o.resourcesDir.empty() && !fs::is_directory(o.resourcesDir, ec))
+    return Fail("--resources: '" + o.resourcesDir + "' is not a folder");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir(env);
   if (o.resourcesDir.empty()) o.resourcesDir = DefaultResourcesDir(env);
   CommandLineResult r;

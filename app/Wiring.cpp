@@ -21,6 +21,10 @@
 #include "net/engine/EngineHttpTransport.h"
 #include "net/engine/EngineNetScheduler.h"
 #endif
+#ifdef WS_HAVE_CASH
+#include "activities/withdraw/CashWiring.h"
+#include "ads/OfferWalls.h"
+#endif
 #ifdef WS_HAVE_GAME_SCREENS
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
@@ -120,6 +124,24 @@ void Wiring::Build(WiringContext& context) {
 
 #ifdef WS_HAVE_NET
   BuildServerClient(context);
+#endif
+
+#ifdef WS_HAVE_CASH
+  // Cash framework: texts, XML store, countdowns, the ad facade on the
+  // stand-in SDKs, attribution, the server client's views and hooks, and the
+  // cash-module launcher. Its ad facade and event tracker serve the game.
+  {
+    CashWiring::Result cash = CashWiring::Build(context);
+    if (cash.automationState) AutomationState::Register("ads", cash.automationState);
+#ifdef WS_HAVE_GAME_SCREENS
+    auto& defaults = game::WordSearchController::Defaults();
+    if (cash.ads) defaults.ads = cash.ads;
+    if (cash.tracker) defaults.tracker = cash.tracker;
+    UITapjoyManager::SetAddGold([](int coins) {
+      if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
+    });
+#endif
+  }
 #endif
 
   // First screen: the game's screens, or the title when they are not built.

@@ -84,6 +84,9 @@ HttpClient::RequestId HttpClient::Impl::Start(const std::string& url, const Http
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  // Only web addresses, also after a redirect sent by the server (never file:// and the like).
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);

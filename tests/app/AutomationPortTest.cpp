@@ -167,10 +167,12 @@ TEST(AutomationPortServerListTest, StartUpRequestGoesToTheGivenServerList) {
     res.set_content("{}", "application/json");
   });
   wstest::TempDir dir;
-  std::ofstream(dir / "client.json") << R"({"net": {"EncryptPWD": "TestPhrase", "serverListUrl": "http://unused/"}})";
+  std::ofstream(dir / "client.json")
+      << R"({"net": {"EncryptPWD": "TestPhrase", "serverListUrl": "http://unused/"}})";
 
   wstest::GameProcess game;
-  ASSERT_TRUE(game.Start({"--config", dir / "client.json", "--server-list", server.Url("/list/getserverlist.php")}))
+  ASSERT_TRUE(
+      game.Start({"--config", dir / "client.json", "--server-list", server.Url("/list/getserverlist.php")}))
       << game.Error();
   for (int i = 0; i < 200 && requests == 0; ++i) ASSERT_EQ(game.Client().Frames(5)["ok"], true);
   EXPECT_GE(requests.load(), 1) << game.Log();

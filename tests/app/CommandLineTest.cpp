@@ -36,9 +36,9 @@ TEST(CommandLineTest, GoodArguments) {
       {{"--automation", "0"}, [](const AppOptions& o) { return o.automationPort == 0; }},
       {{"--automation=65535"}, [](const AppOptions& o) { return o.automationPort == 65535; }},
       {{"--fixed-step-ms", "16"}, [](const AppOptions& o) { return o.fixedStepMs == 16; }},
-      {{"--data-dir", "/d", "--resources", "/r", "--config", "c.json", "--server-list", "http://h/l.php"},
+      {{"--data-dir", "/d", "--resources", "/", "--config", "c.json", "--server-list", "http://h/l.php"},
        [](const AppOptions& o) {
-         return o.dataDir == "/d" && o.resourcesDir == "/r" && o.configFile == "c.json" &&
+         return o.dataDir == "/d" && o.resourcesDir == "/" && o.configFile == "c.json" &&
                 o.serverListUrl == "http://h/l.php";
        }},
       // A value may itself start with a dash or hold '='.
@@ -79,6 +79,7 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageAndExitCode2) {
       {{"--headless=yes"}, "takes no value"},
       {{"--data-dir", ""}, "non-empty value"},
       {{"--screenshot"}, "needs a value"},
+      {{"--resources", "/nonexistent/resources"}, "is not a folder"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

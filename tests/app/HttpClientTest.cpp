@@ -128,6 +128,16 @@ TEST_F(HttpClientTest, FailuresGiveOneCallbackWithAnError) {
 
   HttpResponse badUrl = Fetch([&](auto cb) { client.Get("nonsense://\x01", cb); });
   EXPECT_FALSE(badUrl.Ok());
+
+  // Other schemes are refused, directly and through a redirect.
+  HttpResponse file = Fetch([&](auto cb) { client.Get("file:///etc/hostname", cb); });
+  EXPECT_FALSE(file.Ok());
+  EXPECT_TRUE(file.body.empty());
+  server.Server().Get("/redirect", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("file:///etc/hostname");
+  });
+  HttpResponse redirected = Fetch([&](auto cb) { client.Get(server.Url("/redirect"), cb); });
+  EXPECT_FALSE(redirected.Ok());
 }
 
 TEST_F(HttpClientTest, TransferLongerThanTheTimeoutFails) {
