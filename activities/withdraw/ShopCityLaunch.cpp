@@ -1,0 +1,124 @@
+#include "activities/withdraw/ShopCityLaunch.h"
+
+#include "activities/buffs/BuffTimeMgr.h"
+#include "ads/AppsflyerMgr.h"
+#include "config/NGlobalKeyValue.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
+#include "storage/LocalSaveMgr.h"
+#include "ui/ViewContoller.h"
+
+namespace {
+ShopCityLaunch* g_instance = nullptr;
+ShopCityLaunch::Server g_server;
+}  // namespace
+
+ShopCityLaunch* ShopCityLaunch::Instance() {
+  return g_instance;
+}
+void ShopCityLaunch::SetServer(Server server) {
+  g_server = std::move(server);
+}
+
+void ShopCityLaunch::TrackEvent(const std::string& eventName, const std::string& eventValues) {
+  AppsflyerMgr::TrackEvent(eventName, eventValues);
+}
+
+void ShopCityLaunch::Awake() {
+  if (g_instance != nullptr && g_instance != this) {
+    wslog::Warning("[ShopCityLaunch] A launcher exists already.");
+    return;
+  }
+  g_instance = this;
+  const auto units = NGlobalKeyValue::GetXmlData("UnitInfoList");
+  wslog::Info("[ShopCityLaunch] ", units.size(), " units configured.");
+  // Countdowns restored from the last run tick again from now on, less the
+  // time the app was away.
+  BuffTimeMgr::GetInstance().InitWorking(true);
+}
+
+ShopCityLaunch::~ShopCityLaunch() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+void ShopCityLaunch::OnDestroy() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+void ShopCityLaunch::Update() {
+  if (m_waitingForEntry && ViewContoller::EntryAvailable()) {
+    m_waitingForEntry = false;
+    CreateCanvas();
+  }
+  if (m_waitingForData && LocalSaveMgr::isDataBack) {
+    m_waitingForData = false;
+    FinishFirstLogin();
+  }
+}
+
+void ShopCityLaunch::CreateCanvas() {
+  engine::Engine* engine = GetEngine();
+  engine::GameObject* canvas = nullptr;
+  if (engine != nullptr && engine->Templates().Exists(ViewContoller::kCanvasTemplate)) {
+    canvas = engine->Templates().Instantiate(ViewContoller::kCanvasTemplate, GetGameObject());
+    if (canvas != nullptr && canvas->GetComponentInChildren<ViewContoller>() == nullptr) {
+      wslog::Error("[ShopCityLaunch] The canvas template has no view controller; building it in code.");
+      canvas->Destroy();
+      canvas = nullptr;
+    }
+  }
+  if (canvas == nullptr) canvas = &ViewContoller::BuildCanvas(GetGameObject());
+  canvas->SetName(ViewContoller::kCanvasName);
+  canvas->SetAsLastSibling();
+  GetGameObject().SetAsLastSibling();
+  m_canvas = canvas;
+  if (ViewContoller::instance() == nullptr) {
+    wslog::Error("[ShopCityLaunch] No view controller on the canvas.");
+    return;
+  }
+  ShowFunctionButton();
+}
+
+void ShopCityLaunch::ShowFunctionButton() {
+  if (!g_server.isChineseVersion || !g_server.isChineseVersion()) return;
+  ViewContoller* controller = ViewContoller::instance();
+  if (controller == nullptr) return;
+  controller->Initialize();
+  if (controller->functionMask) controller->functionMask->SetActive(true);
+  m_waitingForData = true;
+  Invoke(kDataBackSeconds, [this] { SetDataback(); });
+}
+
+void ShopCityLaunch::SetDataback() {
+  if (ViewContoller* controller = ViewContoller::instance()) {
+    if (controller->functionMask) controller->functionMask->SetActive(false);
+  }
+  LocalSaveMgr::isDataBack = true;
+}
+
+void ShopCityLaunch::FinishFirstLogin() {
+  ViewContoller* controller = ViewContoller::instance();
+  const int initScore = g_server.initScore ? g_server.initScore() : 0;
+  if (controller != nullptr && LocalSaveMgr::IsFirstLogin() && initScore > 0) {
+    ViewParams params;
+    params.SetAction("gameCallback", gameCallback);
+    controller->CreateView(ENUM_VIEWS::OpenRedpack, std::move(params));
+  } else if (gameCallback) {
+    gameCallback();
+  }
+  if (controller != nullptr && controller->functionMask) controller->functionMask->SetActive(false);
+}
+
+void ShopCityLaunch::OnApplicationPause(bool paused) {
+  if (paused) {
+    (void)BuffTimeMgr::GetInstance().SaveMgr();
+    return;
+  }
+  if (isFirst) {
+    isFirst = false;
+    return;
+  }
+  BuffTimeMgr::GetInstance().InitWorking(false);
+}

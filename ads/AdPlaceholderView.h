@@ -1,0 +1,33 @@
+#pragma once
+// The stand-in ad network's full-screen placeholder: a dark page with the
+// ad's countdown, a skip button while it counts (rewarded videos) and a
+// close button once it is over. It also drives the stand-in network's clock
+// and forwards pausing to the ad facade.
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
+class StandinAdSdk;
+
+class AdPlaceholderView : public engine::Behaviour {
+ public:
+  // Builds the page (hidden) under parent, bound to the network.
+  static AdPlaceholderView& Build(engine::GameObject& parent, StandinAdSdk& sdk);
+
+  void Update() override;
+  void OnApplicationPause(bool paused) override;
+
+  [[nodiscard]] bool PageShown() const;
+  engine::GameObject* page = nullptr;
+  engine::Text* labKind = nullptr;
+  engine::Text* labCountdown = nullptr;
+  engine::Button* btnSkip = nullptr;
+  engine::Button* btnClose = nullptr;
+
+ private:
+  StandinAdSdk* m_sdk = nullptr;
+};
