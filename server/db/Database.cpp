@@ -10,14 +10,16 @@
 
 namespace wsserver {
 
-Database::Database(Dialect dialect, std::vector<std::unique_ptr<GroupCommitWriter>> writers)
-    : m_dialect(dialect), m_writers(std::move(writers)) {}
+Database::Database(Dialect dialect, std::vector<std::unique_ptr<GroupCommitWriter>> writers,
+                   std::string sqlitePath)
+    : m_dialect(dialect), m_writers(std::move(writers)), m_sqlitePath(std::move(sqlitePath)) {}
 
 Database::~Database() = default;
 
 std::unique_ptr<Database> Database::Open(const std::string& url, int poolSize, std::string& error) {
   std::vector<std::unique_ptr<DbConnection>> connections;
   Dialect dialect = Dialect::Sqlite;
+  std::string sqlitePath;
   if (url.rfind("sqlite:", 0) == 0) {
     const std::string path = url.substr(7);
     if (path.empty()) {
@@ -26,6 +28,7 @@ std::unique_ptr<Database> Database::Open(const std::string& url, int poolSize, s
     }
     auto conn = SqliteConnection::Open(path, error);
     if (!conn) return nullptr;
+    sqlitePath = path;
     connections.push_back(std::move(conn));
   } else if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
     dialect = Dialect::Postgres;
@@ -46,12 +49,71 @@ std::unique_ptr<Database> Database::Open(const std::string& url, int poolSize, s
   }
   std::vector<std::unique_ptr<GroupCommitWriter>> writers;
   for (auto& c : connections) writers.push_back(std::make_unique<GroupCommitWriter>(std::move(c)));
-  return std::make_unique<Database>(dialect, std::move(writers));
+  return std::make_unique<Database>(dialect, std::move(writers), sqlitePath);
 }
 
 JobOutcome Database::Run(std::string_view key, DbJob job, std::string* error) {
   const std::size_t lane = m_writers.size() == 1 ? 0 : std::hash<std::string_view>{}(key) % m_writers.size();
   return m_writers[lane]->Run(std::move(job), error);
+}
+
+std::unique_ptr<DbConnection> Database::TakeReader(std::string& error) {
+  {
+    std::lock_guard lock(m_readersMutex);
+    if (!m_readers.empty()) {
+      auto reader = std::move(m_readers.back());
+      m_readers.pop_back();
+      return reader;
+    }
+  }
+  auto reader = SqliteConnection::Open(m_sqlitePath, error);
+  if (!reader) return nullptr;
+  try {
+    reader->Exec("PRAGMA query_only=1");
+  } catch (const DbError& e) {
+    error = e.what();
+    return nullptr;
+  }
+  return reader;
+}
+
+void Database::GiveBackReader(std::unique_ptr<DbConnection> reader) {
+  std::lock_guard lock(m_readersMutex);
+  m_readers.push_back(std::move(reader));
+}
+
+JobOutcome Database::Read(std::string_view key, const DbJob& job, std::string* error) {
+  if (m_dialect != Dialect::Sqlite) {
+    return Run(
+        key,
+        [&job](DbConnection& db) {
+          (void)job(db);
+          return false;
+        },
+        error);
+  }
+  std::string failure;
+  auto reader = TakeReader(failure);
+  if (!reader) {
+    if (error) *error = failure;
+    return JobOutcome::Failed;
+  }
+  JobOutcome outcome = JobOutcome::RolledBack;
+  try {
+    // One read transaction, so the job sees one consistent state.
+    (void)reader->Query("BEGIN");
+    (void)job(*reader);
+    (void)reader->Query("COMMIT");
+  } catch (const std::exception& e) {
+    outcome = JobOutcome::Failed;
+    if (error) *error = e.what();
+    try {
+      (void)reader->Query("ROLLBACK");
+    } catch (const std::exception&) {
+    }
+  }
+  GiveBackReader(std::move(reader));
+  return outcome;
 }
 
 }  // namespace wsserver

@@ -4,6 +4,7 @@
 // group commit). Every request's work is one job run in a transaction.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,25 @@ class Database {
   // connection, so one player's requests queue behind each other instead of
   // waiting on each other's row locks.
   JobOutcome Run(std::string_view key, DbJob job, std::string* error = nullptr);
+  // Runs a job that only reads. On SQLite it gets a reader connection of its
+  // own (WAL readers see every committed, durable transaction and never wait
+  // for the writer); on PostgreSQL it runs like Run. The job's return value
+  // is ignored and nothing it might write is kept.
+  JobOutcome Read(std::string_view key, const DbJob& job, std::string* error = nullptr);
   [[nodiscard]] Dialect GetDialect() const { return m_dialect; }
 
-  Database(Dialect dialect, std::vector<std::unique_ptr<GroupCommitWriter>> writers);
+  Database(Dialect dialect, std::vector<std::unique_ptr<GroupCommitWriter>> writers,
+           std::string sqlitePath = "");
 
  private:
+  std::unique_ptr<DbConnection> TakeReader(std::string& error);
+  void GiveBackReader(std::unique_ptr<DbConnection> reader);
+
   Dialect m_dialect;
   std::vector<std::unique_ptr<GroupCommitWriter>> m_writers;
+  std::string m_sqlitePath;
+  std::mutex m_readersMutex;
+  std::vector<std::unique_ptr<DbConnection>> m_readers;  // idle reader connections
 };
 
 }  // namespace wsserver

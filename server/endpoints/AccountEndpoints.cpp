@@ -36,7 +36,7 @@ HandlerResult BindWeixin(RequestContext& ctx, DbConnection& db) {
 }  // namespace
 
 void AccountEndpoints::Register(RouteTable& routes) {
-  routes.Add(Route{"/queryauthentication.php", false, false, QueryAuthentication, {}});
+  routes.Add(Route{.path = "/queryauthentication.php", .dbHandler = QueryAuthentication, .readOnly = true});
   routes.Add(Route{"/bindweixin.php", true, false, BindWeixin, {}});
 }
 

@@ -75,7 +75,8 @@ HandlerResult TaskList(RequestContext& ctx, DbConnection& db) {
 
 void PointsEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{"/event.php", true, false, Event, {}});
-  routes.Add(Route{"/updateevent.php", true, false, TaskList, {}});
+  routes.Add(
+      Route{.path = "/updateevent.php", .needsSession = true, .dbHandler = TaskList, .readOnly = true});
   LevelPrizeEndpoints::Register(routes);
 }
 

@@ -121,9 +121,16 @@ void RedeemEndpoints::Register(RouteTable& routes) {
   // Without a "retCode" the client ignores an error; with one outside 0..-4 it logs in again on -4.
   redeem.errorExtra = {{"retCode", -9}};
   routes.Add(std::move(redeem));
-  routes.Add(Route{"/getredeemrecord.php", true, false, RedeemRecords, {}});
-  routes.Add(Route{"/getchangescorerecord.php", true, false, ScoreRecords, {}});
-  routes.Add(Route{"/getredeembonusrecord.php", true, false, BonusRecords, {}});
+  routes.Add(Route{
+      .path = "/getredeemrecord.php", .needsSession = true, .dbHandler = RedeemRecords, .readOnly = true});
+  routes.Add(Route{.path = "/getchangescorerecord.php",
+                   .needsSession = true,
+                   .dbHandler = ScoreRecords,
+                   .readOnly = true});
+  routes.Add(Route{.path = "/getredeembonusrecord.php",
+                   .needsSession = true,
+                   .dbHandler = BonusRecords,
+                   .readOnly = true});
 }
 
 }  // namespace wsserver

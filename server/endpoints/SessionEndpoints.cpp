@@ -139,9 +139,14 @@ void SessionEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{"/queryredeemban.php", false, true, {}, QueryBan});
   routes.Add(Route{"/queryversionupdate.php", false, true, {}, VersionUpdate});
   routes.Add(Route{"/login.php", false, false, Login, {}});
-  routes.Add(Route{"/heartbeat.php", true, false, Heartbeat, {}});
-  routes.Add(Route{"/getnoticelist.php", true, true, Notices, {}});
-  routes.Add(Route{"/getlimitedcond.php", true, false, LimitedCond, {}});
+  routes.Add(Route{.path = "/heartbeat.php", .needsSession = true, .dbHandler = Heartbeat, .readOnly = true});
+  routes.Add(Route{.path = "/getnoticelist.php",
+                   .needsSession = true,
+                   .openInMaintenance = true,
+                   .dbHandler = Notices,
+                   .readOnly = true});
+  routes.Add(
+      Route{.path = "/getlimitedcond.php", .needsSession = true, .dbHandler = LimitedCond, .readOnly = true});
 }
 
 }  // namespace wsserver

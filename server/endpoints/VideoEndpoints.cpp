@@ -74,7 +74,8 @@ HandlerResult VideoBuff(RequestContext& ctx, DbConnection& db) {
 
 void VideoEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{"/watchvideo.php", true, false, WatchVideo, {}});
-  routes.Add(Route{"/getvideobuffdata.php", true, false, VideoBuff, {}});
+  routes.Add(
+      Route{.path = "/getvideobuffdata.php", .needsSession = true, .dbHandler = VideoBuff, .readOnly = true});
 }
 
 }  // namespace wsserver

@@ -22,13 +22,16 @@ using DbHandler = std::function<HandlerResult(RequestContext&, DbConnection&)>;
 using PlainHandler = std::function<nlohmann::ordered_json(RequestContext&)>;
 
 struct Route {
-  std::string path;                // "/login.php"
+  std::string path{};              // "/login.php"
   bool needsSession = false;       // "sid" must name a live session (else status -4)
   bool openInMaintenance = false;  // answered during maintenance too
-  DbHandler dbHandler;             // one of the two handlers is set
-  PlainHandler plainHandler;
+  DbHandler dbHandler{};           // one of the two handlers is set
+  PlainHandler plainHandler{};
   nlohmann::ordered_json errorExtra =
       nlohmann::ordered_json::object();  // merged into the router's error replies
+  // The handler only reads: on SQLite it runs on a reader connection beside
+  // the writer instead of waiting for a commit slot.
+  bool readOnly = false;
 };
 
 // Reply helpers shared by the handlers.

@@ -77,28 +77,26 @@ RoutedReply RouteTable::Handle(std::string_view path, std::string_view data) {
     HandlerResult result;
     std::string fieldError;
     std::string failure;
-    const auto outcome = m_db.Run(
-        key,
-        [&](DbConnection& db) {
-          fieldError.clear();
-          ctx.player.reset();
-          if (route.needsSession) {
-            ctx.player = Sessions::Find(db, sid, ctx.now);
-            if (!ctx.player) {
-              result = HandlerResult{Replies::Error(Replies::kSession), false};
-              for (const auto& [k, v] : route.errorExtra.items()) result.reply[k] = v;
-              return false;
-            }
-          }
-          try {
-            result = route.dbHandler(ctx, db);
-          } catch (const FieldError& e) {
-            fieldError = e.what();
-            return false;
-          }
-          return result.keep;
-        },
-        &failure);
+    const auto job = [&](DbConnection& db) {
+      fieldError.clear();
+      ctx.player.reset();
+      if (route.needsSession) {
+        ctx.player = Sessions::Find(db, sid, ctx.now);
+        if (!ctx.player) {
+          result = HandlerResult{Replies::Error(Replies::kSession), false};
+          for (const auto& [k, v] : route.errorExtra.items()) result.reply[k] = v;
+          return false;
+        }
+      }
+      try {
+        result = route.dbHandler(ctx, db);
+      } catch (const FieldError& e) {
+        fieldError = e.what();
+        return false;
+      }
+      return result.keep;
+    };
+    const auto outcome = route.readOnly ? m_db.Read(key, job, &failure) : m_db.Run(key, job, &failure);
     if (!fieldError.empty()) return error(Replies::kBadField, "missing or malformed field: " + fieldError);
     if (outcome == JobOutcome::Failed) {
       wslog::Error("[RouteTable] ", route.path, " failed: ", failure);
