@@ -28,6 +28,7 @@ constexpr const char* kHint = "GameScene/Screens/Game/Powerups/Hint";
 constexpr const char* kDelay = "GameScene/Screens/Game/Powerups/Delay";
 constexpr const char* kFreeCoins = "GameScene/Screens/Game/Powerups/WatchAds";
 constexpr const char* kShopClose = "GameScene/Popups/Shop/Panel/CloseButton";
+constexpr const char* kFinishOk = "GameScene/Popups/FinishWatchAdsPopup/Panel/OkButton";
 constexpr const char* kBack = "GameScene/TopBar/BackButton";
 
 class GameScreensE2ETest : public ::testing::Test {
@@ -35,7 +36,8 @@ class GameScreensE2ETest : public ::testing::Test {
   // Starts the game with the stand-in ad outcome and frames of `stepMs`.
   void Launch(const std::string& outcome, int stepMs, const std::string& dataDir = "") {
     const std::string config = m_config / "client.json";
-    std::ofstream(config) << json{{"game", {{"seed", 5}}}, {"ads", {{"standin", {{"outcome", outcome}}}}}}.dump();
+    std::ofstream(config)
+        << json{{"game", {{"seed", 5}}}, {"ads", {{"standin", {{"outcome", outcome}}}}}}.dump();
     std::vector<std::string> args{"--config", config, "--fixed-step-ms", std::to_string(stepMs)};
     if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
     m_game = std::make_unique<wstest::GameProcess>();
@@ -67,7 +69,8 @@ class GameScreensE2ETest : public ::testing::Test {
     return done(Game());
   }
   bool WaitForBoard() {
-    return FramesUntil([](const json& g) { return g["boardState"] == "BoardActive" && !g["board"].is_null(); });
+    return FramesUntil(
+        [](const json& g) { return g["boardState"] == "BoardActive" && !g["board"].is_null(); });
   }
   void StartFirstCategory() {
     Click(kStart);
@@ -130,14 +133,17 @@ TEST_F(GameScreensE2ETest, TimeUpThenReviveByVideoSetsTheClockToTheExtraTime) {
   Frames(2);
   EXPECT_TRUE(Game()["popups"]["timeupPopup"]);
 
-  Click(kReviveVideo, 2);
+  Click(kReviveVideo, 1);
+  // The stand-in video plays for a few seconds, then reports completion.
+  ASSERT_TRUE(FramesUntil([](const json& g) { return g["boardState"] == "BoardActive"; }, 200))
+      << Game().dump();
   const json revived = Game();
   EXPECT_EQ(revived["boardState"], "BoardActive");
   EXPECT_FALSE(revived["popups"]["timeupPopup"]);
   EXPECT_FALSE(revived["isRevived"]);
   // The clock restarts at the extra time (60 s), not at the difficulty's start.
   EXPECT_LE(revived["timeLeft"].get<double>(), 60.0);
-  EXPECT_GE(revived["timeLeft"].get<double>(), 58.0);
+  EXPECT_GE(revived["timeLeft"].get<double>(), 56.0);
   EXPECT_EQ(revived["foundWords"].size(), 1u) << "the same board goes on";
 }
 
@@ -158,10 +164,14 @@ TEST_F(GameScreensE2ETest, HintAndExtraTimeSpendCoinsOrOpenTheShop) {
   EXPECT_FALSE(Game()["popups"]["shop"]);
 
   // The free-coins video pays the game screen's reward.
-  Click(kFreeCoins, 5);
+  Click(kFreeCoins, 1);
+  ASSERT_TRUE(FramesUntil([](const json& g) { return g["coins"] != 0; }, 300)) << Game().dump();
+  Frames(5);
   g = Game();
   EXPECT_EQ(g["coins"], 20);
   EXPECT_TRUE(g["popups"]["finishWatchAdsPopup"]);
+  Click(kFinishOk, 5);
+  EXPECT_FALSE(Game()["popups"]["finishWatchAdsPopup"]);
 
   // With coins: a hint marks a word still to find.
   Click(kHint, 5);
