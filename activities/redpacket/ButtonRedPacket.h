@@ -1,0 +1,96 @@
+#pragma once
+// The red-packet panel on the home screen: the player's money, the entry
+// to every cash feature and the badges of the small red packets. Visible
+// exactly while the red-packet entry is available; it checks the entry
+// every frame, and SetActiveButton switches it at once.
+//
+// The component sits on an always-active holder; the panel is its child
+// "Panel", so a hidden panel still follows the entry.
+
+#include <functional>
+
+#include "engine/scene/Behaviour.h"
+#include "net/RefreshViewHandle.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class ButtonRedPacket : public engine::Behaviour {
+ public:
+  static constexpr int kScoreVideoTask = 52004;
+  static constexpr int kRandomRedTask = 52003;
+  static constexpr int kOneYuanTask = 52005;
+
+  [[nodiscard]] static ButtonRedPacket* instance() { return s_instance; }
+  // Builds the panel under parent (the home screen).
+  static ButtonRedPacket& Build(engine::GameObject& parent);
+  // Whether today's seven-day sign-in is done (the sign-in activity sets it).
+  static void SetSignedToday(std::function<bool()> signedToday) { s_signedToday = std::move(signedToday); }
+
+  static void SetActiveButton(bool flag);
+  void ShowButton();
+  void HideButton();
+  [[nodiscard]] bool IsShown() const;
+
+  void UpdateText();
+  void UpdateApView() { UpdateText(); }
+  void RefreshTask();
+  void UpdateSignState();
+  void RefreshMoney() {}
+
+  // Buttons.
+  void ShowRedPacketUI();
+  void ShowLevelRed();
+  void ShowLotteryView();
+  void ShowShareView();
+  void ShowBuffTip();
+  void ShowOneYuan();
+  void ShowRandRedpack();
+  void ShowProfit();
+  void ShowProfitAssisant();
+  void CompoundClick();
+  void ShowSignView();
+  void ShowScratchCard();
+  void ShowTaskView();
+
+  // Badges and their (unstarted) timers.
+  void ShowScoreVideo();
+  void ShowRandRed();
+  void ShowLevelRedImg();
+  void UpdateTime();
+  void UpdateTime2();
+  void UpdateTime3();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  engine::GameObject* panel = nullptr;
+  engine::GameObject* btnShop = nullptr;
+  engine::GameObject* btnLottery = nullptr;
+  engine::GameObject* btnBuff = nullptr;
+  engine::Text* labShop = nullptr;
+  engine::Text* labLottery = nullptr;
+  engine::Text* labBuff = nullptr;
+  engine::Text* moneyText = nullptr;
+  engine::GameObject* scoreVideo = nullptr;
+  engine::GameObject* redImg = nullptr;
+  engine::GameObject* levelRed = nullptr;
+  engine::GameObject* levelRedBtn = nullptr;
+  engine::GameObject* yiyuan = nullptr;
+  engine::GameObject* signTip = nullptr;
+  engine::GameObject* buttonmain = nullptr;
+  engine::Text* labMainMoney = nullptr;
+
+ private:
+  void Connect();
+  void ApplyEntry();
+
+  static inline ButtonRedPacket* s_instance = nullptr;
+  static inline std::function<bool()> s_signedToday;
+  bool m_shown = false;
+  bool m_decided = false;
+  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+};

@@ -1,0 +1,128 @@
+#include "activities/redpacket/RandRedpackView.h"
+
+#include <cmath>
+
+#include "activities/rewards/RedPacketLook.h"
+#include "activities/rewards/RewardRandom.h"
+#include "activities/rewards/RewardText.h"
+#include "config/LocalizeUtil.h"
+#include "config/SoundManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
+#include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
+
+using wsnet::RedPacketData;
+
+RandRedpackView::Draw RandRedpackView::DrawReward(double r, double u, const int* taskPrize) {
+  Draw d;
+  if (r <= 0.1) {
+    if (taskPrize == nullptr) return d;  // no prize to draw from: coins
+    d.rewardType = Points;
+    d.score = static_cast<int>(std::floor(u * *taskPrize));
+  } else if (r <= 0.39) {
+    d.rewardType = FreeBox;
+  } else if (r <= 0.4) {
+    d.rewardType = RaidCoupon;
+  } else if (r <= 0.68) {
+    d.rewardType = Diamonds;
+  }
+  return d;
+}
+
+engine::GameObject& RandRedpackView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "RandRedpackView");
+  uikit::Dim(root);
+  engine::GameObject& card = redlook::RedCard(root, "Panel", {600, 800});
+  auto& view = root.AddComponent<RandRedpackView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 320}, redlook::kGold, true);
+  static const char* kPictures[] = {"$", "Box", "Ticket", "Gem", "Coin"};
+  for (int i = 0; i < 5; ++i) {
+    engine::GameObject& picture = redlook::Emblem(card, "reward" + std::to_string(i), 170, {0, 150});
+    if (auto* mark = picture.GetComponentInChildren<engine::Text>()) {
+      mark->SetText(kPictures[i]);
+      if (i > 0) mark->SetFontSize(40);
+    }
+    picture.SetActive(false);
+    view.rewards.push_back(&picture);
+  }
+  view.labText1 = &uikit::Label(card, "labText1", "", 32, {540, 90}, {0, -10}, redlook::kGold, true);
+  view.labText1->SetWrap(true);
+  view.labText2 = &uikit::Label(card, "labText2", "", 26, {540, 44}, {0, -80}, redlook::kCream);
+  engine::Button& reward =
+      redlook::GoldButton(card, "btnReward", LocalizeUtil::GetText("sign_label_1"), {380, 100}, {0, -250});
+  engine::Button& close = uikit::CloseButton(card);
+  reward.onClick.ConnectForever([&view] { view.RewardClick(); });
+  close.onClick.ConnectForever([&view] { view.CloseClick(); });
+  return root;
+}
+
+void RandRedpackView::RegisterBuilder() {
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::RandRedpack,
+                                 [](engine::GameObject& parent) { return &Build(parent); });
+}
+
+void RandRedpackView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  Show();
+}
+
+void RandRedpackView::Show() {
+  RedPacketData* client = RedPacketData::Instance();
+  const auto* task = client ? client->GetTaskData(kTaskId) : nullptr;
+  const int prize = task ? task->prize : 0;
+  const double r = RewardRandom::Next();
+  const double u = RewardRandom::Between(0.7, 1.0);
+  const Draw d = DrawReward(r, u, task ? &prize : nullptr);
+  rewardType = d.rewardType;
+  score = d.score;
+  for (std::size_t i = 0; i < rewards.size(); ++i) rewards[i]->SetActive(static_cast<int>(i) == rewardType);
+  std::string first, second;
+  switch (rewardType) {
+    case Points: {
+      const int points = client ? client->GetAP() : 0;
+      first = LocalizeUtil::GetText("Congratulation", static_cast<long long>(score));
+      second = LocalizeUtil::GetText("Approximate", {std::to_string(points), rewardtext::Money(points)});
+      break;
+    }
+    case FreeBox:
+      first = "恭喜获得1个免费宝箱";
+      break;
+    case RaidCoupon:
+      first = "恭喜获得1个夺宝券";
+      break;
+    case Diamonds:
+      first = "恭喜获得5钻石";
+      break;
+    default:
+      first = "恭喜获得1000金币";
+      break;
+  }
+  if (labText1) labText1->SetText(first);
+  if (labText2) labText2->SetText(second);
+}
+
+void RandRedpackView::CloseClick() {
+  SoundManager::SoundUIQuit();
+  GetReward(1);
+}
+
+void RandRedpackView::RewardClick() {
+  RewardVideo::Show(m_alive, "4XRandomRed", "normal", [this](bool completed) {
+    if (completed) GetReward(2);
+  });
+}
+
+void RandRedpackView::GetReward(int multiple) {
+  if (m_paid) return;
+  m_paid = true;
+  if (rewardType == Points) {
+    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, multiple * score,
+                                   1);
+  } else if (rewardType == RaidCoupon) {
+    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, -multiple, 1);
+  }
+  CloseView();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The random red packet (view 18): a lucky draw of points (a share of the
+// random red-packet task's prize), a free box, a raid coupon, diamonds or
+// coins. Closing takes it once; a video takes it twice. Only the points and
+// the coupon are claimed from the server (event 100/2005); the server pays
+// its own amount.
+
+#include <vector>
+
+#include "activities/rewards/RewardVideo.h"
+#include "ui/UIBaseView.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class RandRedpackView : public UIBaseView {
+ public:
+  enum RewardType { Points = 0, FreeBox = 1, RaidCoupon = 2, Diamonds = 3, Coins = 4 };
+  static constexpr int kTaskId = 52003;
+
+  // The draw for r in [0, 1] (and u in [0.7, 1] for the points), with the
+  // task's prize; without the task a points draw becomes coins.
+  struct Draw {
+    int rewardType = Coins;
+    int score = 0;
+  };
+  [[nodiscard]] static Draw DrawReward(double r, double u, const int* taskPrize);
+
+  static engine::GameObject& Build(engine::GameObject& parent);
+  static void RegisterBuilder();
+
+  void InitView(ENUM_VIEWS id) override;
+  void CloseClick();
+  void RewardClick();
+  void GetReward(int multiple);
+
+  int score = 0;
+  int rewardType = Coins;
+  std::vector<engine::GameObject*> rewards;  // one picture per reward type
+  engine::Text* labText1 = nullptr;
+  engine::Text* labText2 = nullptr;
+
+ private:
+  void Show();
+
+  bool m_paid = false;
+  RewardVideo::Token m_alive = RewardVideo::NewToken();
+};

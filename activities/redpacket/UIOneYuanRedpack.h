@@ -1,0 +1,40 @@
+#pragma once
+// The one-yuan red packet (view 17): turns the one-yuan task into random
+// red-packet vouchers (red-packet items of type 10) that can be exchanged.
+
+#include "activities/rewards/RewardVideo.h"
+#include "net/RefreshViewHandle.h"
+#include "ui/UIBaseView.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class UIOneYuanRedpack : public UIBaseView {
+ public:
+  static constexpr int kVoucherType = 10;
+  static constexpr int kTaskId = 52005;
+
+  static engine::GameObject& Build(engine::GameObject& parent);
+  static void RegisterBuilder();
+
+  void InitView(ENUM_VIEWS id) override;
+  void RefreshView() override { ViewRefresh(); }
+  void ViewRefresh();
+  void InviteClick();
+  void WithdrawClick();
+  void RecordClick();
+  void CloseClick();
+  void OnDestroy() override;
+
+  engine::Text* labCount = nullptr;
+  engine::Text* labTask = nullptr;
+  engine::GameObject* btnInvite = nullptr;
+  engine::GameObject* btnWithdraw = nullptr;
+  engine::GameObject* btnRecord = nullptr;
+
+ private:
+  RewardVideo::Token m_alive = RewardVideo::NewToken();
+  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+};

@@ -1,0 +1,49 @@
+#include "activities/rewards/GainScoreView.h"
+
+#include "activities/rewards/RedPacketLook.h"
+#include "activities/rewards/RewardText.h"
+#include "config/LocalizeUtil.h"
+#include "config/SoundManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
+#include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
+
+engine::GameObject& GainScoreView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "GainScore");
+  uikit::Dim(root);
+  engine::GameObject& card = redlook::RedCard(root, "Panel", {600, 620});
+  auto& view = root.AddComponent<GainScoreView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {520, 60}, {0, 240}, redlook::kGold, true);
+  redlook::Emblem(card, "Emblem", 150, {0, 80});
+  view.labFirst = &uikit::Label(card, "labFirst", "", 34, {540, 56}, {0, -40}, redlook::kGold, true);
+  view.labSecond = &uikit::Label(card, "labSecond", "", 26, {540, 44}, {0, -100}, redlook::kCream);
+  engine::Button& ok =
+      redlook::GoldButton(card, "btnClose", LocalizeUtil::GetText("btn_label_sure"), {300, 96}, {0, -220});
+  ok.onClick.ConnectForever([&view] { view.CloseClick(); });
+  return root;
+}
+
+void GainScoreView::RegisterBuilder() {
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::GainScore,
+                                 [](engine::GameObject& parent) { return &Build(parent); });
+}
+
+void GainScoreView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
+  InitTitle(id);
+  if (!dic.Has("score")) return;
+  const long long score = dic.Int("score").value_or(0);
+  auto* client = wsnet::RedPacketData::Instance();
+  const int points = client ? client->GetAP() : 0;
+  if (labFirst) labFirst->SetText(LocalizeUtil::GetText("Congratulation", score));
+  if (labSecond)
+    labSecond->SetText(
+        LocalizeUtil::GetText("Approximate", {std::to_string(points), rewardtext::Money(points)}));
+}
+
+void GainScoreView::CloseClick() {
+  SoundManager::SoundUIQuit();
+  CloseView();
+}

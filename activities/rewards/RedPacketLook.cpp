@@ -1,0 +1,36 @@
+#include "activities/rewards/RedPacketLook.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/UiKit.h"
+
+namespace redlook {
+
+engine::GameObject& RedCard(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                            engine::Vector2 position) {
+  engine::GameObject& rim = uikit::Panel(parent, name, size, position, kGold, 32);
+  engine::GameObject& card = uikit::Panel(rim, "Face", {size.x - 12, size.y - 12}, {0, 0}, kRed, 28);
+  // The envelope's flap: a deeper red band across the top.
+  uikit::Panel(card, "Flap", {size.x - 12, 150}, {0, (size.y - 12) / 2 - 75}, kDeepRed, 28);
+  return rim;
+}
+
+engine::Button& GoldButton(engine::GameObject& parent, const std::string& name, const std::string& text,
+                           engine::Vector2 size, engine::Vector2 position) {
+  engine::Button& button = uikit::MakeButton(parent, name, text, size, position, kGold);
+  if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->color = kDeepRed;
+  return button;
+}
+
+engine::GameObject& Emblem(engine::GameObject& parent, const std::string& name, float diameter,
+                           engine::Vector2 position) {
+  engine::GameObject& emblem =
+      uikit::Panel(parent, name, {diameter, diameter}, position, kGold, diameter / 2);
+  uikit::Label(emblem, "Mark", "$", static_cast<int>(diameter * 0.55f), {diameter, diameter}, {0, 0},
+               kDeepRed, true);
+  return emblem;
+}
+
+}  // namespace redlook

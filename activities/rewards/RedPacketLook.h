@@ -1,0 +1,33 @@
+#pragma once
+// The red-packet look of the reward views, on the game's panels and type:
+// a red card with a gold rim and gold numbers, a gold primary button.
+
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace redlook {
+
+inline constexpr engine::Color kRed{0xD9 / 255.0f, 0x3A / 255.0f, 0x2B / 255.0f, 1.0f};
+inline constexpr engine::Color kDeepRed{0xA8 / 255.0f, 0x1E / 255.0f, 0x1A / 255.0f, 1.0f};
+inline constexpr engine::Color kGold{1.0f, 0xD5 / 255.0f, 0x4F / 255.0f, 1.0f};
+inline constexpr engine::Color kCream{1.0f, 0xF3 / 255.0f, 0xD6 / 255.0f, 1.0f};
+
+// A red card with a gold rim (two rounded rectangles), centred at position.
+engine::GameObject& RedCard(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
+                            engine::Vector2 position = {0, 0});
+// A gold button with dark red bold text.
+engine::Button& GoldButton(engine::GameObject& parent, const std::string& name, const std::string& text,
+                           engine::Vector2 size, engine::Vector2 position);
+// The round red-packet emblem (the coin-slot circle of a red envelope).
+engine::GameObject& Emblem(engine::GameObject& parent, const std::string& name, float diameter,
+                           engine::Vector2 position);
+
+}  // namespace redlook

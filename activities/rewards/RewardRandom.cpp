@@ -1,0 +1,20 @@
+#include "activities/rewards/RewardRandom.h"
+
+#include <random>
+
+namespace {
+RewardRandom::Source& Current() {
+  static RewardRandom::Source source;
+  return source;
+}
+}  // namespace
+
+void RewardRandom::Set(Source source) {
+  Current() = std::move(source);
+}
+
+double RewardRandom::Next() {
+  if (Current()) return Current()();
+  static std::mt19937_64 engine{std::random_device{}()};
+  return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}

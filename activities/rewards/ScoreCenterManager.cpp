@@ -1,0 +1,65 @@
+#include "activities/rewards/ScoreCenterManager.h"
+
+#include "activities/rewards/MoneyPopTip.h"
+#include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/GameObject.h"
+#include "net/RedPacketData.h"
+
+namespace {
+
+engine::Routine WaitForLogin(ScoreCenterManager& hub) {
+  for (;;) {
+    auto* client = wsnet::RedPacketData::Instance();
+    // A refused (banned) account never gets the hub's data.
+    if (client != nullptr && client->GetIsBanLogin()) co_return;
+    if (client != nullptr && client->IsLogin()) {
+      hub.SendGameDataRequest();
+      co_return;
+    }
+    co_await engine::WaitSeconds{1.0f};
+  }
+}
+
+}  // namespace
+
+void ScoreCenterManager::Awake() {
+  s_instance = this;
+}
+
+void ScoreCenterManager::Start() {
+  StartRed();
+}
+
+void ScoreCenterManager::OnDestroy() {
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void ScoreCenterManager::StartRed() {
+  StartRoutine(WaitForLogin(*this));
+}
+
+void ScoreCenterManager::SendGameDataRequest() {
+  m_requested = true;
+  if (s_requests) s_requests();
+}
+
+void ScoreCenterManager::OpenMainView() {
+  if (_TransformMain == nullptr) {
+    wslog::Info("[ScoreCenterManager] The lucky-draw hub is not installed.");
+    return;
+  }
+  _TransformMain->SetActive(true);
+}
+
+void ScoreCenterManager::OpenRedpackDial() {
+  if (_TransformRedpackDial == nullptr) {
+    wslog::Info("[ScoreCenterManager] The lucky wheel is not installed.");
+    return;
+  }
+  _TransformRedpackDial->SetActive(true);
+}
+
+void ScoreCenterManager::ShowTipUI(int points) {
+  MoneyPopTip::ShowAddMoney(points);
+}

@@ -1,0 +1,54 @@
+#include "activities/rewards/UIReborn.h"
+
+#include "activities/rewards/RewardCard.h"
+#include "activities/rewards/RewardText.h"
+#include "config/LocalizeUtil.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
+#include "ui/ViewContoller.h"
+
+engine::GameObject& UIReborn::Build(engine::GameObject& parent) {
+  RewardCard c = RewardCard::Build(parent, "UIReborn");
+  auto& view = c.root->AddComponent<UIReborn>();
+  view._TextTitle = c.title;
+  view._TextRed = c.red;
+  view._TextMoney = c.redMoney;
+  view._TextCur = c.current;
+  view._TextCurMoney = c.currentMoney;
+  view._TextBtn = c.buttonLabel;
+  view.CloseBtn = &c.close->GetGameObject();
+  c.button->onClick.ConnectForever([&view] { view.ShowReward(); });
+  c.close->onClick.ConnectForever([&view] { view.OnCloseClick(); });
+  return *c.root;
+}
+
+void UIReborn::RegisterBuilder() {
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::RedpacketReborn,
+                                 [](engine::GameObject& parent) { return &Build(parent); });
+}
+
+void UIReborn::InitView(ENUM_VIEWS id, const ViewParams& dic) {
+  InitTitle(id);
+  score = static_cast<int>(dic.Int("score").value_or(0));
+  auto* client = wsnet::RedPacketData::Instance();
+  const int points = client ? client->GetAP() : 0;
+  if (_TextTitle) _TextTitle->SetText(LocalizeUtil::GetText("red_level_1"));
+  if (_TextRed) _TextRed->SetText(std::to_string(score));
+  if (_TextMoney) _TextMoney->SetText(LocalizeUtil::GetText("Text_exchange_rmb", rewardtext::Money(score)));
+  if (_TextCur) _TextCur->SetText(LocalizeUtil::GetText("red_level_2", static_cast<long long>(points)));
+  if (_TextCurMoney)
+    _TextCurMoney->SetText(LocalizeUtil::GetText("Text_exchange_rmb", rewardtext::Money(points)));
+  if (_TextBtn) _TextBtn->SetText(LocalizeUtil::GetText("sign_label_1"));
+  if (CloseBtn) {
+    CloseBtn->SetActive(false);
+    Invoke(kCloseDelay, [this] { CloseBtn->SetActive(true); });
+  }
+}
+
+void UIReborn::ShowReward() {
+  RewardVideo::Show(m_alive, "reborn", "normal", [this](bool completed) {
+    if (completed) CloseView();
+  });
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The revival window (view 22): the points the server granted when it reset
+// the player's red-packet stage, and a video to go on.
+
+#include "activities/rewards/RewardVideo.h"
+#include "ui/UIBaseView.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+class UIReborn : public UIBaseView {
+ public:
+  static constexpr float kCloseDelay = 1.0f;
+
+  static engine::GameObject& Build(engine::GameObject& parent);
+  static void RegisterBuilder();
+
+  void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
+  void ShowReward();
+
+  int score = 0;
+  engine::Text* _TextTitle = nullptr;
+  engine::Text* _TextRed = nullptr;
+  engine::Text* _TextCur = nullptr;
+  engine::Text* _TextBtn = nullptr;
+  engine::Text* _TextMoney = nullptr;
+  engine::Text* _TextCurMoney = nullptr;
+  engine::GameObject* CloseBtn = nullptr;
+
+ private:
+  RewardVideo::Token m_alive = RewardVideo::NewToken();
+};

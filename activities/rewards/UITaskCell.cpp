@@ -1,0 +1,73 @@
+#include "activities/rewards/UITaskCell.h"
+
+#include <algorithm>
+
+#include "activities/rewards/RedPacketLook.h"
+#include "activities/rewards/TaskRows.h"
+#include "config/LocalizeUtil.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
+#include "ui/UiKit.h"
+
+UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& name) {
+  engine::GameObject& row = uikit::Panel(parent, name, {600, 116}, {0, 0}, redlook::kCream, 14);
+  auto& cell = row.AddComponent<UITaskCell>();
+  cell.textName = &uikit::Label(row, "textName", "", 28, {330, 40}, {-115, 26}, uikit::kInk, true);
+  cell.textName->SetAlignment(engine::TextAnchor::MiddleLeft);
+  cell.textReward = &uikit::Label(row, "textReward", "", 24, {330, 34}, {-115, -12}, redlook::kDeepRed, true);
+  cell.textReward->SetAlignment(engine::TextAnchor::MiddleLeft);
+  cell.textCount = &uikit::Label(row, "textCount", "", 26, {160, 40}, {200, 26}, uikit::kInk, true);
+  engine::GameObject& back = uikit::Panel(row, "ProgressBack", {540, 14}, {0, -42}, uikit::kMutedInk, 7);
+  engine::GameObject& fill = back.AddChild("progress");
+  fill.Transform().StretchToParent();
+  auto& image = fill.AddComponent<engine::Image>();
+  image.type = engine::Image::Type::Filled;
+  image.fillMethod = engine::Image::FillMethod::Horizontal;
+  image.color = redlook::kRed;
+  cell.progress = &image;
+  engine::GameObject& done = redlook::Emblem(row, "imageOver", 56, {255, -6});
+  if (auto* mark = done.GetComponentInChildren<engine::Text>()) mark->SetText("OK");
+  done.SetActive(false);
+  cell.imageOver = &done;
+  return cell;
+}
+
+void UITaskCell::InitData(const wsnet::RedPacketTaskModel& task) {
+  m_task = task;
+  InitView();
+}
+
+void UITaskCell::InitView() {
+  const auto& t = m_task;
+  std::string name;
+  if (t.taskId == kShareTask) {
+    name = LocalizeUtil::GetText(t.taskFinishCount == 0   ? "Text_task_share_1"
+                                 : t.taskFinishCount == 1 ? "Text_task_share_2"
+                                                          : "Text_task_share_3");
+  } else {
+    name = wsnet::RedPacketData::GetTaskName(t, wsnet::RedPacketData::FINISH_COUNT);
+  }
+  if (textName) textName->SetText(name);
+  float fill = 0.0f;
+  bool done = false;
+  if (t.target.targetId == taskrows::kVideoTarget) {
+    if (textReward)
+      textReward->SetText(LocalizeUtil::GetText("Task_count_ap", static_cast<long long>(t.prizeTotal)));
+    if (textCount) textCount->SetText(std::to_string(t.taskFinishCount));
+    fill = static_cast<float>(t.taskFinishCount) / kVideoGoal;
+    done = t.taskFinishCount >= kVideoGoal;
+  } else {
+    if (textReward)
+      textReward->SetText(LocalizeUtil::GetText("Text_exchange_tip_ap", {std::to_string(t.prize), ""}));
+    if (textCount)
+      textCount->SetText(std::to_string(t.target.targetFinishCount) + "/" +
+                         std::to_string(t.target.targetCount));
+    fill = t.target.targetCount > 0 ? static_cast<float>(t.target.targetFinishCount) / t.target.targetCount
+                                    : 0.0f;
+    done = t.status == wsnet::RedPacketData::COMPLETED;
+  }
+  if (progress) progress->fillAmount = std::clamp(fill, 0.0f, 1.0f);
+  if (imageOver) imageOver->SetActive(done);
+}

@@ -1,0 +1,87 @@
+#include "activities/rewards/UITaskView.h"
+
+#include "activities/rewards/RedPacketLook.h"
+#include "activities/rewards/RewardText.h"
+#include "activities/rewards/TaskRows.h"
+#include "activities/rewards/UITaskCell.h"
+#include "config/LocalizeUtil.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
+#include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
+
+engine::GameObject& UITaskView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "UITaskView");
+  uikit::Dim(root);
+  engine::GameObject& card = redlook::RedCard(root, "Panel", {660, 1060});
+  auto& view = root.AddComponent<UITaskView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 44, {560, 64}, {0, 470}, redlook::kGold, true);
+  view.labPoints =
+      &uikit::Label(card, "labPoints", "", 40, {560, 56}, {0, 390}, engine::Color::White(), true);
+  view.labMoney = &uikit::Label(card, "labMoney", "", 30, {560, 44}, {0, 340}, redlook::kGold, true);
+  view.list = &card.AddChild("List");
+  view.list->Transform().SetSize({600, 800});
+  view.list->Transform().anchoredPosition = {0, -120};
+  UITaskCell& row = UITaskCell::Build(*view.list, "TaskCell");
+  view.templateRow = &row.GetGameObject();
+  engine::Button& close = uikit::CloseButton(card);
+  close.onClick.ConnectForever([&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void UITaskView::RegisterBuilder() {
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::TASK_VIEW,
+                                 [](engine::GameObject& parent) { return &Build(parent); });
+}
+
+void UITaskView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  UpdateApView();
+  BuildRows();
+  if (auto* client = wsnet::RedPacketData::Instance(); client && m_taskRefresh == 0)
+    m_taskRefresh = client->TaskRefresh.Connect([this] { RefreshView(); });
+}
+
+void UITaskView::RefreshView() {
+  UpdateApView();
+  BuildRows();
+}
+
+void UITaskView::UpdateApView() {
+  auto* client = wsnet::RedPacketData::Instance();
+  const int points = client ? client->GetAP() : 0;
+  if (labPoints) labPoints->SetText(std::to_string(points));
+  if (labMoney) {
+    const std::string money = LocalizeUtil::GetText("Text_exchange_rmb", rewardtext::Money(points));
+    const std::string coloured = LocalizeUtil::GetText("Text_color", {"#FFE30E", money});
+    rewardtext::SetMarkupText(*labMoney, LocalizeUtil::GetText("Text_size", {"30", coloured}));
+  }
+}
+
+void UITaskView::BuildRows() {
+  for (UITaskCell* cell : m_cells) cell->GetGameObject().Destroy();
+  m_cells.clear();
+  auto* client = wsnet::RedPacketData::Instance();
+  if (client == nullptr || list == nullptr || templateRow == nullptr) return;
+  const auto rows = taskrows::Build(client->GetTaskList());
+  if (rows.size() > static_cast<std::size_t>(kMaxRows))
+    wslog::Warning("[UITaskView] ", rows.size(), " tasks; the first ", kMaxRows, " are shown.");
+  float y = list->Transform().Size().y / 2 - kRowStep / 2;
+  for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
+    UITaskCell& cell = UITaskCell::Build(*list, "TaskCell" + std::to_string(i));
+    cell.GetGameObject().Transform().anchoredPosition = {0, y};
+    cell.InitData(rows[i]);
+    m_cells.push_back(&cell);
+    y -= kRowStep;
+  }
+  templateRow->SetActive(false);
+}
+
+void UITaskView::OnDestroy() {
+  if (auto* client = wsnet::RedPacketData::Instance(); client && m_taskRefresh != 0)
+    client->TaskRefresh.Disconnect(m_taskRefresh);
+  m_taskRefresh = 0;
+}
