@@ -11,8 +11,9 @@ namespace wsnet {
 class IViewOpener {
  public:
   virtual ~IViewOpener() = default;
-  // Message box; titleKey is a key of the text table ("Text_option_title"),
-  // text is shown as given.
+  // Message box; titleKey is a key of the text table ("Text_option_title")
+  // or, when no such key exists, a literal shown as is ("提示"); text is
+  // shown as given.
   virtual void ShowMessageBox(const std::string& titleKey, const std::string& text, int fontSize) {
     (void)titleKey, (void)text, (void)fontSize;
   }
