@@ -24,6 +24,16 @@ void i18n::ReadFields(const engine::TemplateFields& fields) {
 }
 
 void i18n::Awake() {
+  Apply();
+}
+
+void i18n::Setup(const std::string& key, int colorType) {
+  m_tag = key;
+  m_colorType = colorType;
+  Apply();
+}
+
+void i18n::Apply() {
   if (m_text == nullptr) m_text = GetGameObject().GetComponent<engine::Text>();
   if (m_text == nullptr) {
     wslog::Warning("[i18n] No label on ", GetGameObject().Path());

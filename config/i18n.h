@@ -30,8 +30,11 @@ class i18n : public engine::Behaviour {
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
   void ResetText();
+  // For labels built in code: sets the key and colour, then fills the label.
+  void Setup(const std::string& key, int colorType = -1);
 
  private:
+  void Apply();
   void Fill(bool logErrors);
 };
 

@@ -1,0 +1,171 @@
+// The reward views driven headless through the view controller.
+
+#include <gtest/gtest.h>
+
+#include "activities/rewards/MoneyPopTip.h"
+#include "activities/rewards/RewardText.h"
+#include "activities/rewards/ScoreVideoButton.h"
+#include "activities/rewards/UIReborn.h"
+#include "activities/rewards/UITaskCell.h"
+#include "activities/rewards/UITaskView.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/activities/rewards/RewardTestKit.h"
+
+namespace {
+
+using rewardtest::CashViewTest;
+using rewardtest::Task;
+
+std::string TextAt(engine::GameObject* root, const std::string& path) {
+  if (root == nullptr) return "<no view>";
+  engine::GameObject* o = root->FindRecursive(path);
+  auto* text = o ? o->GetComponent<engine::Text>() : nullptr;
+  return text ? text->GetText() : "<no text " + path + ">";
+}
+
+using MoneyPopTipTest = CashViewTest;
+
+TEST_F(MoneyPopTipTest, TipsOnScreenTogetherStackDownwardsAndTheNextStartsAtTheTopAgain) {
+  MoneyPopTip::PosIndex = 0;
+  std::vector<MoneyPopTip*> tips = {MoneyPopTip::ShowAddMoney(500), MoneyPopTip::ShowAddMoney("+1 box"),
+                                    MoneyPopTip::ShowAddCatchTip(2)};
+  ASSERT_NE(tips[2], nullptr);
+  EXPECT_EQ(MoneyPopTip::PosIndex, 3);
+  EXPECT_FALSE(MoneyPopTip::isAnimationFinish);
+  Run(1.0f);
+  const float expected[] = {0, -100, -200};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(tips[i]->GetGameObject().Transform().anchoredPosition.y, expected[i], 0.5f);
+  }
+  EXPECT_EQ(tips[0]->labScore->GetText(), "500");
+  EXPECT_FALSE(tips[1]->imgRed->GetGameObject().ActiveSelf());
+  EXPECT_EQ(tips[1]->labReward->GetText(), "+1 box");
+  EXPECT_EQ(tips[2]->labScore->GetText(), "Raid Coupon +2");
+  Run(1.2f);
+  EXPECT_EQ(MoneyPopTip::PosIndex, 0);
+  EXPECT_TRUE(MoneyPopTip::isAnimationFinish);
+  EXPECT_EQ(controller->centerContainer->ChildCount(), 0u);
+
+  MoneyPopTip* next = MoneyPopTip::ShowAddAmount(1.5);
+  ASSERT_NE(next, nullptr);
+  Run(1.0f);
+  EXPECT_NEAR(next->GetGameObject().Transform().anchoredPosition.y, 0.0f, 0.5f);
+  EXPECT_EQ(next->labScore->GetText(), LocalizeUtil::GetText("about_amount_yuan", "1.50"));
+}
+
+using TaskViewTest = CashViewTest;
+
+TEST_F(TaskViewTest, ShowsTheServersTasksWithTheirStatesAndFollowsTheList) {
+  SetTasks("[" + Task(52001, 500, 1, 1001, 10, 10) + "," + Task(52002, 1000, 0, 1005, 1, 3) + "," +
+           Task(52009, 200, 2, 1001) + "," + Task(52003, 800, 0, 2005) + "]");
+  engine::GameObject* view = controller->CreateView(ENUM_VIEWS::TASK_VIEW);
+  ASSERT_NE(view, nullptr);
+  auto* taskView = view->GetComponent<UITaskView>();
+  ASSERT_NE(taskView, nullptr);
+  ASSERT_EQ(taskView->Cells().size(), 2u);
+  const UITaskCell& done = *taskView->Cells()[0];
+  EXPECT_EQ(done.textName->GetText(), "Spin 10 times");
+  EXPECT_EQ(done.textCount->GetText(), "10/10");
+  EXPECT_TRUE(done.imageOver->ActiveSelf());
+  EXPECT_EQ(done.textReward->GetText(), LocalizeUtil::GetText("Text_exchange_tip_ap", {"500", ""}));
+  const UITaskCell& running = *taskView->Cells()[1];
+  EXPECT_EQ(running.textCount->GetText(), "1/3");
+  EXPECT_FALSE(running.imageOver->ActiveSelf());
+  EXPECT_NEAR(running.progress->fillAmount, 1.0f / 3, 1e-4);
+  EXPECT_EQ(taskView->labPoints->GetText(), "12345");
+  EXPECT_EQ(taskView->labMoney->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "1.23"));
+  EXPECT_FALSE(taskView->templateRow->ActiveSelf());
+
+  // A new task list redraws the open view.
+  SetTasks("[" + Task(52002, 1000, 1, 1005, 3, 3) + "]");
+  engine->RunFrame();
+  ASSERT_EQ(taskView->Cells().size(), 1u);
+  EXPECT_EQ(taskView->Cells()[0]->textCount->GetText(), "3/3");
+  EXPECT_TRUE(taskView->Cells()[0]->imageOver->ActiveSelf());
+
+  ViewContoller::CloseView(ENUM_VIEWS::TASK_VIEW);
+  engine->RunFrame();
+  SetTasks("[]");  // nobody listens any more
+}
+
+using ScoreVideoTest = CashViewTest;
+
+TEST_F(ScoreVideoTest, OffersAShareOfItsTaskPrizeFor15SecondsAndOpensThePointsWindow) {
+  engine::GameObject& badge = engine->Root().AddChild("Badge");
+  badge.SetActive(false);
+  auto& button = badge.AddComponent<ScoreVideoButton>();
+  button.value = &badge.AddComponent<engine::Text>();
+
+  badge.SetActive(true);  // no task 52004: it hides itself
+  EXPECT_FALSE(badge.ActiveSelf());
+
+  SetTasks("[" + Task(52004, 1000, 0, 1005) + "]");
+  for (double u : {0.0, 0.5, 1.0}) {
+    SCOPED_TRACE(u);
+    RewardRandom::Set([u] { return u; });
+    badge.SetActive(false);
+    badge.SetActive(true);
+    EXPECT_EQ(button.score, static_cast<int>(800 + 200 * u));
+    EXPECT_EQ(button.value->GetText(), LocalizeUtil::GetText("RedpackTitle", static_cast<long long>(button.score)));
+  }
+  Run(14.0f);
+  EXPECT_TRUE(badge.ActiveSelf());
+  EXPECT_EQ(button.StepsLeft(), 1);
+  Run(1.0f);
+  EXPECT_FALSE(badge.ActiveSelf());
+
+  badge.SetActive(true);
+  button.Click();
+  ASSERT_EQ(ads.requests.size(), 1u);
+  EXPECT_EQ(ads.requests[0].name, "RandomRed");
+  EXPECT_FALSE(ads.requests[0].record);
+  ads.Complete();
+  EXPECT_FALSE(badge.ActiveSelf());
+  ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::GainScore));
+  engine::GameObject* window = controller->dicViews[ENUM_VIEWS::GainScore];
+  EXPECT_EQ(TextAt(window, "labFirst"), LocalizeUtil::GetText("Congratulation", static_cast<long long>(button.score)));
+  EXPECT_EQ(TextAt(window, "labSecond"), LocalizeUtil::GetText("Approximate", {"12345", "1.23"}));
+  EXPECT_EQ(CountTo("event.php"), 0) << "the points come from the ad facade's watch report";
+}
+
+using RebornTest = CashViewTest;
+
+TEST_F(RebornTest, ShowsTheGrantedPointsAndClosesOnlyAfterACompletedVideo) {
+  ViewParams params;
+  params.Set("score", 5000);
+  engine::GameObject* view = controller->CreateView(ENUM_VIEWS::RedpacketReborn, params);
+  ASSERT_NE(view, nullptr);
+  auto* reborn = view->GetComponent<UIReborn>();
+  EXPECT_EQ(reborn->_TextRed->GetText(), "5000");
+  EXPECT_EQ(reborn->_TextMoney->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "0.50"));
+  EXPECT_EQ(reborn->_TextCur->GetText(), LocalizeUtil::GetText("red_level_2", 12345LL));
+  EXPECT_FALSE(reborn->CloseBtn->ActiveSelf());
+  Run(1.1f);
+  EXPECT_TRUE(reborn->CloseBtn->ActiveSelf());
+
+  reborn->ShowReward();
+  ads.Skip();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::RedpacketReborn));
+  reborn->ShowReward();
+  EXPECT_EQ(ads.requests.back().name, "reborn");
+  ads.Complete();
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::RedpacketReborn));
+}
+
+TEST(RewardText, MoneyAndMarkup) {
+  EXPECT_EQ(rewardtext::Money(12345), "1.23");
+  EXPECT_EQ(rewardtext::Money(0), "0.00");
+  EXPECT_EQ(rewardtext::Money(300000), "30.00");
+  const auto m = rewardtext::ParseMarkup("<size=30><color=#FFE30E>(1.23USD)</color></size>");
+  EXPECT_EQ(m.text, "(1.23USD)");
+  ASSERT_TRUE(m.color);
+  EXPECT_NEAR(m.color->g, 0xE3 / 255.0f, 1e-4);
+  EXPECT_EQ(m.size, 30);
+  EXPECT_EQ(rewardtext::ParseMarkup("a < b <b>").text, "a < b <b>") << "unknown tags stay text";
+  EXPECT_FALSE(rewardtext::ParseColor("#12345G"));
+  EXPECT_FALSE(rewardtext::ParseMarkup("<color=red>x</color>").color);
+}
+
+}  // namespace

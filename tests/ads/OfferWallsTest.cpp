@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "ads/AppsflyerMgr.h"
+#include "ads/OfferWalls.h"
+#include "ads/StandinOfferWall.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "storage/UserDefault.h"
+#include "tests/ads/AdFakes.h"
+#include "tests/ui/TestEngine.h"
+
+namespace {
+
+class OfferWallsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UserDefault::UseMemoryStore();
+    AppsflyerMgr::Initialize(&attribution, {});
+    attribution.events.clear();
+    engine = testing_ui::MakeEngine();
+    ASSERT_NE(engine, nullptr);
+    panel = &UITapjoyManager::Build(engine->Root());
+    engine->RunFrame();
+    UITapjoyManager::SetAddGold([this](int coins) { gold += coins; });
+  }
+  void TearDown() override {
+    UITapjoyManager::SetAddGold({});
+    engine.reset();
+    AppsflyerMgr::Shutdown();
+  }
+  FakeAttribution attribution;
+  std::unique_ptr<engine::Engine> engine;
+  UITapjoyManager* panel = nullptr;
+  int gold = 0;
+};
+
+TEST_F(OfferWallsTest, CurrenciesThatPayCoins) {
+  struct Case {
+    const char* currency;
+    int paid;
+  };
+  for (const Case& c : {Case{"Gold", 30}, Case{"Diamond", 30}, Case{"Ruby", 0}}) {
+    SCOPED_TRACE(c.currency);
+    gold = 0;
+    panel->ShowRewardPanel("Tapjoy", c.currency, 30);
+    EXPECT_TRUE(panel->PanelShown());
+    EXPECT_EQ(panel->labAmount->GetText(), "X 30");
+    panel->AddGameCoin();
+    EXPECT_EQ(gold, c.paid);
+    EXPECT_FALSE(panel->PanelShown());
+    EXPECT_EQ(panel->Amount(), 0);
+  }
+  EXPECT_EQ(attribution.events, std::vector<std::string>(3, "TapjoyOfferwall"));
+}
+
+TEST_F(OfferWallsTest, OfferWallMissionIsSpentInFullAndPaidOnce) {
+  StandinOfferWall wall("Gold", 50, 3.0);
+  TapjoyManager tapjoy(wall);
+  tapjoy.Start();
+  EXPECT_FALSE(tapjoy.IsContentReady());
+  wall.Update(3.0);
+  ASSERT_TRUE(tapjoy.IsContentReady());
+  tapjoy.ShowOfferwall();
+  ASSERT_TRUE(panel->PanelShown());
+  panel->AddGameCoin();
+  tapjoy.QueryBalance();  // the balance was spent: no second reward
+  EXPECT_FALSE(panel->PanelShown());
+  EXPECT_EQ(gold, 50);
+}
+
+TEST_F(OfferWallsTest, SurveyRewardOpensThePanelAsTapResearch) {
+  StandinSurveyWall survey("Diamond", 12, true);
+  TapResearchManager research(survey, "token", "placement");
+  research.Start("device-1");
+  ASSERT_TRUE(research.IsSurveyWallAvailable());
+  research.ShowSurvey();
+  ASSERT_TRUE(panel->PanelShown());
+  panel->AddGameCoin();
+  EXPECT_EQ(gold, 12);
+  EXPECT_EQ(attribution.events, std::vector<std::string>{"TapResearch"});
+  EXPECT_TRUE(research.IsSurveyWallAvailable());  // initialised again after the wall closed
+}
+
+}  // namespace
