@@ -252,7 +252,7 @@ void UIGameScreen::ShowRewardedAd(const std::string& name) {
 
 void UIGameScreen::OnClickWatchAds() {
   isGameOverAd = false;
-  rewardCoin = watchAdsCoin;
+  rewardCoin = watchAdsCoin;  // before the video, which may report at once
   ShowRewardedAd("reward_icon");
 }
 
@@ -271,8 +271,10 @@ void UIGameScreen::OnRejectWatchAdsButtonClicked() {
 
 void UIGameScreen::Revive() {
   if (timeupPopup != nullptr) timeupPopup->Hide(true);
-  ShowRewardedAd("reward_revive");
+  // The flag goes up before the video starts, so a result reported at once
+  // still reaches the revive.
   isRevived = true;
+  ShowRewardedAd("reward_revive");
 }
 
 void UIGameScreen::RejectToRevive() {
