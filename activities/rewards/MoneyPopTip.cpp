@@ -38,7 +38,7 @@ MoneyPopTip* MoneyPopTip::Create(const std::string& name) {
 void MoneyPopTip::Play() {
   engine::GameObject& self = GetGameObject();
   self.GetOrAddComponent<engine::CanvasGroup>().alpha = 0.0f;
-  m_targetY = kStartY + kStep - kStep * static_cast<float>(PosIndex);
+  m_targetY = kStep - kStep * static_cast<float>(PosIndex);
   self.Transform().anchoredPosition = {0, kStartY};
   engine::Tween::CanvasGroupAlpha(self, engine::TweenStyle::Linear, 0.0f, 1.0f, kRiseMs);
   engine::Tween::PositionY(self, engine::TweenStyle::Linear, kStartY, m_targetY, kRiseMs);

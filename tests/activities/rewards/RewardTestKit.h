@@ -92,7 +92,8 @@ class CashViewTest : public ::testing::Test {
     int n = 0;
     for (std::size_t i = 0; i < net->transport.Count(); ++i) {
       const auto& url = net->transport.At(i).url;
-      if (url.size() >= suffix.size() && url.compare(url.size() - suffix.size(), suffix.size(), suffix) == 0) ++n;
+      if (url.size() >= suffix.size() && url.compare(url.size() - suffix.size(), suffix.size(), suffix) == 0)
+        ++n;
     }
     return n;
   }
@@ -109,10 +110,11 @@ class CashViewTest : public ::testing::Test {
 inline std::string Task(int taskId, int prize, int status, int targetId, int finish = 0, int count = 1,
                         int taskCount = 1, int taskFinish = 0) {
   return R"({"taskId":)" + std::to_string(taskId) + R"(,"preTaskId":0,"prize":)" + std::to_string(prize) +
-         R"(,"taskCount":)" + std::to_string(taskCount) + R"(,"taskFinishCount":)" + std::to_string(taskFinish) +
-         R"(,"status":)" + std::to_string(status) + R"(,"target":[{"targetType":100,"targetId":)" +
-         std::to_string(targetId) + R"(,"targetExtra":0,"targetCount":)" + std::to_string(count) +
-         R"(,"targetFinishCount":)" + std::to_string(finish) + R"(,"leftFinishCount":0}]})";
+         R"(,"taskCount":)" + std::to_string(taskCount) + R"(,"taskFinishCount":)" +
+         std::to_string(taskFinish) + R"(,"status":)" + std::to_string(status) +
+         R"(,"target":[{"targetType":100,"targetId":)" + std::to_string(targetId) +
+         R"(,"targetExtra":0,"targetCount":)" + std::to_string(count) + R"(,"targetFinishCount":)" +
+         std::to_string(finish) + R"(,"leftFinishCount":0}]})";
 }
 
 }  // namespace rewardtest

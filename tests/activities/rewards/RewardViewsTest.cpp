@@ -69,7 +69,8 @@ TEST_F(TaskViewTest, ShowsTheServersTasksWithTheirStatesAndFollowsTheList) {
   EXPECT_EQ(done.textName->GetText(), "Spin 10 times");
   EXPECT_EQ(done.textCount->GetText(), "10/10");
   EXPECT_TRUE(done.imageOver->ActiveSelf());
-  EXPECT_EQ(done.textReward->GetText(), LocalizeUtil::GetText("Text_exchange_tip_ap", {"500", ""}));
+  EXPECT_EQ(done.textReward->GetText(),
+            LocalizeUtil::GetText("Text_exchange_tip_ap", std::vector<std::string>{"500", ""}));
   const UITaskCell& running = *taskView->Cells()[1];
   EXPECT_EQ(running.textCount->GetText(), "1/3");
   EXPECT_FALSE(running.imageOver->ActiveSelf());
@@ -108,7 +109,8 @@ TEST_F(ScoreVideoTest, OffersAShareOfItsTaskPrizeFor15SecondsAndOpensThePointsWi
     badge.SetActive(false);
     badge.SetActive(true);
     EXPECT_EQ(button.score, static_cast<int>(800 + 200 * u));
-    EXPECT_EQ(button.value->GetText(), LocalizeUtil::GetText("RedpackTitle", static_cast<long long>(button.score)));
+    EXPECT_EQ(button.value->GetText(),
+              LocalizeUtil::GetText("RedpackTitle", static_cast<long long>(button.score)));
   }
   Run(14.0f);
   EXPECT_TRUE(badge.ActiveSelf());
@@ -125,8 +127,10 @@ TEST_F(ScoreVideoTest, OffersAShareOfItsTaskPrizeFor15SecondsAndOpensThePointsWi
   EXPECT_FALSE(badge.ActiveSelf());
   ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::GainScore));
   engine::GameObject* window = controller->dicViews[ENUM_VIEWS::GainScore];
-  EXPECT_EQ(TextAt(window, "labFirst"), LocalizeUtil::GetText("Congratulation", static_cast<long long>(button.score)));
-  EXPECT_EQ(TextAt(window, "labSecond"), LocalizeUtil::GetText("Approximate", {"12345", "1.23"}));
+  EXPECT_EQ(TextAt(window, "labFirst"),
+            LocalizeUtil::GetText("Congratulation", static_cast<long long>(button.score)));
+  EXPECT_EQ(TextAt(window, "labSecond"),
+            LocalizeUtil::GetText("Approximate", std::vector<std::string>{"12345", "1.23"}));
   EXPECT_EQ(CountTo("event.php"), 0) << "the points come from the ad facade's watch report";
 }
 

@@ -1,6 +1,6 @@
-#include "activities/rewards/TaskRows.h"
-
 #include <gtest/gtest.h>
+
+#include "activities/rewards/TaskRows.h"
 
 namespace {
 
