@@ -1,0 +1,245 @@
+// The red-packet views and the panel, driven headless through the view
+// controller against a fake server client.
+
+#include <gtest/gtest.h>
+
+#include "activities/buffs/BuffTimeMgr.h"
+#include "activities/redpacket/ButtonRedPacket.h"
+#include "activities/redpacket/FlyRedpack.h"
+#include "activities/redpacket/LevelRedData.h"
+#include "activities/redpacket/RandRedpackView.h"
+#include "activities/redpacket/UILevelUpRedView.h"
+#include "activities/rewards/MoneyPopTip.h"
+#include "engine/ui/Text.h"
+#include "tests/activities/rewards/RewardTestKit.h"
+
+namespace {
+
+using rewardtest::CashViewTest;
+using rewardtest::Task;
+
+using LevelUpRedViewTest = CashViewTest;
+
+TEST_F(LevelUpRedViewTest, ACompletedVideoSendsTheLevelRedPacketEventAndCloses) {
+  engine::GameObject* object = controller->CreateView(ENUM_VIEWS::LevelRedpack);
+  ASSERT_NE(object, nullptr);
+  auto* view = object->GetComponent<UILevelUpRedView>();
+  EXPECT_FALSE(UILevelUpRedView::isViewClose);
+  EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText("red_level_Title_Pass"));
+  EXPECT_EQ(view->labRed->GetText(), LocalizeUtil::GetText("red_level_Content"));
+  EXPECT_EQ(view->labCurPoints->GetText(), LocalizeUtil::GetText("red_level_2", 12345LL));
+  EXPECT_EQ(view->labCurMoney->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "1.23"));
+  EXPECT_TRUE(view->btnVideo->ActiveSelf());
+  EXPECT_FALSE(view->btnSure->ActiveSelf());
+  EXPECT_FALSE(view->btnClose->ActiveSelf());
+  Run(1.1f);
+  EXPECT_TRUE(view->btnClose->ActiveSelf());
+
+  view->ShowReward();
+  ASSERT_EQ(ads.requests.size(), 1u);
+  EXPECT_EQ(ads.requests[0].name, "CrossBoss");
+  EXPECT_EQ(ads.requests[0].place, "normal");
+  EXPECT_FALSE(ads.requests[0].record);
+  EXPECT_EQ(CountTo("event.php"), 0) << "nothing is paid before the video ends";
+  ads.Complete();
+  const std::string event = Sent("event.php");
+  EXPECT_NE(event.find(R"("targetType":100,"targetId":2010,"targetExtra":0,"finishCount":1)"),
+            std::string::npos)
+      << event;
+  EXPECT_EQ(CountTo("getchangescorerecord.php"), 1);
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack));
+  engine->RunFrame();
+  EXPECT_TRUE(UILevelUpRedView::isViewClose);
+}
+
+TEST_F(LevelUpRedViewTest, AVideoThatDoesNotCompletePaysNothingButCloses) {
+  auto* view = controller->CreateView(ENUM_VIEWS::LevelRedpack)->GetComponent<UILevelUpRedView>();
+  view->ShowReward();
+  ads.Skip();
+  EXPECT_EQ(CountTo("event.php"), 0);
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack));
+}
+
+TEST_F(LevelUpRedViewTest, TheServersPaymentReopensItAsTheResultWithTheGainTip) {
+  MoneyPopTip::PosIndex = 0;
+  // The event's reply: the server paid 600 points.
+  net->client->SendPlayerEventRequest(100, 2010, 0, 1);
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "event.php", R"({"result":"success","score":12945,"msgId":6,"changeScoreList":[600]})"));
+  ASSERT_EQ(net->views.created.size(), 1u);
+  ViewParams params;
+  for (const auto& key : net->views.created[0].second.Keys())
+    params.Set(key, net->views.created[0].second.Get(key).AsString().value_or(""));
+  engine::GameObject* object = controller->CreateView(ENUM_VIEWS::LevelRedpack, params);
+  ASSERT_NE(object, nullptr);
+  auto* view = object->GetComponent<UILevelUpRedView>();
+  EXPECT_TRUE(view->isAdFinish);
+  EXPECT_EQ(view->labRed->GetText(), "600 Point(" + LocalizeUtil::GetText("Text_exchange_rmb", "0.06") + ")");
+  EXPECT_EQ(view->labCurPoints->GetText(), LocalizeUtil::GetText("red_level_2", 12945LL));
+  EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText("red_level_1"));
+  EXPECT_TRUE(view->btnSure->ActiveSelf());
+  EXPECT_FALSE(view->btnVideo->ActiveSelf());
+  EXPECT_EQ(MoneyPopTip::PosIndex, 1) << "the gain tip";
+  view->ShowReward();  // confirm closes
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack));
+  EXPECT_TRUE(ads.requests.empty());
+}
+
+TEST(RandRedpackDraw, BoundariesOfTheDraw) {
+  const int prize = 1000;
+  struct Case {
+    double r;
+    int type;
+  };
+  const Case cases[] = {{0.0, 0}, {0.1, 0},  {0.11, 1}, {0.39, 1}, {0.4, 2},
+                        {0.5, 3}, {0.68, 3}, {0.69, 4}, {1.0, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.r);
+    EXPECT_EQ(RandRedpackView::DrawReward(c.r, 0.75, &prize).rewardType, c.type);
+  }
+  EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, &prize).score, 750);
+  EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.7999, &prize).score, 799);
+  EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, nullptr).rewardType, RandRedpackView::Coins)
+      << "no task: no prize to draw from";
+}
+
+using RandRedpackTest = CashViewTest;
+
+TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
+  SetTasks("[" + Task(52003, 1000, 0, 1001) + "]");
+  struct Case {
+    const char* what;
+    double r;
+    bool video;
+    const char* extra;  // null: no event
+  };
+  const Case cases[] = {
+      {"points, closed", 0.05, false, R"("targetExtra":800)"},
+      {"points, video", 0.05, true, R"("targetExtra":1600)"},
+      {"coupon, closed", 0.395, false, R"("targetExtra":-1)"},
+      {"coupon, video", 0.395, true, R"("targetExtra":-2)"},
+      {"diamonds", 0.5, false, nullptr},
+      {"coins, video", 0.9, true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    int draw = 0;
+    RewardRandom::Set([&draw, r = c.r] { return draw++ == 0 ? r : (0.8 - 0.7) / 0.3; });  // u = 0.8
+    engine::GameObject* object = controller->CreateView(ENUM_VIEWS::RandRedpack);
+    ASSERT_NE(object, nullptr);
+    auto* view = object->GetComponent<RandRedpackView>();
+    for (std::size_t i = 0; i < view->rewards.size(); ++i)
+      EXPECT_EQ(view->rewards[i]->ActiveSelf(), static_cast<int>(i) == view->rewardType);
+    if (c.video) {
+      view->RewardClick();
+      EXPECT_EQ(ads.requests.back().name, "4XRandomRed");
+      ads.Complete();
+    } else {
+      view->CloseClick();
+    }
+    EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::RandRedpack));
+    const std::string event = Sent("event.php");
+    if (c.extra) {
+      EXPECT_NE(event.find(std::string(R"("targetId":2005,)") + c.extra), std::string::npos) << event;
+    } else {
+      EXPECT_EQ(CountTo("event.php"), 0);
+    }
+    net->transport.Clear();
+    engine->RunFrame();
+  }
+}
+
+using ButtonRedPacketTest = CashViewTest;
+
+TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
+  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  EXPECT_EQ(ButtonRedPacket::instance(), &panel);
+  engine->RunFrame();
+  EXPECT_TRUE(panel.panel->ActiveInHierarchy());
+  EXPECT_FALSE(panel.yiyuan->ActiveSelf());
+  EXPECT_EQ(panel.labShop->GetText(), "1.23USD\nCash out");
+  EXPECT_EQ(panel.labMainMoney->GetText(), "1.23USD");
+
+  net->client->isBan = true;  // the server switches the cash features off
+  engine->RunFrame();
+  EXPECT_FALSE(panel.panel->ActiveSelf());
+  net->client->isBan = false;
+  net->client->score = 25000;
+  engine->RunFrame();
+  EXPECT_TRUE(panel.panel->ActiveSelf());
+  EXPECT_EQ(panel.labShop->GetText(), "2.50USD\nCash out");
+
+  ButtonRedPacket::SetActiveButton(false);
+  EXPECT_FALSE(panel.panel->ActiveSelf());
+
+  // The one-yuan badge: its task and either enough points or exchange records.
+  net->client->scoreLimit = 65000;
+  SetTasks("[" + Task(52005, 0, 0, 2007, 0, 5) + "]");
+  EXPECT_FALSE(panel.yiyuan->ActiveSelf());
+  net->client->changeRrecordList.push_back({});
+  net->client->score = 0;
+  SetTasks("[" + Task(52005, 0, 0, 2007, 0, 5) + "]");
+  EXPECT_TRUE(panel.yiyuan->ActiveSelf());
+  SetTasks("[]");
+  EXPECT_FALSE(panel.yiyuan->ActiveSelf());
+}
+
+TEST(ButtonRedPacketEntry, HiddenWhenTheEntryIsClosedAtLogin) {
+  auto engine = testing_ui::MakeEngine();
+  wsnet::test::FakeClient net;  // no login: the entry is closed
+  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  engine->RunFrame();
+  EXPECT_FALSE(panel.panel->ActiveSelf());
+  net.LogIn();
+  engine->RunFrame();
+  EXPECT_TRUE(panel.panel->ActiveSelf());
+  EXPECT_FALSE(panel.yiyuan->ActiveSelf());
+}
+
+using FlyRedpackTest = CashViewTest;
+
+TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
+  BuffTimeMgr::ResetInstance();
+  engine::GameObject& screen = engine->Root().AddChild("Screen");
+  screen.Transform().SetSize({720, 1280});
+  FlyRedpack::Reset();
+  ASSERT_EQ(FlyRedpack::Create(), nullptr) << "not armed";
+  FlyRedpack::InitWork(screen);
+  EXPECT_FALSE(BuffTimeMgr::GetInstance().IsBuffClear(BuffTimeEnum::FlyPackRest))
+      << "first appearance in 5 s";
+
+  FlyRedpack::WorkAgain();
+  EXPECT_EQ(screen.ChildCount(), 0u) << "no level prize of type 0";
+  LevelRedData::Instance().UpdateLevelRedData(
+      *wsnet::ReplyDict::Parse(R"({"l":[{"type":0,"prizeId":1,"level":1,"prize":500,"status":1}]})")
+           ->List("l"));
+  FlyRedpack::WorkAgain();
+  ASSERT_EQ(screen.ChildCount(), 1u);
+  auto* fly = screen.GetChild(0).GetComponent<FlyRedpack>();
+  ASSERT_NE(fly, nullptr);
+  EXPECT_FLOAT_EQ(fly->parentWidth, 440.0f);
+  EXPECT_NEAR(fly->GetGameObject().Transform().anchoredPosition.x, -440.0f, 1e-3);
+
+  RewardRandom::Set([] { return 0.9; });
+  float maxX = -1e9f;
+  bool turned = false;
+  for (int i = 0; i < 400 && !fly->GetGameObject().IsDestroyed(); ++i) {
+    fly->Step(0.1f);
+    const auto p = fly->GetGameObject().Transform().anchoredPosition;
+    maxX = std::max(maxX, p.x);
+    if (fly->dir == -1) turned = true;
+    EXPECT_LE(std::fabs(p.y - fly->beginY), 49.0f + 1e-3f);
+  }
+  EXPECT_TRUE(turned);
+  EXPECT_LT(maxX, 440.0f + 18.0f * 4.0f * 0.1f + 1e-3f);
+  EXPECT_TRUE(fly->GetGameObject().IsDestroyed()) << "gone after 15 s at an edge";
+  EXPECT_GE(fly->nowTime, FlyRedpack::SHOW_TIME);
+  auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_GT(rest->remainSeconds, 100);
+  FlyRedpack::Reset();
+  LevelRedData::Instance().Clear();
+  BuffTimeMgr::ResetInstance();
+}
+
+}  // namespace
