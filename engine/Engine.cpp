@@ -208,7 +208,9 @@ void Engine::RenderRecursive(GameObject& object, RenderContext& ctx, float alpha
 void Engine::Draw() {
   IRenderer& renderer = m_platform->Renderer();
   renderer.BeginFrame(m_config.clearColor);
-  RenderContext ctx(renderer, *m_resources);
+  if (!m_renderContext) m_renderContext = std::make_unique<RenderContext>(renderer, *m_resources);
+  RenderContext& ctx = *m_renderContext;
+  ctx.world = Matrix2D::Identity();
   ctx.canvasHeight = static_cast<float>(m_config.height);
   RenderRecursive(*m_root, ctx, 1.0f);
   renderer.EndFrame();

@@ -36,6 +36,7 @@ class TemplateLoader;
 class TweenRunner;
 class IAudio;
 class IRenderer;
+class RenderContext;
 
 class Engine final : private IPlatformEvents {
  public:
@@ -108,7 +109,7 @@ class Engine final : private IPlatformEvents {
 
   void CollectBehaviours(GameObject& object);
   void LayoutRecursive(GameObject& object);
-  void RenderRecursive(GameObject& object, class RenderContext& ctx, float alpha);
+  void RenderRecursive(GameObject& object, RenderContext& ctx, float alpha);
   void Draw();
   void DestroyPending();
   void ReleaseObject(GameObject& object);  // cancel routines/tweens/input refs for a subtree
@@ -124,6 +125,7 @@ class Engine final : private IPlatformEvents {
   std::unique_ptr<GameObject> m_root;
   std::unique_ptr<InputSystem> m_input;
   std::unique_ptr<IAudio> m_audio;  // resource paths -> the platform's sound
+  std::unique_ptr<RenderContext> m_renderContext;  // kept: its buffers are reused every frame
   std::vector<Component*> m_frameComponents;
   std::vector<GameObject*> m_pendingObjects;
   std::vector<Component*> m_pendingComponents;
