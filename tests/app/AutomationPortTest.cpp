@@ -174,6 +174,7 @@ TEST(AutomationPortServerListTest, StartUpRequestGoesToTheGivenServerList) {
   ASSERT_TRUE(
       game.Start({"--config", dir / "client.json", "--server-list", server.Url("/list/getserverlist.php")}))
       << game.Error();
+  if (!game.Client().State()["state"].contains("cash")) GTEST_SKIP() << "built without the server client";
   for (int i = 0; i < 200 && requests == 0; ++i) ASSERT_EQ(game.Client().Frames(5)["ok"], true);
   EXPECT_GE(requests.load(), 1) << game.Log();
   std::lock_guard lock(mutex);
