@@ -65,6 +65,9 @@ StandinSettings StandinSettings::FromJson(const nlohmann::json& adsSection) {
       s.outcome = Outcome::Skip;
     } else if (v == "fail") {
       s.outcome = Outcome::Fail;
+    } else if (v == "none") {
+      // No ads at all: nothing is ever available.
+      s.rewarded = s.interstitial = Availability::Never;
     } else {
       wslog::Warning("[StandinSettings] ads.standin.outcome must be interactive, complete, skip or fail.");
     }

@@ -5,7 +5,8 @@
 //     "availability": "always" | "never" | "delay",  // rewarded videos; default "always"
 //     "interstitial": "always" | "never" | "delay",  // default "always"
 //     "loadDelay": 2.0,          // s until an ad is loaded in "delay" mode
-//     "outcome": "interactive" | "complete" | "skip" | "fail",  // default "interactive"
+//     "outcome": "interactive" | "complete" | "skip" | "fail" | "none",  // default "interactive";
+//                "none": no ad is ever available
 //     "duration": 5.0,           // s of the placeholder ad's countdown
 //     "attributionDelay": 1.0,   // s until the install channel arrives
 //     "mediaSource": "organic", "campaign": "",
