@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -19,6 +21,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 // File layout: {"version":1,"values":{"key":{"i":5}|{"f":0.1}|{"s":"text"}}}
+// JSON has no NaN or infinity: those floats are written as the texts "nan",
+// "inf" and "-inf".
 constexpr int kFormatVersion = 1;
 
 bool WriteAll(int fd, const std::string& data) {
@@ -54,7 +58,18 @@ std::optional<SettingsStore::Value> DecodeValue(const json& entry) {
     if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
     return SettingsStore::Value{static_cast<std::int32_t>(n)};
   }
-  if (tag == "f" && v.is_number()) return SettingsStore::Value{static_cast<float>(v.get<double>())};
+  if (tag == "f" && v.is_number()) {
+    const double d = v.get<double>();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return SettingsStore::Value{static_cast<float>(d)};
+  }
+  if (tag == "f" && v.is_string()) {
+    const auto& text = v.get_ref<const std::string&>();
+    if (text == "nan") return SettingsStore::Value{std::numeric_limits<float>::quiet_NaN()};
+    if (text == "inf") return SettingsStore::Value{std::numeric_limits<float>::infinity()};
+    if (text == "-inf") return SettingsStore::Value{-std::numeric_limits<float>::infinity()};
+    return std::nullopt;
+  }
   if (tag == "s" && v.is_string()) return SettingsStore::Value{v.get<std::string>()};
   return std::nullopt;
 }
@@ -62,7 +77,11 @@ std::optional<SettingsStore::Value> DecodeValue(const json& entry) {
 json EncodeValue(const SettingsStore::Value& value) {
   if (auto* i = std::get_if<std::int32_t>(&value)) return json{{"i", *i}};
   // A float widened to double prints with enough digits to read back exactly.
-  if (auto* f = std::get_if<float>(&value)) return json{{"f", static_cast<double>(*f)}};
+  if (auto* f = std::get_if<float>(&value)) {
+    if (std::isnan(*f)) return json{{"f", "nan"}};
+    if (std::isinf(*f)) return json{{"f", *f > 0 ? "inf" : "-inf"}};
+    return json{{"f", static_cast<double>(*f)}};
+  }
   return json{{"s", std::get<std::string>(value)}};
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -53,6 +55,30 @@ TEST_F(SettingsStoreTest, ValuesOfEachTypeSurviveARestart) {
   EXPECT_EQ(again.GetString("empty"), "");
   EXPECT_FALSE(again.Has("missing"));
   EXPECT_EQ(again.Size(), 4u);
+}
+
+// JSON has no NaN or infinity; one such value must not make the whole file
+// unreadable at the next start.
+TEST_F(SettingsStoreTest, NonFiniteAndExtremeFloatsSurviveARestart) {
+  const float big = std::numeric_limits<float>::max();
+  {
+    SettingsStore store(file);
+    store.Set("nan", std::numeric_limits<float>::quiet_NaN());
+    store.Set("inf", std::numeric_limits<float>::infinity());
+    store.Set("-inf", -std::numeric_limits<float>::infinity());
+    store.Set("max", big);
+    store.Set("tiny", std::numeric_limits<float>::denorm_min());
+    ASSERT_TRUE(store.Save());
+  }
+  wslog::Capture log;
+  SettingsStore again(file);
+  EXPECT_FALSE(log.Contains("unreadable"));
+  ASSERT_EQ(again.Size(), 5u);
+  EXPECT_TRUE(std::isnan(*again.GetFloat("nan")));
+  EXPECT_EQ(again.GetFloat("inf"), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(again.GetFloat("-inf"), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(again.GetFloat("max"), big);
+  EXPECT_EQ(again.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
 }
 
 TEST_F(SettingsStoreTest, TypeMismatchReadsAsMissingExceptIntAsFloat) {
@@ -160,6 +186,8 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"unknown type tag", R"({"version":1,"values":{"a":{"x":1}}})"},
       {"int out of range", R"({"version":1,"values":{"a":{"i":4294967296}}})"},
       {"text as int", R"({"version":1,"values":{"a":{"i":"1"}}})"},
+      {"float out of range", R"({"version":1,"values":{"a":{"f":1e300}}})"},
+      {"unknown float text", R"({"version":1,"values":{"a":{"f":"many"}}})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
