@@ -101,10 +101,16 @@ Engine::~Engine() {
   m_tweens->KillAll();
 }
 
-IAudio& Engine::Audio() { return *m_audio; }
-IRenderer& Engine::Renderer() { return m_platform->Renderer(); }
+IAudio& Engine::Audio() {
+  return *m_audio;
+}
+IRenderer& Engine::Renderer() {
+  return m_platform->Renderer();
+}
 
-GameObject* Engine::Find(std::string_view path) const { return m_root->Find(path); }
+GameObject* Engine::Find(std::string_view path) const {
+  return m_root->Find(path);
+}
 
 Vector2 Engine::ScreenSize() const {
   return {static_cast<float>(m_config.width), static_cast<float>(m_config.height)};
@@ -176,7 +182,9 @@ void Engine::LayoutRecursive(GameObject& object) {
   for (std::size_t i = 0; i < object.m_children.size(); ++i) LayoutRecursive(*object.m_children[i]);
 }
 
-void Engine::UpdateLayout() { LayoutRecursive(*m_root); }
+void Engine::UpdateLayout() {
+  LayoutRecursive(*m_root);
+}
 
 void Engine::RenderRecursive(GameObject& object, RenderContext& ctx, float alpha) {
   if (!object.m_activeSelf || object.m_destroyed) return;
@@ -185,7 +193,8 @@ void Engine::RenderRecursive(GameObject& object, RenderContext& ctx, float alpha
   ctx.world = parentWorld * Matrix2D::Translation(rt.LocalPosition()) * Matrix2D::Rotation(rt.rotation) *
               Matrix2D::Scaling(rt.localScale);
   for (auto& c : object.m_components)
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled() && !g->IsDestroyed()) alpha *= g->alpha;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->IsEnabled() && !g->IsDestroyed())
+      alpha *= g->alpha;
   if (alpha <= 0.0f) {
     ctx.world = parentWorld;
     return;  // fully transparent subtree: nothing to draw
@@ -244,10 +253,16 @@ void Engine::SetPaused(bool paused) {
   PauseRecursive(*m_root, paused);
 }
 
-void Engine::Post(std::function<void()> fn) { m_scheduler->Post(std::move(fn)); }
+void Engine::Post(std::function<void()> fn) {
+  m_scheduler->Post(std::move(fn));
+}
 
-void Engine::ScheduleDestroy(GameObject& object) { m_pendingObjects.push_back(&object); }
-void Engine::ScheduleDestroy(Component& component) { m_pendingComponents.push_back(&component); }
+void Engine::ScheduleDestroy(GameObject& object) {
+  m_pendingObjects.push_back(&object);
+}
+void Engine::ScheduleDestroy(Component& component) {
+  m_pendingComponents.push_back(&component);
+}
 
 void Engine::Awaken(Component& component) {
   if (!component.m_awoken) {
@@ -308,11 +323,23 @@ void Engine::DestroyPending() {
   }
 }
 
-void Engine::PlatformPointerDown(float x, float y) { m_input->InjectPointerDown(x, y); }
-void Engine::PlatformPointerMove(float x, float y) { m_input->InjectPointerMove(x, y); }
-void Engine::PlatformPointerUp(float x, float y) { m_input->InjectPointerUp(x, y); }
-void Engine::PlatformBack() { m_input->InjectBack(); }
-void Engine::PlatformQuit() { m_quit = true; }
-void Engine::PlatformPause(bool paused) { SetPaused(paused); }
+void Engine::PlatformPointerDown(float x, float y) {
+  m_input->InjectPointerDown(x, y);
+}
+void Engine::PlatformPointerMove(float x, float y) {
+  m_input->InjectPointerMove(x, y);
+}
+void Engine::PlatformPointerUp(float x, float y) {
+  m_input->InjectPointerUp(x, y);
+}
+void Engine::PlatformBack() {
+  m_input->InjectBack();
+}
+void Engine::PlatformQuit() {
+  m_quit = true;
+}
+void Engine::PlatformPause(bool paused) {
+  SetPaused(paused);
+}
 
 }  // namespace engine

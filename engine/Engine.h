@@ -124,7 +124,7 @@ class Engine final : private IPlatformEvents {
   std::unique_ptr<TweenRunner> m_tweens;
   std::unique_ptr<GameObject> m_root;
   std::unique_ptr<InputSystem> m_input;
-  std::unique_ptr<IAudio> m_audio;  // resource paths -> the platform's sound
+  std::unique_ptr<IAudio> m_audio;                 // resource paths -> the platform's sound
   std::unique_ptr<RenderContext> m_renderContext;  // kept: its buffers are reused every frame
   std::vector<Component*> m_frameComponents;
   std::vector<GameObject*> m_pendingObjects;

@@ -7,18 +7,18 @@
 namespace engine {
 
 struct EngineConfig {
-  bool headless = false;             // off-screen software target, no window, silent
-  bool noGraphics = false;           // no SDL at all: nothing drawn, no screenshots (logic tests)
-  float fixedStepSeconds = 0.0f;     // 0 = real time; headless with 0 uses 1/60 s
-  int width = 720;                   // logical resolution
+  bool headless = false;          // off-screen software target, no window, silent
+  bool noGraphics = false;        // no SDL at all: nothing drawn, no screenshots (logic tests)
+  float fixedStepSeconds = 0.0f;  // 0 = real time; headless with 0 uses 1/60 s
+  int width = 720;                // logical resolution
   int height = 1280;
-  int windowWidth = 0;               // initial window size; 0 = the logical size scaled to fit
+  int windowWidth = 0;  // initial window size; 0 = the logical size scaled to fit
   int windowHeight = 0;
   std::string resourcesDir = "resources";
   std::string windowTitle = "Word Search";
-  bool audio = true;                 // false = silent (always silent headless)
+  bool audio = true;  // false = silent (always silent headless)
   Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
-  int targetFps = 60;                // window mode frame cap
+  int targetFps = 60;  // window mode frame cap
 
   // Headless with a fixed step and no SDL: the configuration for unit tests.
   [[nodiscard]] static EngineConfig ForTests(float fixedStep = 1.0f / 60.0f) {

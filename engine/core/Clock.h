@@ -49,7 +49,7 @@ class Clock {
   double m_time = 0.0;
   double m_unscaledTime = 0.0;
   std::uint64_t m_frames = 0;
-  std::int64_t m_startWallMs = 0;   // wall time at creation
+  std::int64_t m_startWallMs = 0;      // wall time at creation
   std::int64_t m_monotonicOffset = 0;  // wall minus monotonic at creation
   SystemTimeSource m_systemSource;
 };

@@ -23,7 +23,9 @@ Matrix2D Matrix2D::operator*(const Matrix2D& o) const {
   return m;
 }
 
-bool Matrix2D::IsInvertible() const { return std::fabs(a * d - b * c) > 1e-12f; }
+bool Matrix2D::IsInvertible() const {
+  return std::fabs(a * d - b * c) > 1e-12f;
+}
 
 Matrix2D Matrix2D::Inverse() const {
   const float det = a * d - b * c;

@@ -127,7 +127,9 @@ void InputSystem::InjectClick(float x, float y) {
   InjectPointerUp(x, y);
 }
 
-void InputSystem::InjectBack() { OnBack.Invoke(); }
+void InputSystem::InjectBack() {
+  OnBack.Invoke();
+}
 
 void InputSystem::Forget(const GameObject& object) {
   if (m_event.pointerPress == &object) m_event.pointerPress = nullptr;

@@ -9,9 +9,9 @@ class GameObject;
 // One pointer event (mouse or finger; one pointer). Positions are screen
 // space: logical pixels, y-down, top-left origin.
 struct PointerEventData {
-  Vector2 position;       // now
-  Vector2 pressPosition;  // where the pointer went down
-  Vector2 delta;          // since the previous event
+  Vector2 position;                    // now
+  Vector2 pressPosition;               // where the pointer went down
+  Vector2 delta;                       // since the previous event
   GameObject* pointerEnter = nullptr;  // topmost hit object under the pointer now
   GameObject* pointerPress = nullptr;  // object that took the down
   GameObject* pointerDrag = nullptr;   // object that takes the drag

@@ -21,9 +21,9 @@ class NullRenderer final : public IRenderer {
   // each character 0.55 em wide, lines 1.2 em high.
   Vector2 MeasureText(const TextRequest& request, std::string_view utf8) override {
     int lines = 1, column = 0, widest = 0;
-    const int wrapColumns = request.wrapWidth > 0
-                                ? std::max(1, static_cast<int>(request.wrapWidth / (0.55f * request.pixelSize)))
-                                : 0;
+    const int wrapColumns =
+        request.wrapWidth > 0 ? std::max(1, static_cast<int>(request.wrapWidth / (0.55f * request.pixelSize)))
+                              : 0;
     for (unsigned char ch : utf8) {
       if ((ch & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
       if (ch == '\n') {
@@ -67,6 +67,8 @@ class NullPlatform final : public IPlatform {
 
 }  // namespace
 
-std::unique_ptr<IPlatform> CreateNullPlatform() { return std::make_unique<NullPlatform>(); }
+std::unique_ptr<IPlatform> CreateNullPlatform() {
+  return std::make_unique<NullPlatform>();
+}
 
 }  // namespace engine

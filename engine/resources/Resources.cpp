@@ -22,7 +22,8 @@ bool IsSafe(std::string_view path) {
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t slash = path.find('/', start);
-    const std::string_view step = path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
+    const std::string_view step =
+        path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
     if (step == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -128,7 +129,9 @@ std::shared_ptr<ITexture> Resources::LoadTexture(std::string_view path, int rast
   return texture;
 }
 
-void Resources::MapFont(std::string logicalName, std::string file) { m_fonts[std::move(logicalName)] = std::move(file); }
+void Resources::MapFont(std::string logicalName, std::string file) {
+  m_fonts[std::move(logicalName)] = std::move(file);
+}
 
 std::string Resources::FontFile(std::string_view name) const {
   if (name.empty()) name = "Default";

@@ -6,14 +6,13 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/ITexture.h"
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -41,7 +40,10 @@ class Resources {
 
   // Pictures (tries .png .svg .jpg), cached per path and raster size. Needs a
   // renderer (SetRenderer); null when missing.
-  void SetRenderer(IRenderer* renderer) { m_renderer = renderer; m_textures.clear(); }
+  void SetRenderer(IRenderer* renderer) {
+    m_renderer = renderer;
+    m_textures.clear();
+  }
   [[nodiscard]] std::shared_ptr<ITexture> LoadTexture(std::string_view path, int rasterWidth = 0,
                                                       int rasterHeight = 0);
 

@@ -25,8 +25,15 @@ struct Scheduler::Entry {
 
   Entry() = default;
   Entry(Entry&& o) noexcept
-      : id(o.id), owner(o.owner), cancelled(o.cancelled), routine(std::exchange(o.routine, {})),
-        fn(std::move(o.fn)), due(o.due), interval(o.interval), repeating(o.repeating), sinceFrame(o.sinceFrame) {}
+      : id(o.id),
+        owner(o.owner),
+        cancelled(o.cancelled),
+        routine(std::exchange(o.routine, {})),
+        fn(std::move(o.fn)),
+        due(o.due),
+        interval(o.interval),
+        repeating(o.repeating),
+        sinceFrame(o.sinceFrame) {}
   Entry& operator=(Entry&& o) noexcept {
     if (this != &o) {
       if (routine) routine.destroy();
@@ -183,13 +190,20 @@ bool Scheduler::IsDue(Entry& e, bool endOfFrame) {
   if (endOfFrame) return w.kind == Kind::EndOfFrame;
   switch (w.kind) {
     case Kind::Ready:
-    case Kind::NextFrame: return m_clock.FrameCount() > w.sinceFrame;
-    case Kind::Seconds: return m_clock.Time() + kEpsilon >= w.until;
-    case Kind::Realtime: return m_clock.UnscaledTime() + kEpsilon >= w.until;
-    case Kind::Until: return !w.condition || w.condition();
-    case Kind::While: return !w.condition || !w.condition();
-    case Kind::EndOfFrame: return false;
-    case Kind::Child: return false;  // a child without a frame; cannot happen
+    case Kind::NextFrame:
+      return m_clock.FrameCount() > w.sinceFrame;
+    case Kind::Seconds:
+      return m_clock.Time() + kEpsilon >= w.until;
+    case Kind::Realtime:
+      return m_clock.UnscaledTime() + kEpsilon >= w.until;
+    case Kind::Until:
+      return !w.condition || w.condition();
+    case Kind::While:
+      return !w.condition || !w.condition();
+    case Kind::EndOfFrame:
+      return false;
+    case Kind::Child:
+      return false;  // a child without a frame; cannot happen
   }
   return false;
 }

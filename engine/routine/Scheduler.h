@@ -50,8 +50,8 @@ class Scheduler {
   void Post(std::function<void()> fn);
 
   // Driven by the engine.
-  void RunPosted();    // start of frame
-  void Tick();         // after Update: due timed calls, routines whose wait is over
+  void RunPosted();      // start of frame
+  void Tick();           // after Update: due timed calls, routines whose wait is over
   void RunEndOfFrame();  // after drawing: routines waiting for the end of the frame
 
  private:

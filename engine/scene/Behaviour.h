@@ -19,7 +19,7 @@ class Behaviour : public Component {
   ScheduleId StartRoutine(Routine routine);
   ScheduleId Invoke(float seconds, std::function<void()> fn);
   ScheduleId InvokeRepeating(float firstDelay, float interval, std::function<void()> fn);
-  void CancelInvoke();    // every timed call of this component
+  void CancelInvoke();     // every timed call of this component
   void StopAllRoutines();  // every routine of this component
   void Cancel(ScheduleId id);
 

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-RectTransform& Component::GetTransform() const { return m_gameObject->Transform(); }
+RectTransform& Component::GetTransform() const {
+  return m_gameObject->Transform();
+}
 
-Engine* Component::GetEngine() const { return m_gameObject ? m_gameObject->GetEngine() : nullptr; }
+Engine* Component::GetEngine() const {
+  return m_gameObject ? m_gameObject->GetEngine() : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
   return m_enabled && !m_destroyed && m_gameObject && m_gameObject->ActiveInHierarchy();

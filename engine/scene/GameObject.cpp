@@ -29,7 +29,9 @@ void GameObject::SetActive(bool active) {
   if (m_engine) NotifyActivation();
 }
 
-GameObject& GameObject::AddChild(std::string name) { return AddChild(std::make_unique<GameObject>(std::move(name))); }
+GameObject& GameObject::AddChild(std::string name) {
+  return AddChild(std::make_unique<GameObject>(std::move(name)));
+}
 
 GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
   GameObject& ref = *child;
@@ -159,7 +161,9 @@ void GameObject::SetEngineRecursive(Engine* engine) {
   for (auto& child : m_children) child->SetEngineRecursive(engine);
 }
 
-void GameObject::NotifyActivation() { NotifyActivationRecursive(m_parent ? m_parent->ActiveInHierarchy() : true); }
+void GameObject::NotifyActivation() {
+  NotifyActivationRecursive(m_parent ? m_parent->ActiveInHierarchy() : true);
+}
 
 void GameObject::NotifyActivationRecursive(bool parentActive) {
   const bool active = parentActive && m_activeSelf;

@@ -130,7 +130,7 @@ class GameObject {
   void SetEngineRecursive(Engine* engine);
   void NotifyActivation();  // delivers Awake/OnEnable/OnDisable after a change
   void NotifyActivationRecursive(bool parentActive);
-  void RemoveDestroyed();   // engine: drop destroyed children and components
+  void RemoveDestroyed();  // engine: drop destroyed children and components
   std::unique_ptr<GameObject> DetachFromParent();
 
   std::string m_name;

@@ -51,12 +51,17 @@ Vector2 RectTransform::LocalPosition() const {
   const Rect parent = ParentRect(m_owner);
   const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
   const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {parent.x + parent.width * ax + anchoredPosition.x, parent.y + parent.height * ay + anchoredPosition.y};
+  return {parent.x + parent.width * ax + anchoredPosition.x,
+          parent.y + parent.height * ay + anchoredPosition.y};
 }
 
-void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition += p - LocalPosition(); }
+void RectTransform::SetLocalPosition(Vector2 p) {
+  anchoredPosition += p - LocalPosition();
+}
 
-Vector2 RectTransform::WorldPosition() const { return ParentWorld(m_owner).Apply(LocalPosition()); }
+Vector2 RectTransform::WorldPosition() const {
+  return ParentWorld(m_owner).Apply(LocalPosition());
+}
 
 void RectTransform::SetWorldPosition(Vector2 p) {
   const Matrix2D parent = ParentWorld(m_owner);

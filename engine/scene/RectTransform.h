@@ -28,12 +28,15 @@ class RectTransform {
   Vector2 anchoredPosition{0, 0};
   Vector2 sizeDelta{100, 100};
   Vector2 localScale{1, 1};
-  float rotation = 0.0f;          // z, degrees
-  float localPositionZ = 0.0f;    // kept for 3-D style tweens, not drawn
-  Vector2 rotationXY{0, 0};       // x/y rotation, kept, not drawn
+  float rotation = 0.0f;        // z, degrees
+  float localPositionZ = 0.0f;  // kept for 3-D style tweens, not drawn
+  Vector2 rotationXY{0, 0};     // x/y rotation, kept, not drawn
 
   // Both anchors at the same point (fixed size) / stretched to fill the parent.
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   void StretchToParent();  // anchors (0,0)-(1,1), sizeDelta 0, position 0
 
   // The rectangle in this object's own space (pivot at the origin).

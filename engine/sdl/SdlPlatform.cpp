@@ -106,8 +106,9 @@ class SdlPlatform final : public IPlatform {
         w = static_cast<int>(config.width * scale);
         h = static_cast<int>(config.height * scale);
       }
-      p->m_window = SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      p->m_window =
+          SDL_CreateWindow(config.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
       if (!p->m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -140,7 +141,9 @@ class SdlPlatform final : public IPlatform {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: events.PlatformQuit(); break;
+        case SDL_QUIT:
+          events.PlatformQuit();
+          break;
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) {
             const Vector2 p = m_renderer->WindowToLogical(e.button.x, e.button.y);
@@ -167,9 +170,14 @@ class SdlPlatform final : public IPlatform {
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.PlatformPause(true);
           if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.PlatformPause(false);
           break;
-        case SDL_APP_WILLENTERBACKGROUND: events.PlatformPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: events.PlatformPause(false); break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          events.PlatformPause(true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          events.PlatformPause(false);
+          break;
+        default:
+          break;
       }
     }
   }

@@ -31,7 +31,9 @@ class SdlTexture final : public ITexture {
   std::weak_ptr<int> m_alive;
 };
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::size_t n = std::strlen(suffix);
@@ -43,7 +45,8 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, int width, int height, std::string& error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, int width, int height,
+                                                 std::string& error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->m_window = window;
   r->m_width = width;
@@ -64,7 +67,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, int width, 
     return nullptr;
   }
   if (window) {
-    r->m_canvas = SDL_CreateTexture(r->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    r->m_canvas =
+        SDL_CreateTexture(r->m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!r->m_canvas) {
       error = std::string("cannot create the canvas texture: ") + SDL_GetError();
       return nullptr;
@@ -132,13 +136,14 @@ void SdlRenderer::DrawGeometry(const ITexture* texture, std::span<const Vertex> 
   m_sdlVertices.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
-    m_sdlVertices[i] = SDL_Vertex{{v.position.x, v.position.y},
-                                  {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                                  {v.uv.x, v.uv.y}};
+    m_sdlVertices[i] =
+        SDL_Vertex{{v.position.x, v.position.y},
+                   {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                   {v.uv.x, v.uv.y}};
   }
   SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->Get() : nullptr;
-  SDL_RenderGeometry(m_renderer, t, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  SDL_RenderGeometry(m_renderer, t, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::ApplyClip() {
@@ -163,7 +168,8 @@ void SdlRenderer::PopClip() {
   ApplyClip();
 }
 
-std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int rasterWidth, int rasterHeight) {
+std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int rasterWidth,
+                                                   int rasterHeight) {
   SDL_Surface* surface = nullptr;
   if (EndsWith(file, ".svg") && (rasterWidth > 0 || rasterHeight > 0)) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
@@ -250,7 +256,8 @@ bool SdlRenderer::SavePng(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;
   if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);
-  const int read = SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+  const int read =
+      SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
   bool ok = read == 0;
   if (ok) {
     ok = IMG_SavePNG(shot, path.c_str()) == 0;

@@ -21,7 +21,8 @@ class SdlRenderer final : public IRenderer {
 
   void BeginFrame(Color clear) override;
   void EndFrame() override;
-  void DrawGeometry(const ITexture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  void DrawGeometry(const ITexture* texture, std::span<const Vertex> vertices,
+                    std::span<const int> indices) override;
   void PushClip(const Rect& screenRect) override;
   void PopClip() override;
   std::shared_ptr<ITexture> LoadTexture(const std::string& file, int rasterWidth, int rasterHeight) override;
@@ -42,7 +43,7 @@ class SdlRenderer final : public IRenderer {
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_surface = nullptr;  // headless target
   SDL_Renderer* m_renderer = nullptr;
-  SDL_Texture* m_canvas = nullptr;   // window mode: the logical-size target
+  SDL_Texture* m_canvas = nullptr;  // window mode: the logical-size target
   int m_width = 0;
   int m_height = 0;
   std::vector<Rect> m_clips;

@@ -9,7 +9,8 @@ namespace engine {
 
 using nlohmann::json;
 
-TemplateFields::TemplateFields(const json& fields, GameObject& self, GameObject& root, std::string_view source)
+TemplateFields::TemplateFields(const json& fields, GameObject& self, GameObject& root,
+                               std::string_view source)
     : m_fields(fields), m_self(self), m_root(root), m_source(source) {}
 
 const json* TemplateFields::Field(std::string_view name) const {
@@ -22,7 +23,9 @@ void TemplateFields::Warn(std::string_view name, std::string_view problem) const
   wslog::Warning("[TemplateLoader] ", m_source, ": ", m_self.Name(), ".", name, " ", problem);
 }
 
-bool TemplateFields::Has(std::string_view name) const { return Field(name) != nullptr; }
+bool TemplateFields::Has(std::string_view name) const {
+  return Field(name) != nullptr;
+}
 
 bool TemplateFields::Bool(std::string_view name, bool fallback) const {
   const json* f = Field(name);
@@ -69,8 +72,10 @@ Color TemplateFields::ColorValue(std::string_view name, Color fallback) const {
     float v[4] = {1, 1, 1, 1};
     bool ok = true;
     for (std::size_t i = 0; i < f->size(); ++i) {
-      if (!(*f)[i].is_number()) ok = false;
-      else v[i] = (*f)[i].get<float>();
+      if (!(*f)[i].is_number())
+        ok = false;
+      else
+        v[i] = (*f)[i].get<float>();
     }
     if (ok) return {v[0], v[1], v[2], v[3]};
   }
@@ -96,8 +101,10 @@ std::vector<std::string> TemplateFields::Strings(std::string_view name) const {
     return out;
   }
   for (const auto& v : *f) {
-    if (v.is_string()) out.push_back(v.get<std::string>());
-    else Warn(name, "has an entry that is not a text");
+    if (v.is_string())
+      out.push_back(v.get<std::string>());
+    else
+      Warn(name, "has an entry that is not a text");
   }
   return out;
 }
@@ -111,8 +118,10 @@ std::vector<float> TemplateFields::Floats(std::string_view name) const {
     return out;
   }
   for (const auto& v : *f) {
-    if (v.is_number()) out.push_back(v.get<float>());
-    else Warn(name, "has an entry that is not a number");
+    if (v.is_number())
+      out.push_back(v.get<float>());
+    else
+      Warn(name, "has an entry that is not a number");
   }
   return out;
 }
@@ -126,8 +135,10 @@ GameObject* TemplateFields::Object(std::string_view name) const {
   }
   const std::string path = f->get<std::string>();
   GameObject* found = nullptr;
-  if (!path.empty() && path.front() == '/') found = m_root.Find(std::string_view(path).substr(1));
-  else found = m_self.Find(path);
+  if (!path.empty() && path.front() == '/')
+    found = m_root.Find(std::string_view(path).substr(1));
+  else
+    found = m_self.Find(path);
   if (!found) Warn(name, "names no object: \"" + path + "\"");
   return found;
 }

@@ -3,12 +3,11 @@
 // a missing field gives the default, a field of the wrong type gives the
 // default and logs a warning naming the template and the field.
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"

@@ -44,10 +44,12 @@ bool ApplyRect(const json& node, RectTransform& rt, std::string_view source, std
     return false;
   }
   if (r.value("stretch", false)) rt.StretchToParent();
-  if (!ReadVec2(r, "anchorMin", rt.anchorMin, source, error) || !ReadVec2(r, "anchorMax", rt.anchorMax, source, error) ||
+  if (!ReadVec2(r, "anchorMin", rt.anchorMin, source, error) ||
+      !ReadVec2(r, "anchorMax", rt.anchorMax, source, error) ||
       !ReadVec2(r, "pivot", rt.pivot, source, error) ||
       !ReadVec2(r, "position", rt.anchoredPosition, source, error) ||
-      !ReadVec2(r, "size", rt.sizeDelta, source, error) || !ReadVec2(r, "scale", rt.localScale, source, error))
+      !ReadVec2(r, "size", rt.sizeDelta, source, error) ||
+      !ReadVec2(r, "scale", rt.localScale, source, error))
     return false;
   if (auto a = r.find("anchor"); a != r.end()) {  // both anchors at one point
     Vector2 p;
@@ -76,17 +78,22 @@ struct BuildState {
   std::string error;
 };
 
-TemplateLoader::TemplateLoader(Resources& resources) : m_resources(resources), m_cache(std::make_unique<Cache>()) {}
+TemplateLoader::TemplateLoader(Resources& resources)
+    : m_resources(resources), m_cache(std::make_unique<Cache>()) {}
 TemplateLoader::~TemplateLoader() = default;
 
-void TemplateLoader::ClearCache() { m_cache->docs.clear(); }
+void TemplateLoader::ClearCache() {
+  m_cache->docs.clear();
+}
 
-bool TemplateLoader::Exists(std::string_view path) const { return m_resources.Resolve(path, {".json"}).has_value(); }
+bool TemplateLoader::Exists(std::string_view path) const {
+  return m_resources.Resolve(path, {".json"}).has_value();
+}
 
 // Reads and caches the document of a template path.
-static std::shared_ptr<const json> LoadDoc(Resources& resources, std::map<std::string, std::shared_ptr<const json>,
-                                                                         std::less<>>& docs,
-                                           std::string_view path) {
+static std::shared_ptr<const json> LoadDoc(
+    Resources& resources, std::map<std::string, std::shared_ptr<const json>, std::less<>>& docs,
+    std::string_view path) {
   if (auto it = docs.find(path); it != docs.end()) return it->second;
   auto doc = resources.LoadJson(path);
   if (!doc) return nullptr;
@@ -98,9 +105,9 @@ static std::shared_ptr<const json> LoadDoc(Resources& resources, std::map<std::s
 namespace {
 
 // Builds one node (and its subtree); returns null with state.error set.
-std::unique_ptr<GameObject> BuildNode(const json& node, GameObject* templateRoot, std::string_view source,
-                                      BuildState& state, int depth,
-                                      const std::function<std::shared_ptr<const json>(std::string_view)>& load) {
+std::unique_ptr<GameObject> BuildNode(
+    const json& node, GameObject* templateRoot, std::string_view source, BuildState& state, int depth,
+    const std::function<std::shared_ptr<const json>(std::string_view)>& load) {
   if (!node.is_object()) {
     state.error = std::string(source) + ": every object must be a JSON object";
     return nullptr;
@@ -160,8 +167,8 @@ std::unique_ptr<GameObject> BuildNode(const json& node, GameObject* templateRoot
       const std::string type = c["type"].get<std::string>();
       Component* component = TemplateRegistry::Create(type, *object);
       if (!component) {
-        wslog::Warning("[TemplateLoader] ", source, ": unknown component type \"", type, "\" on ", object->Name(),
-                       "; skipped");
+        wslog::Warning("[TemplateLoader] ", source, ": unknown component type \"", type, "\" on ",
+                       object->Name(), "; skipped");
         continue;
       }
       state.pending.push_back({component, &c, root, std::string(source)});
@@ -188,7 +195,8 @@ std::unique_ptr<GameObject> TemplateLoader::Build(const json& doc, std::string_v
   auto load = [this](std::string_view path) { return LoadDoc(m_resources, m_cache->docs, path); };
   auto root = BuildNode(doc, nullptr, source, state, 0, load);
   if (!root) {
-    wslog::Error("[TemplateLoader] ", state.error.empty() ? std::string(source) + ": malformed" : state.error);
+    wslog::Error("[TemplateLoader] ",
+                 state.error.empty() ? std::string(source) + ": malformed" : state.error);
     return nullptr;
   }
   // Fields after the whole tree exists, so references by path resolve.

@@ -13,8 +13,8 @@ class CanvasGroup;
 
 class Popup : public Behaviour {
  public:
-  int animationDuration = 300;       // ms
-  GameObject* uiContainer = nullptr;  // the part that scales
+  int animationDuration = 300;         // ms
+  GameObject* uiContainer = nullptr;   // the part that scales
   CanvasGroup* canvasGroup = nullptr;  // opacity and input of the popup
   bool IsDisplayed = false;
 

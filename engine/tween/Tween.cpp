@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool IsColourType(TweenType t) { return t == TweenType::ColourGraphic || t == TweenType::ColourMaterial; }
+bool IsColourType(TweenType t) {
+  return t == TweenType::ColourGraphic || t == TweenType::ColourMaterial;
+}
 
 Tween* Prepare(GameObject& target, TweenType type) {
   if (!target.GetEngine()) {
@@ -25,8 +27,10 @@ Tween* Prepare(GameObject& target, TweenType type) {
 
 float Tween::Evaluate(TweenStyle style, float t) {
   switch (style) {
-    case TweenStyle::Linear: return t;
-    case TweenStyle::EaseIn: return t * t * t;
+    case TweenStyle::Linear:
+      return t;
+    case TweenStyle::EaseIn:
+      return t * t * t;
     case TweenStyle::EaseOut: {
       const float u = 1.0f - t;
       return 1.0f - u * u * u;
@@ -36,8 +40,8 @@ float Tween::Evaluate(TweenStyle style, float t) {
 }
 
 Tween* Tween::StartTween(GameObject& target, TweenType type, TweenStyle style, float from, float to,
-                         std::int64_t durationMs, LoopType loop, FinishCallback finished, bool useRectTransform,
-                         bool useLocal) {
+                         std::int64_t durationMs, LoopType loop, FinishCallback finished,
+                         bool useRectTransform, bool useLocal) {
   Tween* tween = Prepare(target, type);
   if (!tween) return nullptr;
   tween->type = type;
@@ -102,8 +106,8 @@ Tween* Tween::Height(GameObject& t, TweenStyle s, float from, float to, std::int
                      FinishCallback finished) {
   return StartTween(t, TweenType::RectTransformHeight, s, from, to, ms, loop, std::move(finished));
 }
-Tween* Tween::CanvasGroupAlpha(GameObject& t, TweenStyle s, float from, float to, std::int64_t ms, LoopType loop,
-                               FinishCallback finished) {
+Tween* Tween::CanvasGroupAlpha(GameObject& t, TweenStyle s, float from, float to, std::int64_t ms,
+                               LoopType loop, FinishCallback finished) {
   return StartTween(t, TweenType::CanvaGroup, s, from, to, ms, loop, std::move(finished));
 }
 Tween* Tween::Colour(GameObject& t, TweenStyle s, Color from, Color to, std::int64_t ms, LoopType loop,
@@ -153,23 +157,46 @@ void Tween::Apply(float f) {
     }
     Vector2 p = useLocal ? rt.LocalPosition() : rt.WorldPosition();
     (axis == 0 ? p.x : p.y) = v;
-    if (useLocal) rt.SetLocalPosition(p);
-    else rt.SetWorldPosition(p);
+    if (useLocal)
+      rt.SetLocalPosition(p);
+    else
+      rt.SetWorldPosition(p);
   };
   switch (type) {
-    case TweenType::PositionX: setPosition(0); break;
-    case TweenType::PositionY: setPosition(1); break;
-    case TweenType::PositionZ: rt.localPositionZ = v; break;
-    case TweenType::ScaleX: rt.localScale.x = v; break;
-    case TweenType::ScaleY: rt.localScale.y = v; break;
-    case TweenType::ScaleZ: break;  // flat objects: nothing to scale
-    case TweenType::RotateX: rt.rotationXY.x = v; break;
-    case TweenType::RotateY: rt.rotationXY.y = v; break;
+    case TweenType::PositionX:
+      setPosition(0);
+      break;
+    case TweenType::PositionY:
+      setPosition(1);
+      break;
+    case TweenType::PositionZ:
+      rt.localPositionZ = v;
+      break;
+    case TweenType::ScaleX:
+      rt.localScale.x = v;
+      break;
+    case TweenType::ScaleY:
+      rt.localScale.y = v;
+      break;
+    case TweenType::ScaleZ:
+      break;  // flat objects: nothing to scale
+    case TweenType::RotateX:
+      rt.rotationXY.x = v;
+      break;
+    case TweenType::RotateY:
+      rt.rotationXY.y = v;
+      break;
     case TweenType::RotateZ:
     case TweenType::Rotation:
-    case TweenType::RotationPoint: rt.rotation = v; break;
-    case TweenType::PivotX: rt.pivot.x = v; break;
-    case TweenType::PivotY: rt.pivot.y = v; break;
+    case TweenType::RotationPoint:
+      rt.rotation = v;
+      break;
+    case TweenType::PivotX:
+      rt.pivot.x = v;
+      break;
+    case TweenType::PivotY:
+      rt.pivot.y = v;
+      break;
     case TweenType::RectTransformWidth: {
       Vector2 s = rt.Size();
       s.x = v;
@@ -182,9 +209,12 @@ void Tween::Apply(float f) {
       rt.SetSize(s);
       break;
     }
-    case TweenType::CanvaGroup: o.GetOrAddComponent<CanvasGroup>().alpha = v; break;
+    case TweenType::CanvaGroup:
+      o.GetOrAddComponent<CanvasGroup>().alpha = v;
+      break;
     case TweenType::ColourGraphic:
-    case TweenType::ColourMaterial: break;  // handled above
+    case TweenType::ColourMaterial:
+      break;  // handled above
   }
 }
 

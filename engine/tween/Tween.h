@@ -69,8 +69,8 @@ class Tween : public Behaviour {
   // the object is not in a live scene. RotationPoint rotates about the
   // pivot like RotateZ; x/y rotations and z positions are kept but not drawn.
   static Tween* StartTween(GameObject& target, TweenType type, TweenStyle style, float from, float to,
-                           std::int64_t durationMs, LoopType loop = LoopType::None, FinishCallback finished = {},
-                           bool useRectTransform = true, bool useLocal = true);
+                           std::int64_t durationMs, LoopType loop = LoopType::None,
+                           FinishCallback finished = {}, bool useRectTransform = true, bool useLocal = true);
   static Tween* StartColourTween(GameObject& target, TweenType type, TweenStyle style, Color from, Color to,
                                  std::int64_t durationMs, LoopType loop = LoopType::None,
                                  FinishCallback finished = {});

@@ -45,14 +45,16 @@ struct TweenCore {
   };
   bool isSequence = false;
   std::vector<Child> children;
-  float cursor = 0.0f;     // end of the appended part
-  float lastStart = 0.0f;  // start of the last appended element
+  float cursor = 0.0f;      // end of the appended part
+  float lastStart = 0.0f;   // start of the last appended element
   float lastLocal = -1.0f;  // sequence time at the previous step (callbacks)
   int lastLoop = 0;
 
   [[nodiscard]] float LoopDuration() const { return duration; }
   // Delay plus all loops; a forever tween counts one loop inside a sequence.
-  [[nodiscard]] float FullDuration() const { return delay + duration * static_cast<float>(std::max(1, loops)); }
+  [[nodiscard]] float FullDuration() const {
+    return delay + duration * static_cast<float>(std::max(1, loops));
+  }
 
   void Begin() {
     started = true;
@@ -80,8 +82,10 @@ struct TweenCore {
       if (c.tween) {
         if (c.tween->killed) continue;
         const float childTime = s - c.at;
-        if (backwards) c.tween->GotoTime(std::max(childTime, c.tween->delay), true);
-        else c.tween->GotoTime(childTime, true);
+        if (backwards)
+          c.tween->GotoTime(std::max(childTime, c.tween->delay), true);
+        else
+          c.tween->GotoTime(childTime, true);
       } else if (c.callback && !backwards && prev < c.at && s >= c.at) {
         auto cb = c.callback;
         cb();
@@ -219,7 +223,9 @@ float TweenHandle::Duration() const {
 // ---- Sequence --------------------------------------------------------------
 
 namespace {
-void Grow(TweenCore& seq, float end) { seq.duration = std::max(seq.duration, end); }
+void Grow(TweenCore& seq, float end) {
+  seq.duration = std::max(seq.duration, end);
+}
 }  // namespace
 
 Sequence& Sequence::Append(TweenHandle tween) {
@@ -302,7 +308,8 @@ void TweenRunner::Remove(const std::shared_ptr<TweenCore>& core) {
 namespace {
 
 std::shared_ptr<TweenCore> MakeValueTween(GameObject* target, float seconds, int dims, Values to,
-                                          std::function<Values()> get, std::function<void(const Values&)> set) {
+                                          std::function<Values()> get,
+                                          std::function<void(const Values&)> set) {
   auto core = std::make_shared<TweenCore>();
   core->target = target;
   core->duration = std::max(0.0f, seconds);
@@ -319,21 +326,31 @@ TweenHandle TweenRunner::MoveTo(GameObject& target, Vector2 to, float seconds) {
   GameObject* t = &target;
   return Add(MakeValueTween(
       t, seconds, 2, {to.x, to.y, 0, 0},
-      [t] { return Values{t->Transform().anchoredPosition.x, t->Transform().anchoredPosition.y, 0, 0}; },
-      [t](const Values& v) { t->Transform().anchoredPosition = {v[0], v[1]}; }));
+      [t] {
+        return Values{t->Transform().anchoredPosition.x, t->Transform().anchoredPosition.y, 0, 0};
+      },
+      [t](const Values& v) {
+        t->Transform().anchoredPosition = {v[0], v[1]};
+      }));
 }
 
 TweenHandle TweenRunner::MoveXTo(GameObject& target, float to, float seconds) {
   GameObject* t = &target;
   return Add(MakeValueTween(
-      t, seconds, 1, {to, 0, 0, 0}, [t] { return Values{t->Transform().anchoredPosition.x, 0, 0, 0}; },
+      t, seconds, 1, {to, 0, 0, 0},
+      [t] {
+        return Values{t->Transform().anchoredPosition.x, 0, 0, 0};
+      },
       [t](const Values& v) { t->Transform().anchoredPosition.x = v[0]; }));
 }
 
 TweenHandle TweenRunner::MoveYTo(GameObject& target, float to, float seconds) {
   GameObject* t = &target;
   return Add(MakeValueTween(
-      t, seconds, 1, {to, 0, 0, 0}, [t] { return Values{t->Transform().anchoredPosition.y, 0, 0, 0}; },
+      t, seconds, 1, {to, 0, 0, 0},
+      [t] {
+        return Values{t->Transform().anchoredPosition.y, 0, 0, 0};
+      },
       [t](const Values& v) { t->Transform().anchoredPosition.y = v[0]; }));
 }
 
@@ -341,14 +358,21 @@ TweenHandle TweenRunner::ScaleTo(GameObject& target, Vector2 to, float seconds) 
   GameObject* t = &target;
   return Add(MakeValueTween(
       t, seconds, 2, {to.x, to.y, 0, 0},
-      [t] { return Values{t->Transform().localScale.x, t->Transform().localScale.y, 0, 0}; },
-      [t](const Values& v) { t->Transform().localScale = {v[0], v[1]}; }));
+      [t] {
+        return Values{t->Transform().localScale.x, t->Transform().localScale.y, 0, 0};
+      },
+      [t](const Values& v) {
+        t->Transform().localScale = {v[0], v[1]};
+      }));
 }
 
 TweenHandle TweenRunner::RotateTo(GameObject& target, float degrees, float seconds) {
   GameObject* t = &target;
   return Add(MakeValueTween(
-      t, seconds, 1, {degrees, 0, 0, 0}, [t] { return Values{t->Transform().rotation, 0, 0, 0}; },
+      t, seconds, 1, {degrees, 0, 0, 0},
+      [t] {
+        return Values{t->Transform().rotation, 0, 0, 0};
+      },
       [t](const Values& v) { t->Transform().rotation = v[0]; }));
 }
 
@@ -360,7 +384,9 @@ TweenHandle TweenRunner::SizeTo(GameObject& target, Vector2 to, float seconds) {
         const Vector2 s = t->Transform().Size();
         return Values{s.x, s.y, 0, 0};
       },
-      [t](const Values& v) { t->Transform().SetSize({v[0], v[1]}); }));
+      [t](const Values& v) {
+        t->Transform().SetSize({v[0], v[1]});
+      }));
 }
 
 TweenHandle TweenRunner::FadeTo(GameObject& target, float alpha, float seconds) {
@@ -379,7 +405,8 @@ TweenHandle TweenRunner::FadeTo(GameObject& target, float alpha, float seconds) 
 
 TweenHandle TweenRunner::ColorTo(GameObject& target, Color to, float seconds) {
   GameObject* t = &target;
-  if (!t->GetComponent<Graphic>()) wslog::Warning("[TweenRunner] ColorTo: ", t->Name(), " has no Image or Text");
+  if (!t->GetComponent<Graphic>())
+    wslog::Warning("[TweenRunner] ColorTo: ", t->Name(), " has no Image or Text");
   return Add(MakeValueTween(
       t, seconds, 4, {to.r, to.g, to.b, to.a},
       [t] {
@@ -409,7 +436,10 @@ TweenHandle TweenRunner::Value(GameObject* target, std::function<float()> get, s
                                float to, float seconds) {
   if (!get || !set) return {};
   return Add(MakeValueTween(
-      target, seconds, 1, {to, 0, 0, 0}, [get] { return Values{get(), 0, 0, 0}; },
+      target, seconds, 1, {to, 0, 0, 0},
+      [get] {
+        return Values{get(), 0, 0, 0};
+      },
       [set](const Values& v) { set(v[0]); }));
 }
 

@@ -71,7 +71,8 @@ class TweenHandle {
 class Sequence {
  public:
   Sequence() = default;
-  Sequence(TweenRunner* runner, std::weak_ptr<detail::TweenCore> core) : m_runner(runner), m_core(std::move(core)) {}
+  Sequence(TweenRunner* runner, std::weak_ptr<detail::TweenCore> core)
+      : m_runner(runner), m_core(std::move(core)) {}
 
   // After everything so far.
   Sequence& Append(TweenHandle tween);

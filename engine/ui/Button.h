@@ -11,7 +11,10 @@ namespace engine {
 // and the object is scaled by pressedScale; disabled, tinted with
 // disabledColor. A button is clickable when interactable and every
 // CanvasGroup above it is interactable.
-class Button : public Behaviour, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Behaviour,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
  public:
   Event<> onClick;
 

@@ -18,7 +18,9 @@ void ClickCounter::OnEnable() {
   if (button) m_connection = button->onClick.Connect([this] { Clicked(); });
 }
 
-void ClickCounter::OnDisable() { m_connection.Disconnect(); }
+void ClickCounter::OnDisable() {
+  m_connection.Disconnect();
+}
 
 void ClickCounter::Clicked() {
   ++m_count;

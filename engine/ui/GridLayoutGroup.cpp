@@ -15,10 +15,14 @@ void GridLayoutGroup::ReadFields(const TemplateFields& fields) {
   const std::string axis = fields.String("startAxis", "Horizontal");
   startAxis = axis == "Vertical" ? Axis::Vertical : Axis::Horizontal;
   const std::string c = fields.String("constraint", "Flexible");
-  if (c == "FixedColumnCount") constraint = Constraint::FixedColumnCount;
-  else if (c == "FixedRowCount") constraint = Constraint::FixedRowCount;
-  else if (c == "Flexible") constraint = Constraint::Flexible;
-  else fields.Warn("constraint", "is not Flexible, FixedColumnCount or FixedRowCount");
+  if (c == "FixedColumnCount")
+    constraint = Constraint::FixedColumnCount;
+  else if (c == "FixedRowCount")
+    constraint = Constraint::FixedRowCount;
+  else if (c == "Flexible")
+    constraint = Constraint::Flexible;
+  else
+    fields.Warn("constraint", "is not Flexible, FixedColumnCount or FixedRowCount");
   constraintCount = std::max(1, fields.Int("constraintCount", constraintCount));
 }
 

@@ -69,8 +69,10 @@ void HorizontalOrVerticalLayoutGroup::OnLayout() {
     float sAlong = shareAlong ? shared : v(s, along);
     float sAcross = controlAcross ? innerAcross : v(s, 1 - along);
     const float across = padStartAcross + (innerAcross - sAcross) * alignAcross;
-    if (m_vertical) Place(*c, across, cursor, sAcross, sAlong);
-    else Place(*c, cursor, across, sAlong, sAcross);
+    if (m_vertical)
+      Place(*c, across, cursor, sAcross, sAlong);
+    else
+      Place(*c, cursor, across, sAlong, sAcross);
     cursor += sAlong + spacing;
   }
 }

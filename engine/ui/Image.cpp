@@ -118,16 +118,25 @@ void Image::ReadFields(const TemplateFields& fields) {
   Graphic::ReadFields(fields);
   SetSprite(fields.String("sprite", m_sprite));
   const std::string t = fields.String("imageType", "");
-  if (t == "Simple") type = Type::Simple;
-  else if (t == "Sliced") type = Type::Sliced;
-  else if (t == "Filled") type = Type::Filled;
-  else if (t == "RoundedRect") type = Type::RoundedRect;
-  else if (!t.empty()) fields.Warn("imageType", "is not Simple, Sliced, Filled or RoundedRect");
+  if (t == "Simple")
+    type = Type::Simple;
+  else if (t == "Sliced")
+    type = Type::Sliced;
+  else if (t == "Filled")
+    type = Type::Filled;
+  else if (t == "RoundedRect")
+    type = Type::RoundedRect;
+  else if (!t.empty())
+    fields.Warn("imageType", "is not Simple, Sliced, Filled or RoundedRect");
   const std::string m = fields.String("fillMethod", "");
-  if (m == "Horizontal") fillMethod = FillMethod::Horizontal;
-  else if (m == "Vertical") fillMethod = FillMethod::Vertical;
-  else if (m == "Radial360") fillMethod = FillMethod::Radial360;
-  else if (!m.empty()) fields.Warn("fillMethod", "is not Horizontal, Vertical or Radial360");
+  if (m == "Horizontal")
+    fillMethod = FillMethod::Horizontal;
+  else if (m == "Vertical")
+    fillMethod = FillMethod::Vertical;
+  else if (m == "Radial360")
+    fillMethod = FillMethod::Radial360;
+  else if (!m.empty())
+    fields.Warn("fillMethod", "is not Horizontal, Vertical or Radial360");
   fillAmount = std::clamp(fields.Float("fillAmount", fillAmount), 0.0f, 1.0f);
   fillOrigin = fields.Int("fillOrigin", fillOrigin);
   fillClockwise = fields.Bool("fillClockwise", fillClockwise);
@@ -192,8 +201,10 @@ void Image::Render(RenderContext& ctx) {
           uv.y = 1.0f - f;  // from the bottom: the lower part of the picture
         }
       }
-      if (!texture && cornerRadius > 0.0f) AddRoundedRect(ctx, part, cornerRadius, c);
-      else AddQuad(ctx, part, uv, c);
+      if (!texture && cornerRadius > 0.0f)
+        AddRoundedRect(ctx, part, cornerRadius, c);
+      else
+        AddQuad(ctx, part, uv, c);
       break;
     }
     case Type::Sliced: {

@@ -24,11 +24,11 @@ class Image : public Graphic {
 
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
-  float fillAmount = 1.0f;     // 0..1
-  int fillOrigin = 0;          // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
-  bool fillClockwise = true;   // Radial360
-  float cornerRadius = 0.0f;   // RoundedRect, logical px
-  float border = 0.0f;         // Sliced, sprite px (same on all sides)
+  float fillAmount = 1.0f;    // 0..1
+  int fillOrigin = 0;         // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 top
+  bool fillClockwise = true;  // Radial360
+  float cornerRadius = 0.0f;  // RoundedRect, logical px
+  float border = 0.0f;        // Sliced, sprite px (same on all sides)
   bool preserveAspect = false;
 
   // A resource path ("Images/icon_coin"); empty = no sprite.

@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 TextAnchor ParseAnchor(const std::string& name, TextAnchor fallback) {
-  static const char* const kNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                       "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                       "LowerLeft",  "LowerCenter",  "LowerRight"};
   for (int i = 0; i < 9; ++i)
     if (name == kNames[i]) return static_cast<TextAnchor>(i);
   return fallback;
@@ -28,9 +29,12 @@ TextAnchor ReadAnchor(const TemplateFields& fields, std::string_view name, TextA
 
 void LayoutGroup::ReadFields(const TemplateFields& fields) {
   const auto p = fields.Floats("padding");  // [left, right, top, bottom] or one value for all
-  if (p.size() == 4) padding = {p[0], p[1], p[2], p[3]};
-  else if (p.size() == 1) padding = {p[0], p[0], p[0], p[0]};
-  else if (!p.empty()) fields.Warn("padding", "must be [left, right, top, bottom] or [all]");
+  if (p.size() == 4)
+    padding = {p[0], p[1], p[2], p[3]};
+  else if (p.size() == 1)
+    padding = {p[0], p[0], p[0], p[0]};
+  else if (!p.empty())
+    fields.Warn("padding", "must be [left, right, top, bottom] or [all]");
   childAlignment = ReadAnchor(fields, "childAlignment", childAlignment);
   fitContentWidth = fields.Bool("fitContentWidth", fitContentWidth);
   fitContentHeight = fields.Bool("fitContentHeight", fitContentHeight);

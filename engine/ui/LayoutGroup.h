@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/scene/Component.h"
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {

@@ -44,14 +44,18 @@ void ScrollRect::Clamp() {
   const Rect c = ContentRect(*m_content);
   Vector2 shift{0, 0};
   if (c.width > view.width) {
-    if (c.x > view.x) shift.x = view.x - c.x;
-    else if (c.XMax() < view.XMax()) shift.x = view.XMax() - c.XMax();
+    if (c.x > view.x)
+      shift.x = view.x - c.x;
+    else if (c.XMax() < view.XMax())
+      shift.x = view.XMax() - c.XMax();
   } else {
     shift.x = view.x - c.x;  // smaller than the viewport: left edge
   }
   if (c.height > view.height) {
-    if (c.YMax() < view.YMax()) shift.y = view.YMax() - c.YMax();
-    else if (c.y > view.y) shift.y = view.y - c.y;
+    if (c.YMax() < view.YMax())
+      shift.y = view.YMax() - c.YMax();
+    else if (c.y > view.y)
+      shift.y = view.y - c.y;
   } else {
     shift.y = view.YMax() - c.YMax();  // smaller than the viewport: top edge
   }
@@ -75,14 +79,18 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   const Rect view = GetTransform().LocalRect();
   const Rect c = ContentRect(*m_content);
   const Vector2 range = ScrollRange();
-  const float wantX = view.x - std::clamp(position.x, 0.0f, 1.0f) * range.x;      // content left edge
+  const float wantX = view.x - std::clamp(position.x, 0.0f, 1.0f) * range.x;  // content left edge
   const float wantTop = view.YMax() + (1.0f - std::clamp(position.y, 0.0f, 1.0f)) * range.y;  // content top
   m_content->Transform().anchoredPosition += Vector2{wantX - c.x, wantTop - c.YMax()};
   m_velocity = {0, 0};
 }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({NormalizedPosition().x, y}); }
-void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, NormalizedPosition().y}); }
+void ScrollRect::SetVerticalNormalizedPosition(float y) {
+  SetNormalizedPosition({NormalizedPosition().x, y});
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) {
+  SetNormalizedPosition({x, NormalizedPosition().y});
+}
 
 void ScrollRect::OnLayout() {
   if (!m_content) {

@@ -21,7 +21,7 @@ class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandl
   bool vertical = true;
   float decelerationRate = 0.135f;  // velocity kept after one second
   bool inertia = true;
-  Event<Vector2> onValueChanged;    // normalized position
+  Event<Vector2> onValueChanged;  // normalized position
 
   void SetContent(GameObject* content) { m_content = content; }
   [[nodiscard]] GameObject* Content() const { return m_content; }

@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderContext.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
+#include "engine/ui/LayoutGroup.h"
 
 namespace engine {
 
@@ -20,10 +20,18 @@ bool HasCjk(std::string_view s) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = 0;
     int len = 1;
-    if (c < 0x80) cp = c;
-    else if ((c >> 5) == 0x6) { cp = c & 0x1F; len = 2; }
-    else if ((c >> 4) == 0xE) { cp = c & 0x0F; len = 3; }
-    else if ((c >> 3) == 0x1E) { cp = c & 0x07; len = 4; }
+    if (c < 0x80)
+      cp = c;
+    else if ((c >> 5) == 0x6) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c >> 4) == 0xE) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c >> 3) == 0x1E) {
+      cp = c & 0x07;
+      len = 4;
+    }
     if (i + len > s.size()) return false;
     for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     if ((cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -36,7 +44,9 @@ bool HasCjk(std::string_view s) {
 
 }  // namespace
 
-Text::Text() { raycastTarget = false; }
+Text::Text() {
+  raycastTarget = false;
+}
 
 void Text::SetText(std::string text) {
   if (text == m_text) return;
@@ -74,7 +84,8 @@ Vector2 Text::PreferredSize() {
   Engine* engine = GetEngine();
   if (!engine || m_text.empty()) return {0, 0};
   TextRequest req;
-  req.fontFile = HasCjk(m_text) ? engine->GetResources().CjkFontFile() : engine->GetResources().FontFile(m_font);
+  req.fontFile =
+      HasCjk(m_text) ? engine->GetResources().CjkFontFile() : engine->GetResources().FontFile(m_font);
   req.pixelSize = m_fontSize;
   req.wrapWidth = m_wrap ? static_cast<int>(GetTransform().Size().x) : 0;
   return engine->Renderer().MeasureText(req, m_text);
@@ -88,7 +99,8 @@ void Text::ReadFields(const TemplateFields& fields) {
   m_alignment = ReadAnchor(fields, "alignment", m_alignment);
   SetWrap(fields.Bool("wrap", m_wrap));
   if (fields.Has("bestFit") || fields.Has("minSize") || fields.Has("maxSize"))
-    SetBestFit(fields.Bool("bestFit", m_bestFit), fields.Int("minSize", m_minSize), fields.Int("maxSize", m_maxSize));
+    SetBestFit(fields.Bool("bestFit", m_bestFit), fields.Int("minSize", m_minSize),
+               fields.Int("maxSize", m_maxSize));
 }
 
 void Text::Render(RenderContext& ctx) {
@@ -135,8 +147,8 @@ void Text::Render(RenderContext& ctx) {
   const float top = std::round(r.YMax() - (r.height - h) * f.y);
   ctx.vertices.clear();
   ctx.indices.clear();
-  const Vector2 p0 = ctx.ToScreen({x, top}), p1 = ctx.ToScreen({x + w, top}), p2 = ctx.ToScreen({x + w, top - h}),
-                p3 = ctx.ToScreen({x, top - h});
+  const Vector2 p0 = ctx.ToScreen({x, top}), p1 = ctx.ToScreen({x + w, top}),
+                p2 = ctx.ToScreen({x + w, top - h}), p3 = ctx.ToScreen({x, top - h});
   ctx.vertices.push_back({p0, c, {0, 0}});
   ctx.vertices.push_back({p1, c, {1, 0}});
   ctx.vertices.push_back({p2, c, {1, 1}});

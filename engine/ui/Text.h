@@ -44,7 +44,10 @@ class Text : public Graphic {
   void Render(RenderContext& ctx) override;
 
  private:
-  void Invalidate() { m_texture.reset(); m_dirty = true; }
+  void Invalidate() {
+    m_texture.reset();
+    m_dirty = true;
+  }
   std::string m_text;
   std::string m_font = "Default";
   int m_fontSize = 28;

@@ -6,9 +6,15 @@ namespace engine {
 
 // Where content sits inside a rectangle (text alignment, layout child alignment).
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // Horizontal (0 left, 0.5 centre, 1 right) and vertical (0 top, 0.5 middle,

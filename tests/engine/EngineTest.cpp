@@ -1,15 +1,14 @@
-#include "engine/Engine.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -52,11 +51,18 @@ class EngineTest : public enginetest::EngineFixture {
 TEST_F(EngineTest, FramePhasesRunInOrder) {
   Root().AddChild("P").AddComponent<Phases>(log);
   int begins = 0, ends = 0;
-  engine::ScopedConnection b = E().OnFrameBegin.Connect([&] { log.push_back("begin"); ++begins; });
-  engine::ScopedConnection e = E().OnFrameEnd.Connect([&] { log.push_back("end"); ++ends; });
+  engine::ScopedConnection b = E().OnFrameBegin.Connect([&] {
+    log.push_back("begin");
+    ++begins;
+  });
+  engine::ScopedConnection e = E().OnFrameEnd.Connect([&] {
+    log.push_back("end");
+    ++ends;
+  });
   Frames(2);
-  EXPECT_EQ(log, (Log{"begin", "update", "late", "end",  // frame 1: started, waits for the next frame
-                      "begin", "update", "routine", "invoke", "late", "endOfFrame", "end"}));  // in start order
+  EXPECT_EQ(log,
+            (Log{"begin", "update", "late", "end",  // frame 1: started, waits for the next frame
+                 "begin", "update", "routine", "invoke", "late", "endOfFrame", "end"}));  // in start order
 }
 
 TEST_F(EngineTest, PostedFromAWorkerRunsOnTheMainThreadNextFrame) {

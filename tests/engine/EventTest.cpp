@@ -1,9 +1,9 @@
-#include "engine/core/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ TEST(EventTest, SubscribersChangedDuringInvoke) {
   engine::Connection added;
   engine::Connection first = event.Connect([&] {
     got.push_back("first");
-    second.Disconnect();  // removed before its turn: not called
+    second.Disconnect();                                     // removed before its turn: not called
     added = event.Connect([&] { got.push_back("added"); });  // first called next time
   });
   second = event.Connect([&] { got.push_back("second"); });

@@ -1,5 +1,3 @@
-#include "engine/scene/GameObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace {
@@ -53,7 +52,7 @@ TEST_F(GameObjectTest, LifecycleRunsInOrderAcrossFrames) {
   EXPECT_EQ(log, (Log{"a:Pause", "a:Resume"}));
   log.clear();
   o.Destroy();
-  EXPECT_TRUE(log.empty());  // destruction waits for the end of the frame
+  EXPECT_TRUE(log.empty());              // destruction waits for the end of the frame
   EXPECT_EQ(Root().Find("A"), nullptr);  // but the object is no longer found
   Frames(1);
   EXPECT_EQ(log, (Log{"a:OnDisable", "a:OnDestroy"}));
@@ -116,8 +115,8 @@ TEST_F(GameObjectTest, FindByPathAndByName) {
     const char* path;
     engine::GameObject* expected;
   };
-  const Case cases[] = {{"A/B/C", &c}, {"A/B", &b}, {"A/./B", &b}, {"A/B/C/../..", &a}, {"A/X", nullptr},
-                        {"B", nullptr}, {"", &Root()}};
+  const Case cases[] = {{"A/B/C", &c},    {"A/B", &b},    {"A/./B", &b}, {"A/B/C/../..", &a},
+                        {"A/X", nullptr}, {"B", nullptr}, {"", &Root()}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.path);
     EXPECT_EQ(Root().Find(k.path), k.expected);

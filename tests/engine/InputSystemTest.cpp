@@ -1,11 +1,10 @@
-#include "engine/input/InputSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -62,10 +61,10 @@ TEST_F(InputSystemTest, TopmostHitWinsAndInactiveOrPassThroughObjectsAreSkipped)
       {"outside the front", [] {}, 20, 20, "back"},
       {"outside both", [] {}, 600, 600, nullptr},
       {"front inactive", [&] { front.SetActive(false); }, 200, 200, "back"},
-      {"front passes rays", [&] { front.AddComponent<engine::CanvasGroup>().blocksRaycasts = false; }, 200, 200,
-       "back"},
-      {"front image not a target", [&] { front.GetComponent<engine::Image>()->raycastTarget = false; }, 200, 200,
-       "back"},
+      {"front passes rays", [&] { front.AddComponent<engine::CanvasGroup>().blocksRaycasts = false; }, 200,
+       200, "back"},
+      {"front image not a target", [&] { front.GetComponent<engine::Image>()->raycastTarget = false; }, 200,
+       200, "back"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -111,7 +110,7 @@ TEST_F(InputSystemTest, DragStaysWithThePressedObjectAndClickNeedsTheSameObjectA
 TEST_F(InputSystemTest, MaskClipsHitsOnChildrenOutsideIt) {
   auto& viewport = Box(Root(), "viewport", 200, 200, 200, 200);  // 100..300
   viewport.AddComponent<engine::Mask>();
-  Target(viewport, "inside", 100, 100, 50, 50);  // centred in the viewport
+  Target(viewport, "inside", 100, 100, 50, 50);   // centred in the viewport
   Target(viewport, "outside", 300, 100, 50, 50);  // sticks out to the right (x 375..425)
   EXPECT_EQ(E().Input().Raycast(200, 200)->Name(), "inside");
   EXPECT_EQ(E().Input().Raycast(400, 200), nullptr);

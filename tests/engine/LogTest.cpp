@@ -1,6 +1,6 @@
-#include "engine/log/Log.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
 
 TEST(LogTest, CaptureCollectsLinesAndRestoresOnDestruction) {
   {

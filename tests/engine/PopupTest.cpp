@@ -1,9 +1,8 @@
-#include "engine/tween/Popup.h"
-
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "engine/templates/TemplateLoader.h"
+#include "engine/tween/Popup.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -83,7 +82,7 @@ TEST_F(PopupTest, TemplateFieldsChooseContainerGroupAndDuration) {
                     { "type": "CanvasGroup" } ],
     "children": [ { "name": "Panel" } ]
   })",
-                                            "test");
+                                           "test");
   ASSERT_TRUE(tree);
   auto& dialog = Root().AddChild(std::move(tree));
   auto* popup = dialog.GetComponent<engine::Popup>();

@@ -1,8 +1,7 @@
-#include "engine/scene/RectTransform.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 
 namespace {
 

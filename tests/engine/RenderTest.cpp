@@ -20,10 +20,10 @@ namespace {
 using engine::Rect;
 
 struct Draw {
-  Rect bounds;         // of the vertices, screen space
-  engine::Color color; // of the first vertex
+  Rect bounds;          // of the vertices, screen space
+  engine::Color color;  // of the first vertex
   bool textured;
-  Rect clip;           // current clip (empty width = none)
+  Rect clip;  // current clip (empty width = none)
 };
 
 class FakeTexture final : public engine::ITexture {
@@ -49,7 +49,8 @@ class RecordingRenderer final : public engine::IRenderer {
       x1 = std::max(x1, p.position.x);
       y1 = std::max(y1, p.position.y);
     }
-    draws.push_back({{x0, y0, x1 - x0, y1 - y0}, v[0].color, texture != nullptr, clips.empty() ? Rect{} : clips.back()});
+    draws.push_back(
+        {{x0, y0, x1 - x0, y1 - y0}, v[0].color, texture != nullptr, clips.empty() ? Rect{} : clips.back()});
   }
   void PushClip(const Rect& r) override { clips.push_back(clips.empty() ? r : clips.back().Intersect(r)); }
   void PopClip() override { clips.pop_back(); }
@@ -100,7 +101,8 @@ class RenderTest : public ::testing::Test {
     m_engine = engine::Engine::Create(engine::EngineConfig::ForTests(), std::move(platform));
   }
   void TearDown() override { m_engine.reset(); }
-  engine::GameObject& Box(engine::GameObject& parent, const std::string& name, float x, float y, float w, float h) {
+  engine::GameObject& Box(engine::GameObject& parent, const std::string& name, float x, float y, float w,
+                          float h) {
     auto& o = parent.AddChild(name);
     auto& rt = o.Transform();
     rt.anchorMin = rt.anchorMax = {0, 1};
@@ -133,11 +135,11 @@ TEST_F(RenderTest, TreeOrderOpacityAndSkippedObjects) {
   faded.AddComponent<engine::CanvasGroup>().alpha = 0.0f;
 
   auto& draws = Frame();
-  ASSERT_EQ(draws.size(), 2u);  // the inactive and the transparent object are not drawn
+  ASSERT_EQ(draws.size(), 2u);              // the inactive and the transparent object are not drawn
   EXPECT_FLOAT_EQ(draws[0].color.a, 0.5f);  // panel: group alpha
   EXPECT_EQ(draws[1].bounds, (Rect{10, 20, 100, 50}));  // child after its parent, in screen space
-  EXPECT_FLOAT_EQ(draws[1].color.a, 0.25f);  // its own alpha times the group's
-  childImage.tint = {0.5f, 0.5f, 0.5f, 1};  // press feedback multiplies in
+  EXPECT_FLOAT_EQ(draws[1].color.a, 0.25f);             // its own alpha times the group's
+  childImage.tint = {0.5f, 0.5f, 0.5f, 1};              // press feedback multiplies in
   EXPECT_FLOAT_EQ(Frame()[1].color.g, 0.5f);
 }
 

@@ -1,5 +1,3 @@
-#include "engine/routine/Scheduler.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Scheduler.h"
 
 namespace {
 
@@ -118,7 +117,8 @@ TEST(SchedulerTest, InvokeAndInvokeRepeatingFireOnTheirFrames) {
   std::vector<int> once, repeat;
   int owner = 0;
   s.scheduler.Invoke(&owner, 0.3f, [&] { once.push_back(static_cast<int>(s.clock.FrameCount())); });
-  s.scheduler.InvokeRepeating(&owner, 0.2f, 0.3f, [&] { repeat.push_back(static_cast<int>(s.clock.FrameCount())); });
+  s.scheduler.InvokeRepeating(&owner, 0.2f, 0.3f,
+                              [&] { repeat.push_back(static_cast<int>(s.clock.FrameCount())); });
   s.Frames(9);
   EXPECT_EQ(once, std::vector<int>{3});
   EXPECT_EQ(repeat, (std::vector<int>{2, 5, 8}));

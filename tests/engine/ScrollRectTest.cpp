@@ -1,11 +1,10 @@
-#include "engine/ui/ScrollRect.h"
-
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "engine/templates/TemplateLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateFields.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -60,9 +59,7 @@ class TemplateLoaderTest : public EngineFixture {
     EngineFixture::TearDown();
     fs::remove_all(m_dir);
   }
-  void Write(const std::string& path, const std::string& text) {
-    std::ofstream(m_dir / path) << text;
-  }
+  void Write(const std::string& path, const std::string& text) { std::ofstream(m_dir / path) << text; }
   fs::path m_dir;
   std::unique_ptr<engine::Resources> m_resources;
   std::unique_ptr<engine::TemplateLoader> m_loader;

@@ -1,10 +1,9 @@
-#include "engine/tween/TweenRunner.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -24,8 +23,12 @@ TEST(EaseTest, EveryCurveStartsAtZeroEndsAtOneAndKnownPointsHold) {
     Ease ease;
     float t, value;
   };
-  const Case cases[] = {{Ease::Linear, 0.3f, 0.3f},    {Ease::InQuad, 0.5f, 0.25f},  {Ease::OutQuad, 0.5f, 0.75f},
-                        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f}, {Ease::OutCubic, 0.5f, 0.875f},
+  const Case cases[] = {{Ease::Linear, 0.3f, 0.3f},
+                        {Ease::InQuad, 0.5f, 0.25f},
+                        {Ease::OutQuad, 0.5f, 0.75f},
+                        {Ease::InOutQuad, 0.25f, 0.125f},
+                        {Ease::InCubic, 0.5f, 0.125f},
+                        {Ease::OutCubic, 0.5f, 0.875f},
                         {Ease::OutBack, 0.7f, 1.0f + 2.70158f * -0.027f + 1.70158f * 0.09f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ease));
@@ -92,7 +95,7 @@ TEST_F(TweenRunnerTest, SequenceAppendJoinIntervalAndCallback) {
   Frames(5);
   EXPECT_NEAR(a.Transform().anchoredPosition.x, 5, 1e-3);
   EXPECT_NEAR(b.Transform().localScale.x, 2, 1e-3);  // joined: ran alongside
-  Frames(10);  // 1.5 s: interval over, callback at once
+  Frames(10);                                        // 1.5 s: interval over, callback at once
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_NEAR(calls[0], 1.5, 1e-4);
   EXPECT_NEAR(a.Transform().anchoredPosition.x, 10, 1e-3);
@@ -122,7 +125,7 @@ TEST_F(TweenRunnerTest, KillByTargetAndDestroyingTheTargetStopIt) {
   engine::Sequence seq = T().CreateSequence();
   seq.Append(T().MoveYTo(p, 100, 1.0f));
   p.Destroy();
-  Frames(3);  // would write into the freed object if the tweens lived on (ASan)
+  Frames(3);                         // would write into the freed object if the tweens lived on (ASan)
   EXPECT_EQ(T().ActiveCount(), 1u);  // the empty sequence shell runs out on its own
   Frames(10);
   EXPECT_EQ(T().ActiveCount(), 0u);

@@ -1,5 +1,3 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 
@@ -39,11 +38,12 @@ TEST_F(TweenTest, StylesFollowTheirCurves) {
     SCOPED_TRACE(static_cast<int>(c.style));
     auto& o = Obj();
     ASSERT_NE(Tween::PositionX(o, c.style, 100, 300, 1000), nullptr);
-    EXPECT_FLOAT_EQ(X(o), 100);  // the start value is set at once
+    EXPECT_FLOAT_EQ(X(o), 100);     // the start value is set at once
     for (int frames : {5, 5, 5}) {  // 250, 500, 750 ms
       Frames(frames);
       const float t = static_cast<float>(E().GetClock().SystemTimeMs() -
-                                         Tween::Find(o, TweenType::PositionX)->startTime) / 1000.0f;
+                                         Tween::Find(o, TweenType::PositionX)->startTime) /
+                      1000.0f;
       EXPECT_NEAR(X(o), 100 + 200 * c.f(t), 1e-2);
     }
     EXPECT_NEAR(X(o), 100 + 200 * c.f(0.75f), 1e-2);
@@ -122,7 +122,7 @@ TEST_F(TweenTest, OpacityColourSizeAndCurve) {
   Tween::Width(o, TweenStyle::Linear, 100, 300, 200);
   Tween* curved = Tween::PositionY(o, TweenStyle::Linear, 0, 100, 200);
   curved->animationCurve = [](float t) { return t < 0.5f ? 0.0f : 1.0f; };  // a step
-  Frames(2);  // 100 ms
+  Frames(2);                                                                // 100 ms
   EXPECT_NEAR(o.GetComponent<engine::CanvasGroup>()->alpha, 0.5f, 1e-3);
   EXPECT_NEAR(image.color.r, 0.5f, 1e-3);
   EXPECT_NEAR(image.color.a, 0.5f, 1e-3);
