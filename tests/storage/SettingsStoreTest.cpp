@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/settings/SettingsStore.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::vector<fs::path> FilesIn(const fs::path& dir) {
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  wstest::TempDir dir;
   fs::path file = dir.Path() / "settings.json";
 };
 
@@ -191,7 +191,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir caseDir;
+    wstest::TempDir caseDir;
     const fs::path f = caseDir.Path() / "settings.json";
     WriteFile(f, c.content);
 

@@ -5,7 +5,7 @@
 #include "engine/settings/SettingsStore.h"
 #include "storage/GameSaveKey.h"
 #include "storage/UserDefault.h"
-#include "tests/storage/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(UserDefaultTest, DeleteKeyAndDeleteAll) {
 }
 
 TEST_F(UserDefaultTest, OpenKeepsEarlyValuesAndSaveAllPersists) {
-  TempDir dir;
+  wstest::TempDir dir;
   {
     engine::SettingsStore previous(dir.Path() / UserDefault::kFileName);
     previous.Set("from_disk", std::string("disk"));
