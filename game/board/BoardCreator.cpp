@@ -66,13 +66,13 @@ class FilterIndex {
         const int ec = sc + (n - 1) * d[1];
         if (sr < 0 || sr >= rows || sc < 0 || sc >= cols || er < 0 || er >= rows || ec < 0 || ec >= cols)
           continue;
+        // Letter i is the cell itself; compare outwards from it, where a
+        // mismatch is most likely to show first.
+        const int step = d[0] * cols + d[1];
+        const int at = r * cols + c;
         bool all = true;
-        for (int k = 0; k < n; ++k) {
-          if (cells[(sr + k * d[0]) * cols + (sc + k * d[1])] != f[k]) {
-            all = false;
-            break;
-          }
-        }
+        for (int k = i + 1; all && k < n; ++k) all = cells[at + (k - i) * step] == f[k];
+        for (int k = i - 1; all && k >= 0; --k) all = cells[at - (i - k) * step] == f[k];
         if (all) return true;
       }
     }

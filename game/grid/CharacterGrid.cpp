@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -341,5 +342,54 @@ void CharacterGrid::OnPointerUp(engine::PointerEventData& e) {
 }
 
 void CharacterGrid::Update() {}
+
+void CharacterGrid::ReadFields(const engine::TemplateFields& fields) {
+  maxCellSize = fields.Float("maxCellSize", maxCellSize);
+  spacing = fields.Vec2("spacing", spacing);
+  if (fields.Has("padding")) {
+    const auto p = fields.Floats("padding");
+    if (p.size() == 4) {
+      padding = Margins{static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2]),
+                        static_cast<int>(p[3])};
+    } else {
+      fields.Warn("padding", "must be [left, right, top, bottom]");
+    }
+  }
+  letterFont = fields.String("letterFont", letterFont);
+  letterFontSize = fields.Int("letterFontSize", letterFontSize);
+  letterColor = fields.ColorValue("letterColor", letterColor);
+  letterOffsetInCell = fields.Vec2("letterOffsetInCell", letterOffsetInCell);
+  highlightSprite = fields.String("highlightSprite", highlightSprite);
+  highlightExtraSize = fields.Float("highlightExtraSize", highlightExtraSize);
+  highlightAlpha = fields.Float("highlightAlpha", highlightAlpha);
+  if (fields.Has("highlightType")) {
+    const std::string type = fields.String("highlightType", "Random");
+    if (type == "Random") {
+      highlightType = HighlightType::Random;
+    } else if (type == "Range") {
+      highlightType = HighlightType::Range;
+    } else if (type == "Custom") {
+      highlightType = HighlightType::Custom;
+    } else {
+      fields.Warn("highlightType", "must be Random, Range or Custom");
+    }
+  }
+  redMin = fields.Int("redMin", redMin);
+  redMax = fields.Int("redMax", redMax);
+  greenMin = fields.Int("greenMin", greenMin);
+  greenMax = fields.Int("greenMax", greenMax);
+  blueMin = fields.Int("blueMin", blueMin);
+  blueMax = fields.Int("blueMax", blueMax);
+  if (fields.Has("customColors")) {
+    customColors.clear();
+    for (const auto& text : fields.Strings("customColors")) {
+      if (auto c = engine::Color::FromHex(text)) {
+        customColors.push_back(*c);
+      } else {
+        fields.Warn("customColors", "holds a colour that is not #RRGGBB");
+      }
+    }
+  }
+}
 
 }  // namespace game

@@ -101,6 +101,11 @@ class CharacterGrid : public engine::Behaviour,
   float CellFullHeight() const { return currentCellSize + ScaledSpacing().y; }
 
   void Update() override;
+  // Template fields: the settings above by name; "spacing" and
+  // "letterOffsetInCell" as [x, y], "padding" as [left, right, top, bottom],
+  // "highlightType" as "Random", "Range" or "Custom", "customColors" as a
+  // list of "#RRGGBB" texts.
+  void ReadFields(const engine::TemplateFields& fields) override;
 
  private:
   float SetupGridContainer(int rows, int columns);

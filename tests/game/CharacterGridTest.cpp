@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameComponents.h"
 #include "game/grid/CharacterGrid.h"
 #include "tests/game/GameFixture.h"
 
@@ -158,6 +160,27 @@ TEST_F(CharacterGridTest, HighlightColours) {
   grid->Clear();
   EXPECT_TRUE(grid->Highlights().empty());
   EXPECT_EQ(grid->GetCharacterGridItemByRowCol(0, 0), nullptr);
+}
+
+TEST_F(CharacterGridTest, SettingsComeFromAViewTemplate) {
+  Start();
+  RegisterGameComponents();
+  wslog::Capture log;
+  auto tree = m_engine->Templates().LoadFromText(R"({"name": "g", "components": [{"type": "CharacterGrid",
+      "maxCellSize": 90, "spacing": [6, 2], "padding": [1, 2, 3, 4], "letterColor": "#336699",
+      "highlightType": "Custom", "customColors": ["#D55E00", "#0072B2", "purple"], "highlightAlpha": 0.5}]})",
+                                                 "test");
+  ASSERT_TRUE(tree);
+  auto* g = tree->GetComponent<CharacterGrid>();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->maxCellSize, 90.0f);
+  EXPECT_EQ(g->spacing.x, 6.0f);
+  EXPECT_EQ(g->padding.bottom, 4);
+  EXPECT_NEAR(g->letterColor.b, 0.6f, 1e-3f);
+  EXPECT_EQ(g->highlightType, HighlightType::Custom);
+  EXPECT_EQ(g->customColors.size(), 2u);  // the bad entry is skipped with a warning
+  EXPECT_TRUE(log.Contains("customColors"));
+  EXPECT_EQ(g->highlightAlpha, 0.5f);
 }
 
 }  // namespace
