@@ -314,19 +314,20 @@ void CharacterGrid::OnPointerUp(engine::PointerEventData& e) {
       controller->IsBoardActive()) {
     const Position start(startCharacter->Row, startCharacter->Col);
     const Position end(lastEndCharacter->Row, lastEndCharacter->Col);
+    // Taken before matching: a listener of the last word may start a new board.
+    const engine::Vector2 p = CellCenter(*startCharacter);
+    const engine::Vector2 q = CellCenter(*lastEndCharacter);
+    engine::Color colour = engine::Color::White();
+    if (auto* image = selectingHighlight->GetComponent<engine::Image>()) colour = image->color;
     const std::optional<WordPlacement> hint = controller->CurHint;
     const std::optional<std::string> found = controller->OnWordSelected(start, end);
     if (hint && found && TextUtil::RemoveSpaces(*found) == TextUtil::RemoveSpaces(hint->word)) {
       controller->FinishHint(
           GetCharacterGridItemByRowCol(hint->startingPosition.row, hint->startingPosition.col));
     }
-    if (found) {
+    if (found && m_hasBoard) {
       HighlightWord(start, end, true);
-      engine::Color colour = engine::Color::White();
-      if (auto* image = selectingHighlight->GetComponent<engine::Image>()) colour = image->color;
       colour.a = 1.0f;
-      const engine::Vector2 p = CellCenter(*startCharacter);
-      const engine::Vector2 q = CellCenter(*lastEndCharacter);
       engine::GameObject& floating =
           CreateFloatingText(*found, colour, {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f});
       const float y = floating.Transform().anchoredPosition.y;

@@ -162,6 +162,19 @@ TEST_F(CharacterGridTest, HighlightColours) {
   EXPECT_EQ(grid->GetCharacterGridItemByRowCol(0, 0), nullptr);
 }
 
+TEST_F(CharacterGridTest, ANewBoardStartedByTheLastWordIsSafe) {
+  ShowFixedBoard();
+  ASSERT_TRUE(controller->OnWordSelected({2, 7}, {4, 7}).has_value());
+  auto c = controller->OnBoardStateChanged.Connect([this] {
+    if (controller->ActiveBoardState == BoardState::Completed) controller->StartCategory(0);
+  });
+  Drag({0, 0}, {0, 2});
+  EXPECT_EQ(controller->ActiveBoardState, BoardState::Generating);
+  EXPECT_TRUE(grid->Highlights().empty());
+  WaitForBoard();
+  EXPECT_EQ(controller->ActiveBoardState, BoardState::BoardActive);
+}
+
 TEST_F(CharacterGridTest, SettingsComeFromAViewTemplate) {
   Start();
   RegisterGameComponents();
