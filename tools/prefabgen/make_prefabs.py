@@ -159,6 +159,7 @@ def top_bar():
                 [icon("Arrow", box(14, 14, 56, 56), "Images/icon_back")])
     main_content = node("MainContent", stretch(), [], [
         label("Title", box(150, 24, 320, 80), "Categories", 44, WHITE, "Bold"),
+        label("Subtitle", box(24, 122, 672, 56), "Pick a category to start a new board", 28, "#FFFFFFB3"),
     ])
     game_content = node("GameContent", stretch(), [], [
         icon("CategoryIcon", box(150, 34, 60, 60), "Images/cat_default"),
@@ -453,7 +454,7 @@ def game_scene():
         node("Band", box(-100, 1060, 920, 400), [rounded("#0000001A", 200, raycast=False)]),
     ])
     shop, shop_buttons = shop_panel()
-    popups = node("Popups", stretch(), [shop_buttons], [complete_popup(), timeup_popup(), finish_popup(), shop])
+    popups = node("Popups", stretch(), [shop_buttons], [complete_popup(), timeup_popup(), shop, finish_popup()])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",

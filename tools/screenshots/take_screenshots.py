@@ -65,8 +65,19 @@ class Game:
         self.proc.wait(timeout=20)
 
 
+def wait_board(game, limit=2000):
+    """Frames until the board (generated on a worker thread) is in play."""
+    for _ in range(0, limit, 5):
+        state = game.state()
+        if state["boardState"] == "BoardActive" and state["board"]:
+            return
+        game.frames(5)
+    raise RuntimeError("no board after %d frames" % limit)
+
+
 def find_words(game, keep=0):
     """Drags across every word but the last `keep` ones."""
+    wait_board(game)
     placements = game.state()["board"]["placements"]
     for p in placements[:len(placements) - keep]:
         (x0, y0), (x1, y1) = p["startPoint"], p["endPoint"]

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,7 @@ class GameScreensE2ETest : public ::testing::Test {
     const std::string config = m_config / "client.json";
     std::ofstream(config)
         << json{{"game", {{"seed", 5}}}, {"ads", {{"standin", {{"outcome", outcome}}}}}}.dump();
+    m_stepMs = stepMs;
     std::vector<std::string> args{"--config", config, "--fixed-step-ms", std::to_string(stepMs)};
     if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
     m_game = std::make_unique<wstest::GameProcess>();
@@ -52,6 +54,7 @@ class GameScreensE2ETest : public ::testing::Test {
     return reply;
   }
   void Frames(int n) { Command({{"cmd", "frames"}, {"n", n}}); }
+  void FramesFor(double seconds) { Frames(std::max(1, static_cast<int>(seconds * 1000.0 / m_stepMs + 0.5))); }
   json Game() { return Command({{"cmd", "state"}})["state"]["game"]; }
   // Clicks an object and lets the slide or popup animation settle.
   void Click(const std::string& path, int settleFrames = 30) {
@@ -75,8 +78,11 @@ class GameScreensE2ETest : public ::testing::Test {
   void StartFirstCategory() {
     Click(kStart);
     ASSERT_EQ(Game()["screen"], "main");
+    // The list entries rise into place for about 0.6 s.
+    FramesFor(1.0);
     Click(kCategory0);
     ASSERT_EQ(Game()["screen"], "game");
+    ASSERT_EQ(Game()["categoryIndex"], 0);
     ASSERT_TRUE(WaitForBoard()) << Game().dump();
   }
   // Drags across `count` words not found yet (all when negative).
@@ -94,6 +100,7 @@ class GameScreensE2ETest : public ::testing::Test {
 
   wstest::TempDir m_config{"ws-screens-config"};
   std::unique_ptr<wstest::GameProcess> m_game;
+  int m_stepMs = 16;
 };
 
 TEST_F(GameScreensE2ETest, FindingEveryWordCompletesTheBoardAndThePlainRewardStartsANewOne) {
