@@ -52,6 +52,7 @@ void UIGameScreen::ApplyContent(const GameContent& content) {
 void UIGameScreen::ReadFields(const engine::TemplateFields& fields) {
   UIScreen::ReadFields(fields);
   loadingObject = fields.Object("loadingObject");
+  loadingSpinner = fields.Object("loadingSpinner");
   hintCost = fields.Int("hintCost", hintCost);
   delayCost = fields.Int("delayCost", delayCost);
   timeFromDelay = fields.Float("timeFromDelay", timeFromDelay);
@@ -169,6 +170,8 @@ void UIGameScreen::KeepVideoButtonInStep(engine::GameObject* button, engine::Gam
 void UIGameScreen::Update() {
   auto* controller = Controller();
   if (controller == nullptr) return;
+  if (loadingSpinner != nullptr && loadingObject != nullptr && loadingObject->ActiveSelf())
+    loadingSpinner->Transform().rotation -= static_cast<float>(RotateSpeed) * GetClock().DeltaTime();
   if (controller->ActiveBoardState == BoardState::Completed)
     KeepVideoButtonInStep(watchAdsBtn, watchAdsLoadingBtn, watchAdsLoadingBtnImage);
   else if (controller->ActiveBoardState == BoardState::TimesUp)

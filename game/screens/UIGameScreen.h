@@ -2,7 +2,7 @@
 // The game screen: the grid and word list (children of its view), the hint
 // and extra-time power-ups, the free-coins button, and the end-of-board and
 // time-up popups with their rewarded videos.
-// Template fields: object paths "loadingObject", "hint", "delay",
+// Template fields: object paths "loadingObject", "loadingSpinner", "hint", "delay",
 // "watchAds", "delayEffect", "watchAdsPopup", "coinObjectText",
 // "watchAdsBtn", "watchAdsLoadingBtn", "watchAdsLoadingBtnImage",
 // "rejectWatchAdsBtn", "timeupPopup", "continueBtn", "continueLoadingBtn",
@@ -33,6 +33,7 @@ struct GameContent;
 class UIGameScreen : public UIScreen {
  public:
   engine::GameObject* loadingObject = nullptr;
+  engine::GameObject* loadingSpinner = nullptr;  // turns while loadingObject shows
   int hintCost = 30;
   int delayCost = 30;
   float timeFromDelay = 30.0f;  // seconds

@@ -323,7 +323,7 @@ def game_screen():
         powerup("WatchAds", 478, "Images/icon_video", "Reward", "+20", GREEN, coin=False),
     ])
     return node("Game", stretch(), [
-        comp("UIGameScreen", id="game", loadingObject="Board/Loading", hint="Powerups/Hint",
+        comp("UIGameScreen", id="game", loadingObject="Board/Loading", loadingSpinner="Board/Loading/Spinner", hint="Powerups/Hint",
              delay="Powerups/Delay", watchAds="Powerups/WatchAds", delayEffect="/TopBar/GameContent/DelayEffect",
              watchAdsPopup="/Popups/CompletePopup", coinObjectText="/Popups/CompletePopup/Panel/Reward/Amount",
              watchAdsBtn="/Popups/CompletePopup/Panel/VideoButton",
