@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -183,6 +184,10 @@ bool EconomyServer::Start(std::string& error) {
     s.http.listen_after_bind();
   });
   s.adminThread = std::thread([&s] { s.adminHttp.listen_after_bind(); });
+  // A stop before the accept loops run would be lost (and the joins would
+  // wait for ever): wait until both are running.
+  for (int i = 0; i < 5000 && !(s.http.is_running() && s.adminHttp.is_running()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   s.started = true;
   return true;
 }

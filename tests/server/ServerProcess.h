@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace wstest {
 
@@ -16,6 +17,12 @@ class ServerProcess {
   // Starts it and waits for its "listening on" lines; false with error set on failure.
   bool Start(std::string& error);
   void Kill();  // SIGKILL, then reaps it
+  // Sends the signal and waits for the exit; the exit status (-1 when it died by a signal).
+  int Stop(int signal);
+
+  // Runs economy-server with the arguments to its end (at most timeoutSeconds);
+  // its exit status, -1 when it had to be killed. output gets stdout and stderr.
+  static int RunToExit(const std::vector<std::string>& args, std::string& output, int timeoutSeconds = 20);
   [[nodiscard]] int Port() const { return m_port; }
   [[nodiscard]] int AdminPort() const { return m_adminPort; }
 
