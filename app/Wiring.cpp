@@ -25,6 +25,10 @@
 #include "activities/withdraw/CashWiring.h"
 #include "ads/OfferWalls.h"
 #endif
+#if defined(WS_HAVE_REDPACKET) && defined(WS_HAVE_CASH) && defined(WS_HAVE_GAME_SCREENS)
+#define WS_WIRE_REDPACKET 1
+#include "activities/redpacket/RedPacketWiring.h"
+#endif
 #ifdef WS_HAVE_GAME_SCREENS
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
@@ -150,4 +154,14 @@ void Wiring::Build(WiringContext& context) {
   gameScreens = BuildGameScreens(context);
 #endif
   if (!gameScreens) BuildTitleScreen(context);
+
+#ifdef WS_WIRE_REDPACKET
+  // Red-packet entry and reward views: the panel on the home screen, the
+  // level red packet after each board, the level prizes, the points hub.
+  if (gameScreens) {
+    auto& redpacket = context.Keep(
+        RedPacketWiring::Build(context.engine, game::WordSearchController::Defaults().ads));
+    AutomationState::Register("redpacket", [&redpacket] { return redpacket.State(); });
+  }
+#endif
 }

@@ -37,35 +37,36 @@ engine::GameObject& Badge(engine::GameObject& parent, const std::string& name, c
 
 ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
   engine::GameObject& holder = parent.AddChild("ButtonRedPacket");
-  holder.Transform().SetSize({680, 300});
-  holder.Transform().anchoredPosition = {0, -470};
+  holder.Transform().SetSize({680, 220});
+  holder.Transform().anchoredPosition = {0, -522};
   // The panel fields are set before the component wakes up.
   auto& self = holder.AddComponent<ButtonRedPacket>();
-  engine::GameObject& panelObject = redlook::RedCard(holder, "Panel", {680, 250}, {0, -20});
+  engine::GameObject& panelObject = redlook::RedCard(holder, "Panel", {680, 220}, {0, 0});
   self.panel = &panelObject;
   engine::GameObject& face = *panelObject.Find("Face");
 
-  engine::Button& main = redlook::GoldButton(face, "buttonmain", "", {300, 96}, {-160, 40});
+  // The money is written in white, so the main button is the deep red one.
+  engine::Button& main = uikit::MakeButton(face, "buttonmain", "", {290, 84}, {-165, 30}, redlook::kDeepRed);
   self.buttonmain = &main.GetGameObject();
   self.labMainMoney = main.GetGameObject().GetComponentInChildren<engine::Text>();
   main.onClick.ConnectForever([&self] { self.ShowTaskView(); });
-  self.moneyText = &uikit::Label(face, "moneyText", LocalizeUtil::GetText("redapck_money"), 22, {300, 30},
-                                 {-160, 100}, redlook::kCream, true);
+  self.moneyText = &uikit::Label(face, "moneyText", LocalizeUtil::GetText("redapck_money"), 20, {290, 26},
+                                 {-165, 86}, redlook::kCream, true);
 
-  engine::Button& shop = redlook::GoldButton(face, "btnShop", "", {290, 96}, {165, 40});
+  engine::Button& shop = redlook::GoldButton(face, "btnShop", "", {290, 84}, {165, 30});
   self.btnShop = &shop.GetGameObject();
   self.labShop = shop.GetGameObject().GetComponentInChildren<engine::Text>();
   self.labShop->SetFontSize(24);
   shop.onClick.ConnectForever([&self] { self.ShowRedPacketUI(); });
 
-  engine::Button& lottery = redlook::GoldButton(face, "btnLottery", "", {200, 72}, {-210, -60});
+  engine::Button& lottery = redlook::GoldButton(face, "btnLottery", "", {200, 64}, {-215, -62});
   self.btnLottery = &lottery.GetGameObject();
   self.labLottery = lottery.GetGameObject().GetComponentInChildren<engine::Text>();
   self.labLottery->SetText(LocalizeUtil::GetText("get_score"));
   self.labLottery->SetFontSize(24);
   lottery.onClick.ConnectForever([&self] { self.ShowLotteryView(); });
 
-  engine::Button& buff = redlook::GoldButton(face, "btnBuff", "", {200, 72}, {0, -60});
+  engine::Button& buff = redlook::GoldButton(face, "btnBuff", "", {200, 64}, {0, -62});
   self.btnBuff = &buff.GetGameObject();
   self.labBuff = buff.GetGameObject().GetComponentInChildren<engine::Text>();
   self.labBuff->SetText(LocalizeUtil::GetText("obtainBuffMore"));
@@ -75,23 +76,23 @@ ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
   // Badges along the panel's right end and top edge.
   self.levelRed = &face.AddChild("levelRed");
   self.levelRed->Transform().SetSize({120, 64});
-  self.levelRed->Transform().anchoredPosition = {210, -60};
+  self.levelRed->Transform().anchoredPosition = {215, -62};
   self.levelRedBtn = &Badge(*self.levelRed, "levelRedBtn", LocalizeUtil::GetText("description_14"), {0, 0},
                             [&self] { self.ShowLevelRed(); });
   self.levelRed->SetActive(false);
-  self.yiyuan = &Badge(face, "yiyuan", LocalizeUtil::GetText("description_17"), {-250, 150},
+  self.yiyuan = &Badge(face, "yiyuan", LocalizeUtil::GetText("description_17"), {-250, 128},
                        [&self] { self.ShowOneYuan(); });
   self.yiyuan->SetActive(false);
-  self.redImg = &Badge(face, "redImg", LocalizeUtil::GetText("description_18"), {-50, 150},
+  self.redImg = &Badge(face, "redImg", LocalizeUtil::GetText("description_18"), {-50, 128},
                        [&self] { self.ShowRandRedpack(); });
   self.redImg->SetActive(false);
-  self.scoreVideo = &Badge(face, "scoreVideo", "", {150, 150}, {});
+  self.scoreVideo = &Badge(face, "scoreVideo", "", {150, 128}, {});
   auto& scoreButton = self.scoreVideo->AddComponent<ScoreVideoButton>();
   scoreButton.value = self.scoreVideo->GetComponentInChildren<engine::Text>();
   self.scoreVideo->GetComponent<engine::Button>()->onClick.ConnectForever(
       [&scoreButton] { scoreButton.Click(); });
   self.scoreVideo->SetActive(false);
-  self.signTip = &redlook::Emblem(face, "signTip", 40, {300, 100});
+  self.signTip = &redlook::Emblem(face, "signTip", 36, {310, 88});
   self.signTip->SetActive(false);
   self.ApplyEntry();
   return self;

@@ -1,5 +1,7 @@
 #include "activities/rewards/RedPacketLook.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,7 +15,8 @@ engine::GameObject& RedCard(engine::GameObject& parent, const std::string& name,
   engine::GameObject& rim = uikit::Panel(parent, name, size, position, kGold, 32);
   engine::GameObject& card = uikit::Panel(rim, "Face", {size.x - 12, size.y - 12}, {0, 0}, kRed, 28);
   // The envelope's flap: a deeper red band across the top.
-  uikit::Panel(card, "Flap", {size.x - 12, 150}, {0, (size.y - 12) / 2 - 75}, kDeepRed, 28);
+  const float flap = std::min(150.0f, size.y / 2);
+  uikit::Panel(card, "Flap", {size.x - 12, flap}, {0, (size.y - 12 - flap) / 2}, kDeepRed, 28);
   return rim;
 }
 

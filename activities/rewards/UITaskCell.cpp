@@ -14,11 +14,11 @@
 UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& name) {
   engine::GameObject& row = uikit::Panel(parent, name, {600, 116}, {0, 0}, redlook::kCream, 14);
   auto& cell = row.AddComponent<UITaskCell>();
-  cell.textName = &uikit::Label(row, "textName", "", 28, {330, 40}, {-115, 26}, uikit::kInk, true);
+  cell.textName = &uikit::Label(row, "textName", "", 26, {420, 40}, {-80, 26}, uikit::kInk, true);
   cell.textName->SetAlignment(engine::TextAnchor::MiddleLeft);
-  cell.textReward = &uikit::Label(row, "textReward", "", 24, {330, 34}, {-115, -12}, redlook::kDeepRed, true);
+  cell.textReward = &uikit::Label(row, "textReward", "", 24, {420, 34}, {-80, -12}, redlook::kDeepRed, true);
   cell.textReward->SetAlignment(engine::TextAnchor::MiddleLeft);
-  cell.textCount = &uikit::Label(row, "textCount", "", 26, {160, 40}, {200, 26}, uikit::kInk, true);
+  cell.textCount = &uikit::Label(row, "textCount", "", 26, {110, 40}, {225, 26}, uikit::kInk, true);
   engine::GameObject& back = uikit::Panel(row, "ProgressBack", {540, 14}, {0, -42}, uikit::kMutedInk, 7);
   engine::GameObject& fill = back.AddChild("progress");
   fill.Transform().StretchToParent();
@@ -27,7 +27,7 @@ UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& nam
   image.fillMethod = engine::Image::FillMethod::Horizontal;
   image.color = redlook::kRed;
   cell.progress = &image;
-  engine::GameObject& done = redlook::Emblem(row, "imageOver", 56, {255, -6});
+  engine::GameObject& done = redlook::Emblem(row, "imageOver", 48, {262, -8});
   if (auto* mark = done.GetComponentInChildren<engine::Text>()) mark->SetText("OK");
   done.SetActive(false);
   cell.imageOver = &done;

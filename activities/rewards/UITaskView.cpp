@@ -16,15 +16,15 @@
 engine::GameObject& UITaskView::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "UITaskView");
   uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {660, 1060});
+  engine::GameObject& card = redlook::RedCard(root, "Panel", {660, 960}, {0, -50});
   auto& view = root.AddComponent<UITaskView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 44, {560, 64}, {0, 470}, redlook::kGold, true);
+  view.labTitle = &uikit::Label(card, "labTitle", "", 44, {560, 64}, {0, 410}, redlook::kGold, true);
   view.labPoints =
-      &uikit::Label(card, "labPoints", "", 40, {560, 56}, {0, 390}, engine::Color::White(), true);
-  view.labMoney = &uikit::Label(card, "labMoney", "", 30, {560, 44}, {0, 340}, redlook::kGold, true);
+      &uikit::Label(card, "labPoints", "", 40, {560, 56}, {0, 330}, engine::Color::White(), true);
+  view.labMoney = &uikit::Label(card, "labMoney", "", 30, {560, 44}, {0, 282}, redlook::kGold, true);
   view.list = &card.AddChild("List");
   view.list->Transform().SetSize({600, 800});
-  view.list->Transform().anchoredPosition = {0, -120};
+  view.list->Transform().anchoredPosition = {0, -150};
   UITaskCell& row = UITaskCell::Build(*view.list, "TaskCell");
   view.templateRow = &row.GetGameObject();
   engine::Button& close = uikit::CloseButton(card);

@@ -1,0 +1,73 @@
+#include "activities/redpacket/RedPacketWiring.h"
+
+#include "activities/redpacket/ButtonRedPacket.h"
+#include "activities/redpacket/LevelRedData.h"
+#include "activities/redpacket/LevelRedPacketEntry.h"
+#include "activities/redpacket/RedPacketCashHooks.h"
+#include "activities/redpacket/RedPacketViews.h"
+#include "activities/redpacket/UILevelUpRedView.h"
+#include "activities/rewards/MoneyPopTip.h"
+#include "activities/rewards/RewardAds.h"
+#include "activities/rewards/ScoreCenterManager.h"
+#include "activities/rewards/UITaskCell.h"
+#include "activities/rewards/UITaskView.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/screens/UIGameScreen.h"
+#include "net/RedPacketData.h"
+#include "ui/ViewContoller.h"
+
+RedPacketWiring::RedPacketWiring() = default;
+
+RedPacketWiring::~RedPacketWiring() {
+  game::UIGameScreen::SetLevelRedPacket(nullptr);
+  RewardAds::Set(nullptr);
+}
+
+std::unique_ptr<RedPacketWiring> RedPacketWiring::Build(engine::Engine& engine, game::IAdService* ads) {
+  std::unique_ptr<RedPacketWiring> wiring(new RedPacketWiring());
+  RedPacketViews::Register();
+  RewardAds::Set(ads);
+
+  wiring->m_entry = std::make_unique<LevelRedPacketEntry>();
+  game::UIGameScreen::SetLevelRedPacket(wiring->m_entry.get());
+
+  if (wsnet::RedPacketData* client = wsnet::RedPacketData::Instance()) {
+    wiring->m_hooks = std::make_unique<RedPacketCashHooks>(client->Cash());
+    wsnet::RedPacketServices attach;
+    attach.cash = wiring->m_hooks.get();
+    client->AttachServices(attach);
+  }
+
+  if (engine::GameObject* home = engine.Root().Find("GameScene/Screens/Home")) {
+    ButtonRedPacket::Build(*home);
+  } else {
+    wslog::Warning("[RedPacketWiring] No home screen; the red-packet panel is not shown.");
+  }
+  engine.Root().AddChild("ScoreCenterManager").AddComponent<ScoreCenterManager>();
+  return wiring;
+}
+
+nlohmann::json RedPacketWiring::State() const {
+  nlohmann::json state = nlohmann::json::object();
+  ButtonRedPacket* panel = ButtonRedPacket::instance();
+  state["panelShown"] = panel != nullptr && panel->IsShown() && panel->panel->ActiveInHierarchy();
+  state["panelMoney"] = panel && panel->labMainMoney ? panel->labMainMoney->GetText() : "";
+  state["levelPrizeType0"] = LevelRedData::Instance().GetLevelRedprizeId(0);
+  state["gainTips"] = MoneyPopTip::PosIndex;
+  state["levelViewOpen"] = ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack);
+  nlohmann::json tasks = nlohmann::json::array();
+  if (ViewContoller* controller = ViewContoller::instance()) {
+    if (auto* view = dynamic_cast<UITaskView*>(controller->GetView(ENUM_VIEWS::TASK_VIEW))) {
+      for (const UITaskCell* cell : view->Cells())
+        tasks.push_back({{"taskId", cell->Task().taskId},
+                         {"name", cell->textName ? cell->textName->GetText() : ""},
+                         {"count", cell->textCount ? cell->textCount->GetText() : ""},
+                         {"done", cell->imageOver && cell->imageOver->ActiveSelf()}});
+    }
+  }
+  state["taskRows"] = tasks;
+  return state;
+}
