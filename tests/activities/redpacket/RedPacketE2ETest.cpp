@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -110,9 +111,13 @@ class RedPacketE2ETest : public ::testing::Test {
     ASSERT_FALSE(reply.value("hit", json()).is_null()) << path << " was not hit";
     (void)m_game->Client().Frames(settle);
   }
+  // Into WS_SCREENSHOT_DIR when set (docs/screenshots/ holds the published
+  // ones), else next to the test's files.
   void Screenshot(const std::string& name) {
-    std::filesystem::create_directories(wstest::SourceDir() + "/docs/screenshots");
-    const std::string path = wstest::SourceDir() + "/docs/screenshots/" + name;
+    const char* dir = std::getenv("WS_SCREENSHOT_DIR");
+    const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : m_dir.Path();
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
     json reply = m_game->Client().Command({{"cmd", "screenshot"}, {"path", path}});
     EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
   }
