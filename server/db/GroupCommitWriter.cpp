@@ -1,6 +1,8 @@
 #include "server/db/GroupCommitWriter.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <exception>
 
@@ -23,6 +25,10 @@ GroupCommitWriter::GroupCommitWriter(std::unique_ptr<DbConnection> connection, s
     : m_connection(std::move(connection)), m_maxBatch(maxBatch == 0 ? 1 : maxBatch) {
   m_thread = std::thread([this] {
     pthread_setname_np(pthread_self(), "ws-db-writer");
+    // Every request waits for this thread's commits: let it run ahead of the
+    // request threads when the cores are busy (allowed only with the right
+    // privilege; without it the thread keeps the normal priority).
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -10);
     Loop();
   });
 }
