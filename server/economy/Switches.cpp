@@ -31,7 +31,7 @@ bool Switches::Initialise(const EconomyConfig& config, std::string& error) {
 bool Switches::Load() {
   State state;
   std::string error;
-  const auto outcome = m_db.Run(
+  const auto outcome = m_db.Read(
       "settings",
       [&](DbConnection& db) {
         state = State{};
@@ -50,7 +50,7 @@ bool Switches::Load() {
         return true;
       },
       &error);
-  if (outcome != JobOutcome::Committed) {
+  if (outcome == JobOutcome::Failed) {
     wslog::Error("[Switches] cannot read the switches: ", error);
     return false;
   }

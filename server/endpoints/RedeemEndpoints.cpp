@@ -36,6 +36,9 @@ HandlerResult Redeem(RequestContext& ctx, DbConnection& db) {
   const auto& config = ctx.services.config;
   const auto& player = ctx.Player();
 
+  // Lock the player's row first: redeems of one player from several server processes then run one
+  // after the other, and the tier limit below cannot be passed twice.
+  db.Query("UPDATE players SET redeem_count = redeem_count WHERE id = ?", {player.id});
   const CashTier* tier = config.FindTier(type);
   if (!tier) return Refuse(kNoTier, "No such cash coupon.");
   if (way == kWayAmazon || way == kWayPaypal) {

@@ -22,8 +22,11 @@ HandlerResult WatchVideo(RequestContext& ctx, DbConnection& db) {
   const auto& player = ctx.Player();
   const std::int64_t day = ctx.services.clock.Day(ctx.now);
 
-  const auto rows =
-      db.Query("SELECT video_day, video_count, video_last FROM players WHERE id = ?", {player.id});
+  const auto rows = db.Query(
+      // An update that changes nothing locks the row, so two server processes count one player's
+      // videos one after the other.
+      "UPDATE players SET video_day = video_day WHERE id = ? RETURNING video_day, video_count, video_last",
+      {player.id});
   const std::int64_t count = rows.at(0)[0].Int() == day ? rows[0][1].Int() : 0;
   const std::int64_t last = rows[0][2].Int();
   auto reply = Replies::Success();

@@ -24,7 +24,8 @@ nlohmann::ordered_json Config() {
   c["initScore"] = 3000;
   c["tasks"] = nlohmann::ordered_json::array();
   c["events"] = nlohmann::ordered_json::parse(R"([{"targetType": 100, "targetId": 1001, "points": 10}])");
-  c["redpacketList"] = nlohmann::ordered_json::parse(R"([{"type": 1, "amount": 20, "score": 2000}])");
+  c["redpacketList"] = nlohmann::ordered_json::parse(
+      R"([{"type": 1, "amount": 20, "score": 2000}, {"type": 2, "amount": 5, "score": 500, "limit": 1}])");
   return c;
 }
 
@@ -98,6 +99,28 @@ TEST_F(ConcurrencyTest, FiftySimultaneousEventsEachGetTheirOwnMsgIdAndNoneIsLost
   auto p = Player();
   EXPECT_EQ(p["score"], 3000 + 10 * kRequests);
   EXPECT_EQ(p["ledgerSum"], 3000 + 10 * kRequests);
+}
+
+// Two server processes on one database (the deployment with several
+// stateless servers): the database, not one process, keeps the rules.
+TEST_F(ConcurrencyTest, TwoServersOnOneDatabaseSpendThePointsOnceAndKeepTheTierLimit) {
+  TestServer other(server->DatabaseUrl(), Config());
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  for (int tier : {1, 2}) {
+    SCOPED_TRACE(tier);
+    std::atomic<int> succeeded{0};
+    AllAtOnce([&](int i) {
+      auto w = TestServer::Common("dev-c", sid);
+      w.Add("type", tier).Add("openId", "me@example.com").Add("unionId", "").Add("way", 4);
+      auto reply = (i % 2 ? *server : other).Post("/redeem.php", w);
+      if (reply && reply->Int("retCode") == 0) ++succeeded;
+    });
+    EXPECT_EQ(succeeded, 1);
+  }
+  auto p = Player();
+  EXPECT_EQ(p["score"], 500);
+  EXPECT_EQ(p["ledgerSum"], 500);
+  EXPECT_EQ(server->AdminJson("GET", "/admin/withdrawals")["withdrawals"].size(), 2u);
 }
 
 }  // namespace

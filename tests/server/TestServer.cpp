@@ -91,9 +91,15 @@ std::string FreshDatabaseUrl(Backend backend, std::string& error) {
   return cluster.substr(0, q) + "/" + name + cluster.substr(q + 9);
 }
 
-TestServer::TestServer(Backend backend, nlohmann::ordered_json config) {
-  m_dbUrl = FreshDatabaseUrl(backend, m_error);
-  if (m_dbUrl.empty()) return;
+TestServer::TestServer(Backend backend, nlohmann::ordered_json config)
+    : TestServer(FreshDatabaseUrl(backend, m_error), std::move(config)) {}
+
+TestServer::TestServer(const std::string& databaseUrl, nlohmann::ordered_json config) {
+  m_dbUrl = databaseUrl;
+  if (m_dbUrl.empty()) {
+    if (m_error.empty()) m_error = "no database";
+    return;
+  }
   config["database"] = m_dbUrl;
   auto parsed = wsserver::EconomyConfig::Parse(config.dump(), m_error);
   if (!parsed) return;

@@ -40,6 +40,8 @@ class TestServer {
  public:
   // Starts a server; check Ok() (and Error()) before use.
   explicit TestServer(Backend backend, nlohmann::ordered_json config = TestConfigJson());
+  // A second server process on another server's database.
+  TestServer(const std::string& databaseUrl, nlohmann::ordered_json config);
   ~TestServer();
 
   [[nodiscard]] bool Ok() const { return m_server != nullptr; }
