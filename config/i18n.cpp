@@ -10,6 +10,16 @@ void SetUIText(engine::Text& label, const std::string& key) {
   label.SetText(ConfigFileMgr::GetContentByKey(key));
 }
 
+void SetArabicUIText(engine::Text& label, const std::string& key, bool wrap) {
+  if (wrap) label.SetWrap(true);
+  label.SetText(ConfigFileMgr::GetContentByKey(key));
+}
+
+void SetUGUIText(engine::Text& label, const std::string& text, bool wrap) {
+  if (wrap && ConfigFileMgr::IsArabic()) label.SetWrap(true);
+  label.SetText(text);
+}
+
 std::string i18n::FontFor(int language) {
   if (language == 6 || language == 40 || language == 41) return kChineseFont;
   if (language == static_cast<int>(Const::language::English)) return kEnglishFont;
@@ -59,5 +69,9 @@ void i18n::ResetText() {
 void i18n::Fill(bool logErrors) {
   if (m_text == nullptr) return;
   if (!ConfigFileMgr::HasKey(m_tag) && logErrors) wslog::Warning("[i18n] content missing ", m_tag);
-  SetUIText(*m_text, m_tag);
+  if (m_arabicLineWrapping) {
+    SetArabicUIText(*m_text, m_tag, true);
+  } else {
+    SetUIText(*m_text, m_tag);
+  }
 }

@@ -40,3 +40,8 @@ class i18n : public engine::Behaviour {
 
 // Writes a text-table entry into a label.
 void SetUIText(engine::Text& label, const std::string& key);
+// The same for texts that may be Arabic: the text renderer shapes them; with
+// wrap the label wraps its lines at its width.
+void SetArabicUIText(engine::Text& label, const std::string& key, bool wrap);
+// A literal text; shaped like SetArabicUIText when the device language is Arabic.
+void SetUGUIText(engine::Text& label, const std::string& text, bool wrap);
