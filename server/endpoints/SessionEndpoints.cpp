@@ -52,20 +52,23 @@ HandlerResult Login(RequestContext& ctx, DbConnection& db) {
   if (appId.empty() || deviceId.empty()) throw FieldError(appId.empty() ? "appId" : "deviceId");
   const auto& config = ctx.services.config;
 
-  bool first = false;
-  auto rows = db.Query("SELECT id FROM players WHERE app_id = ? AND device_id = ?", {appId, deviceId});
+  // ON CONFLICT: a first login of the same device through another server process wins, this one
+  // then finds the player instead of failing.
+  auto created = db.Query(
+      "INSERT INTO players (app_id, device_id, init_score, channel, created_at) VALUES (?, ?, ?, ?, ?) "
+      "ON CONFLICT (app_id, device_id) DO NOTHING RETURNING id",
+      {appId, deviceId, config.initScore, channel, ctx.now});
+  const bool first = !created.empty();
   std::int64_t playerId = 0;
-  if (rows.empty()) {
-    first = true;
-    auto created = db.Query(
-        "INSERT INTO players (app_id, device_id, init_score, channel, created_at) VALUES (?, ?, ?, ?, ?) "
-        "RETURNING id",
-        {appId, deviceId, config.initScore, channel, ctx.now});
-    playerId = created.at(0).at(0).Int();
+  if (first) {
+    playerId = created[0][0].Int();
     if (config.initScore > 0)
       (void)Ledger::Apply(db, playerId, config.initScore, LedgerKind::kInit, 0, "init", ctx.now);
   } else {
-    playerId = rows[0][0].Int();
+    playerId = db.Query("SELECT id FROM players WHERE app_id = ? AND device_id = ?", {appId, deviceId})
+                   .at(0)
+                   .at(0)
+                   .Int();
   }
   const std::string sid = Sessions::NewSid();
   auto player = db.Query(

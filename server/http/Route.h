@@ -3,6 +3,18 @@
 // request with its player and answers a JSON reply. Handlers that use the
 // database run inside one transaction (their job); returning keep = false
 // discards everything the handler wrote.
+//
+// An activity adds its endpoints in its own folder under server/:
+//
+//   HandlerResult Spin(RequestContext& ctx, DbConnection& db) {
+//     const auto seccode = ctx.Text("seccode");            // required: FieldError -> status -2
+//     auto b = Ledger::Apply(db, ctx.Player().id, 100, "wheel", 0, "", ctx.now);
+//     if (!b) return {Replies::Error(Replies::kRefused, "..."), false};
+//     auto reply = Replies::Success();
+//     reply["score"] = b->score; reply["msgId"] = b->msgId;
+//     return {reply, true};                                 // answered after the commit is durable
+//   }
+//   routes.Add(Route{.path = "/rotatewheel.php", .needsSession = true, .dbHandler = Spin});
 
 #include <functional>
 #include <nlohmann/json.hpp>
