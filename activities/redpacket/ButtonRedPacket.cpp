@@ -144,6 +144,7 @@ void ButtonRedPacket::ShowButton() {
   if (buttonmain) buttonmain->SetActive(true);
   if (yiyuan) yiyuan->SetActive(false);
   UpdateText();
+  UpdateSignState();
 }
 
 void ButtonRedPacket::HideButton() {

@@ -9,6 +9,7 @@
 #include "config/SoundManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
@@ -38,12 +39,16 @@ engine::GameObject& RandRedpackView::Build(engine::GameObject& parent) {
   engine::GameObject& card = redlook::RedCard(root, "Panel", {600, 800});
   auto& view = root.AddComponent<RandRedpackView>();
   view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 320}, redlook::kGold, true);
-  static const char* kPictures[] = {"$", "Box", "Ticket", "Gem", "Coin"};
+  // The points draw shows the red packet itself; the others their icon on it.
+  static const char* kIcons[] = {"", "Images/icon_star", "Images/icon_check", "Images/icon_star",
+                                 "Images/icon_coins_pile"};
   for (int i = 0; i < 5; ++i) {
     engine::GameObject& picture = redlook::Emblem(card, "reward" + std::to_string(i), 170, {0, 150});
-    if (auto* mark = picture.GetComponentInChildren<engine::Text>()) {
-      mark->SetText(kPictures[i]);
-      if (i > 0) mark->SetFontSize(40);
+    if (i > 0) {
+      if (auto* mark = picture.GetComponentInChildren<engine::Text>()) mark->GetGameObject().SetActive(false);
+      engine::GameObject& icon = picture.AddChild("Icon");
+      icon.Transform().SetSize({110, 110});
+      icon.AddComponent<engine::Image>().SetSprite(kIcons[i]);
     }
     picture.SetActive(false);
     view.rewards.push_back(&picture);

@@ -28,7 +28,10 @@ UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& nam
   image.color = redlook::kRed;
   cell.progress = &image;
   engine::GameObject& done = redlook::Emblem(row, "imageOver", 48, {262, -8});
-  if (auto* mark = done.GetComponentInChildren<engine::Text>()) mark->SetText("OK");
+  if (auto* mark = done.GetComponentInChildren<engine::Text>()) mark->GetGameObject().SetActive(false);
+  engine::GameObject& check = done.AddChild("Check");
+  check.Transform().SetSize({34, 34});
+  check.AddComponent<engine::Image>().SetSprite("Images/icon_check");
   done.SetActive(false);
   cell.imageOver = &done;
   return cell;
