@@ -11,6 +11,7 @@
 #include "game/screens/UIHome.h"
 #include "game/screens/UIScreenController.h"
 #include "game/screens/UIScreenMain.h"
+#include "game/screens/WordListFitter.h"
 #include "game/wordlist/WordList.h"
 #include "game/wordlist/WordListItem.h"
 #include "game/wordlist/WordListLayoutGroup.h"
@@ -26,6 +27,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<UIGameScreen>("UIGameScreen");
   TemplateRegistry::Register<TopBar>("TopBar");
   TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
+  TemplateRegistry::Register<WordListFitter>("WordListFitter");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

@@ -313,7 +313,8 @@ def game_screen():
                  sequentialItemPrefab="Prefabs/Game/SequentialItem"),
             comp("CanvasGroup"),
         ], [
-            node("List", stretch(), [comp("WordListLayoutGroup", spacing=6, rows=5, childAlignment="MiddleCenter")]),
+            node("List", stretch(), [comp("WordListLayoutGroup", spacing=6, rows=5, childAlignment="MiddleCenter"),
+                                     comp("WordListFitter")]),
             node("Sequential", stretch(), [comp("Mask")]),
         ]),
     ])
