@@ -7,11 +7,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/templates/TemplateLoader.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "ui/CommonWindowManager.h"
 #include "ui/MarqueeController.h"
 #include "ui/PlaceholderView.h"
+#include "ui/PromptController.h"
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIBaseView.h"
 #include "ui/UIMessageTip.h"
@@ -48,12 +51,26 @@ void ViewContoller::RegisterBuilder(ENUM_VIEWS id, Builder builder) {
   Builders()[id] = std::move(builder);
 }
 
+void ViewContoller::RegisterTemplateComponents() {
+  using engine::TemplateRegistry;
+  TemplateRegistry::Register<ViewContoller>("ViewContoller");
+  TemplateRegistry::Register<PlaceholderView>("PlaceholderView");
+  TemplateRegistry::Register<UIMessageTip>("UIMessageTip");
+  TemplateRegistry::Register<SimpleInfoCheckWindow>("SimpleInfoCheckWindow");
+  TemplateRegistry::Register<MarqueeController>("MarqueeController");
+  TemplateRegistry::Register<PromptController>("PromptController");
+  TemplateRegistry::Register<CommonWindowManager>("CommonWindowManager");
+  TemplateRegistry::Register<SimpleTipWindow>("SimpleTipWindow");
+  TemplateRegistry::Register<OkDialog>("OkDialog");
+}
+
 void ViewContoller::Awake() {
   if (g_instance != nullptr && g_instance != this) {
     wslog::Warning("[ViewContoller] A view controller exists already.");
     return;
   }
   g_instance = this;
+  RegisterTemplateComponents();
   UIMessageTip::RegisterBuilder();
   SimpleInfoCheckWindow::RegisterBuilder();
 }

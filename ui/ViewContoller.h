@@ -51,6 +51,9 @@ class ViewContoller : public engine::Behaviour {
   // Code builders for views without a template (the framework's own windows
   // register theirs; others get a placeholder).
   static void RegisterBuilder(ENUM_VIEWS id, Builder builder);
+  // Makes the framework's components usable in view templates by name
+  // ("ViewContoller", "UIMessageTip", "SimpleInfoCheckWindow", ...).
+  static void RegisterTemplateComponents();
 
   // ---- views
   engine::GameObject* CreateView(ENUM_VIEWS id, std::optional<ViewParams> params = std::nullopt);

@@ -81,6 +81,7 @@ void SetUpTexts(WiringContext& context) {
   resources.MapFont(i18n::kChineseFont, resources.FontFile("CJK"));
   resources.MapFont(i18n::kEnglishFont, resources.FontFile("Bold"));
   engine::TemplateRegistry::Register<i18n>("i18n");
+  ViewContoller::RegisterTemplateComponents();
 }
 
 void SetUpStorage(WiringContext& context) {

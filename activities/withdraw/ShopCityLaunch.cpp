@@ -61,6 +61,7 @@ void ShopCityLaunch::Update() {
 void ShopCityLaunch::CreateCanvas() {
   engine::Engine* engine = GetEngine();
   engine::GameObject* canvas = nullptr;
+  ViewContoller::RegisterTemplateComponents();
   if (engine != nullptr && engine->Templates().Exists(ViewContoller::kCanvasTemplate)) {
     canvas = engine->Templates().Instantiate(ViewContoller::kCanvasTemplate, GetGameObject());
     if (canvas != nullptr && canvas->GetComponentInChildren<ViewContoller>() == nullptr) {
