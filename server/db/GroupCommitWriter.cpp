@@ -142,7 +142,61 @@ bool GroupCommitWriter::TryBatch(const std::vector<std::shared_ptr<Pending>>& ba
   return true;
 }
 
+// Nearly every job keeps its changes, so a batch first runs without a
+// savepoint per job (two statements fewer each). Only when a job refuses or
+// fails is the whole transaction rolled back and the batch run again with
+// savepoints, so that job alone loses its changes.
+bool GroupCommitWriter::TryWithoutSavepoints(const std::vector<std::shared_ptr<Pending>>& batch) {
+  bool allKept = true;
+  try {
+    m_connection->Begin();
+    for (auto& p : batch) {
+      bool keep = false;
+      try {
+        keep = p->job(*m_connection);
+      } catch (const std::exception&) {
+        keep = false;
+      }
+      if (!keep) {
+        allKept = false;
+        break;
+      }
+    }
+    if (!allKept) {
+      m_connection->Exec("ROLLBACK");
+      return false;
+    }
+  } catch (const DbError&) {
+    try {
+      m_connection->Exec("ROLLBACK");
+    } catch (const DbError&) {
+    }
+    return false;  // the careful run reports it
+  }
+  // A failed COMMIT is not run again: its outcome is reported as it is.
+  std::string failure;
+  try {
+    m_connection->Exec("COMMIT");
+  } catch (const DbError& e) {
+    failure = e.what();
+    try {
+      m_connection->Exec("ROLLBACK");
+    } catch (const DbError&) {
+    }
+    wslog::Error("[GroupCommitWriter] commit of ", batch.size(), " jobs failed: ", failure);
+  }
+  for (auto& p : batch) {
+    std::lock_guard lock(p->mutex);
+    p->outcome = failure.empty() ? JobOutcome::Committed : JobOutcome::Failed;
+    p->error = failure;
+    p->done = true;
+    p->cv.notify_all();
+  }
+  return true;
+}
+
 void GroupCommitWriter::RunBatch(std::vector<std::shared_ptr<Pending>>& batch) {
+  if (TryWithoutSavepoints(batch)) return;
   if (TryBatch(batch)) return;
   // The batch deadlocked against another process: everything was rolled
   // back; run its jobs again one per transaction.

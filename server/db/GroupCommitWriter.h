@@ -44,6 +44,7 @@ class GroupCommitWriter {
   void Loop();
   void RunBatch(std::vector<std::shared_ptr<Pending>>& batch);
   bool TryBatch(const std::vector<std::shared_ptr<Pending>>& batch);
+  bool TryWithoutSavepoints(const std::vector<std::shared_ptr<Pending>>& batch);
   bool RunOne(Pending& p, int index);
 
   std::unique_ptr<DbConnection> m_connection;
