@@ -32,6 +32,8 @@ class RedPacketCashHooks final : public wsnet::ICashHooks {
   void SendClaimInvitePrizeRequest() override { m_inner.SendClaimInvitePrizeRequest(); }
   void SendGetLevePrizeRequest(int type) override;
 
+  [[nodiscard]] wsnet::ICashHooks& Inner() const { return m_inner; }
+
  private:
   wsnet::ICashHooks& m_inner;
 };

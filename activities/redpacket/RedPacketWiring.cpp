@@ -4,6 +4,7 @@
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/redpacket/LevelRedPacketEntry.h"
 #include "activities/redpacket/RedPacketCashHooks.h"
+#include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/rewards/MoneyPopTip.h"
@@ -22,6 +23,13 @@
 RedPacketWiring::RedPacketWiring() = default;
 
 RedPacketWiring::~RedPacketWiring() {
+  // The server client goes back to the windows and hooks it had before.
+  if (wsnet::RedPacketData* client = wsnet::RedPacketData::Instance(); client && m_views && m_hooks) {
+    wsnet::RedPacketServices attach;
+    attach.views = &m_views->Inner();
+    attach.cash = &m_hooks->Inner();
+    client->AttachServices(attach);
+  }
   game::UIGameScreen::SetLevelRedPacket(nullptr);
   RewardAds::Set(nullptr);
 }
@@ -36,8 +44,10 @@ std::unique_ptr<RedPacketWiring> RedPacketWiring::Build(engine::Engine& engine, 
 
   if (wsnet::RedPacketData* client = wsnet::RedPacketData::Instance()) {
     wiring->m_hooks = std::make_unique<RedPacketCashHooks>(client->Cash());
+    wiring->m_views = std::make_unique<RedPacketViewOpener>(client->Views());
     wsnet::RedPacketServices attach;
     attach.cash = wiring->m_hooks.get();
+    attach.views = wiring->m_views.get();
     client->AttachServices(attach);
   }
 

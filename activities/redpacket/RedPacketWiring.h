@@ -16,6 +16,7 @@ class IAdService;
 }
 class LevelRedPacketEntry;
 class RedPacketCashHooks;
+class RedPacketViewOpener;
 
 class RedPacketWiring {
  public:
@@ -30,4 +31,5 @@ class RedPacketWiring {
   RedPacketWiring();
   std::unique_ptr<LevelRedPacketEntry> m_entry;
   std::unique_ptr<RedPacketCashHooks> m_hooks;
+  std::unique_ptr<RedPacketViewOpener> m_views;
 };

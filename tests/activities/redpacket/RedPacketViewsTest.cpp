@@ -8,6 +8,8 @@
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/redpacket/RandRedpackView.h"
+#include "activities/redpacket/RedPacketCashHooks.h"
+#include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/rewards/MoneyPopTip.h"
 #include "engine/ui/Text.h"
@@ -240,6 +242,34 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
   FlyRedpack::Reset();
   LevelRedData::Instance().Clear();
   BuffTimeMgr::ResetInstance();
+}
+
+using BridgeTest = CashViewTest;
+
+TEST_F(BridgeTest, GainTipsBecomeMoneyPopTipsAndLevelPrizesAreAskedForTheServerClient) {
+  MoneyPopTip::PosIndex = 0;
+  wsnet::test::RecordingViews inner;
+  RedPacketViewOpener views(inner);
+  views.ShowMoneyTip("+0.50 USD");
+  views.ShowTicketTip(3);
+  EXPECT_EQ(MoneyPopTip::PosIndex, 2);
+  EXPECT_TRUE(inner.moneyTips.empty());
+  EXPECT_TRUE(inner.ticketTips.empty());
+  views.HideBusyIndicator();
+  EXPECT_EQ(inner.busyHidden, 1) << "the rest goes to the windows it had";
+
+  wsnet::test::RecordingCash innerHooks;
+  RedPacketCashHooks hooks(innerHooks);
+  hooks.SendGetLevePrizeRequest(1);
+  EXPECT_TRUE(innerHooks.levelPrize.empty());
+  EXPECT_NE(Sent("getlevelprizedata.php").find(R"("type":1)"), std::string::npos);
+  hooks.AddBuffTime(3, 120);
+  ASSERT_EQ(innerHooks.buffAdds.size(), 1u);
+
+  // Without the cash canvas the tip falls back to the earlier windows.
+  engine.reset();
+  views.ShowMoneyTip("+1");
+  EXPECT_EQ(inner.moneyTips.size(), 1u);
 }
 
 }  // namespace
