@@ -15,6 +15,8 @@ class GameObject;
 // leaves a gap when it is larger than the viewport, and stays at the top /
 // left when it is smaller. After a release the content glides on with
 // `inertia` and stops (deceleration per second, 0 = stop at once).
+// Drag distances are taken 1:1, so the scroll view and its parents should
+// not be scaled.
 class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   bool horizontal = false;

@@ -76,4 +76,23 @@ TEST_F(ScrollRectTest, DragStartedOnAButtonScrollsWithoutClicking) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ScrollRectTest, ReleasedWhileMovingItGlidesOnAndStopsAtTheEdge) {
+  Make(600);
+  auto& in = E().Input();
+  in.InjectPointerDown(200, 290);
+  for (int i = 1; i <= 5; ++i) {  // 20 px per 0.1 s frame: 200 px/s upwards
+    Frames(1);
+    in.InjectPointerMove(200, 290 - 20.0f * i);
+  }
+  in.InjectPointerUp(200, 190);
+  const float released = ContentTop();
+  Frames(1);
+  EXPECT_LT(ContentTop(), released);  // keeps going up after the release
+  Frames(200);
+  EXPECT_GE(ContentTop(), 100 - 400 - 1e-3);  // never past the bottom edge
+  const float settled = ContentTop();
+  Frames(5);
+  EXPECT_FLOAT_EQ(ContentTop(), settled);  // and it stops
+}
+
 }  // namespace
