@@ -15,6 +15,9 @@ cores=$(nproc)
 server_cpus="0,1"
 load_cpus="2-$((cores - 1))"
 server_pid=""
+# On a shared machine other work also lands on the server's two cores; a
+# higher priority (root only) keeps the measurement about the server.
+nice_level="${WS_BENCH_NICE:-0}"
 
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
@@ -25,7 +28,7 @@ trap cleanup EXIT
 
 run() {
   local name="$1" db="$2"
-  taskset -c "$server_cpus" "$build/bin/economy-server" --config "$config" --listen 127.0.0.1:0 \
+  nice -n "$nice_level" taskset -c "$server_cpus" "$build/bin/economy-server" --config "$config" --listen 127.0.0.1:0 \
     --admin-listen 127.0.0.1:0 --db "$db" >"$work/$name.out" 2>"$work/$name.err" &
   server_pid=$!
   for _ in $(seq 100); do
@@ -35,7 +38,7 @@ run() {
   local port
   port=$(sed -n 's/^listening on 127.0.0.1:\([0-9]*\)$/\1/p' "$work/$name.out")
   if [ -z "$port" ]; then cat "$work/$name.err" >&2; exit 1; fi
-  echo "== $name (server on cpus $server_cpus, $players players, ${seconds}s)"
+  echo "== $name (server on cpus $server_cpus, nice $nice_level, $players players, ${seconds}s)"
   taskset -c "$load_cpus" "$build/bin/economy-loadgen" --port "$port" --pass "$pass" \
     --players "$players" --seconds "$seconds"
   kill "$server_pid"; wait "$server_pid" 2>/dev/null || true

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 
 #include "engine/log/Log.h"
@@ -28,7 +29,10 @@ GroupCommitWriter::GroupCommitWriter(std::unique_ptr<DbConnection> connection, s
     // Every request waits for this thread's commits: let it run ahead of the
     // request threads when the cores are busy (allowed only with the right
     // privilege; without it the thread keeps the normal priority).
-    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), -10);
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) (void)setpriority(PRIO_PROCESS, self, nice - 10 < -20 ? -20 : nice - 10);
     Loop();
   });
 }
