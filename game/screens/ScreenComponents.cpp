@@ -6,6 +6,7 @@
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
+#include "game/screens/SoundToggle.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIGameScreen.h"
 #include "game/screens/UIHome.h"
@@ -28,6 +29,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<TopBar>("TopBar");
   TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
   TemplateRegistry::Register<WordListFitter>("WordListFitter");
+  TemplateRegistry::Register<SoundToggle>("SoundToggle");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

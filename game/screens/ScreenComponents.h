@@ -6,7 +6,8 @@ namespace game {
 class ScreenComponents {
  public:
   // UIScreenController, UIHome, UIScreenMain, CategoryListItem,
-  // UIGameScreen, TopBar, CoinShopPanel. Idempotent.
+  // UIGameScreen, TopBar, CoinShopPanel, WordListFitter, SoundToggle and
+  // the game's own components. Idempotent.
   static void Register();
 };
 

@@ -45,7 +45,12 @@ void TopBar::Start() {
   if (shopButton != nullptr)
     if (auto* button = shopButton->GetComponent<engine::Button>())
       m_shopClick = button->onClick.Connect([this] { OpenShop(); });
-  UpdateGameUI();
+  // The first screen may have been shown before this bar listened.
+  auto* screens = UIScreenController::Exists() ? UIScreenController::Instance() : nullptr;
+  if (screens != nullptr && !screens->CurrentScreenId().empty())
+    ShowContentFor(screens->CurrentScreenId());
+  else
+    UpdateGameUI();
   if (auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr)
     controller->AdService().ShowBannerAd();
 }
@@ -101,6 +106,14 @@ void TopBar::OpenShop() {
     controller->ShowShop();
 }
 
+void TopBar::ShowContentFor(const std::string& screenId) {
+  if (gameScreenContent != nullptr)
+    gameScreenContent->SetActive(screenId == UIScreenController::GameScreenId);
+  if (mainScreenContent != nullptr)
+    mainScreenContent->SetActive(screenId == UIScreenController::MainScreenId);
+  UpdateGameUI();
+}
+
 void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, bool overlay) {
   (void)overlay;
   const float speed = UIScreenController::Exists() ? UIScreenController::Instance()->animationSpeed : 400.0f;
@@ -121,10 +134,7 @@ void TopBar::OnSwitchingScreens(const std::string& from, const std::string& to, 
       backButton->Transform().anchoredPosition.x = backHiddenX;
     }
   }
-  const bool inGame = to == UIScreenController::GameScreenId;
-  if (gameScreenContent != nullptr) gameScreenContent->SetActive(inGame);
-  if (mainScreenContent != nullptr) mainScreenContent->SetActive(to == UIScreenController::MainScreenId);
-  UpdateGameUI();
+  ShowContentFor(to);
 
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
   if (controller == nullptr) return;

@@ -46,6 +46,8 @@ class TopBar : public SingletonComponent<TopBar> {
 
  private:
   void UpdateClock();
+  // The main or game part of the bar for the screen shown.
+  void ShowContentFor(const std::string& screenId);
   engine::ScopedConnection m_switching;
   engine::ScopedConnection m_stateChanged;
   engine::ScopedConnection m_wordFound;

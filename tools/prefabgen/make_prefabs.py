@@ -218,10 +218,13 @@ def home_screen():
     start = text_button("StartButton", box(150, 900, 420, 128), GREEN, "PLAY", 52, icon_sprite="Images/icon_play_plain")
     hint = label("Hint", box(60, 1080, 600, 80), "Find the hidden words by dragging across the letters.", 26,
                  "#FFFFFFB3", wrap=True)
+    sound = node("SoundButton", box(32, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9),
+                                                      comp("SoundToggle", icon="Icon")],
+                 [icon("Icon", box(14, 14, 56, 56), "Images/icon_sound")])
     return node("Home", stretch(), [
         comp("UIHome", id="home", Left="DifficultyPanel/Left", Right="DifficultyPanel/Right",
              Difficulty="DifficultyPanel/Difficulty", startButton="StartButton"),
-    ], tiles + [selector, start, hint])
+    ], tiles + [selector, start, hint, sound])
 
 
 # ---- category list -------------------------------------------------------

@@ -79,10 +79,14 @@ TEST_F(UIScreenControllerTest, RewardGoesToTheShopWhileItIsOpenElseToTheCurrentS
 TEST_F(UIScreenControllerTest, TopBarFollowsTheScreensAndTheBoard) {
   engine::GameObject& back = *topBar().backButton;
   EXPECT_FLOAT_EQ(back.Transform().anchoredPosition.x, topBar().backHiddenX);
+  // On home the bar shows neither the category title nor the game's part.
+  EXPECT_FALSE(topBar().mainScreenContent->ActiveSelf());
+  EXPECT_FALSE(topBar().gameScreenContent->ActiveSelf());
   screens().Show("main", true, true);
   Frames(30);
   EXPECT_FLOAT_EQ(back.Transform().anchoredPosition.x, topBar().backShownX);
   EXPECT_TRUE(topBar().bg->ActiveSelf());
+  EXPECT_TRUE(topBar().mainScreenContent->ActiveSelf());
 
   controller().StartCategory(0);
   EXPECT_EQ(topBar().wordsFoundText->GetText(), "Loading Board");
