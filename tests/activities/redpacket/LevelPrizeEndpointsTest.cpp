@@ -11,10 +11,17 @@
 
 #include "net/envelope/RequestEnvelope.h"
 #include "server/EconomyServer.h"
+#include "tests/server/TestServer.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+#ifdef WS_REDPACKET_TEST_PG
+constexpr wstest::Backend kBackend = wstest::Backend::Postgres;
+#else
+constexpr wstest::Backend kBackend = wstest::Backend::Sqlite;
+#endif
 constexpr const char* kPass = "TestPassPhrase";
 
 Json BaseConfig() {
@@ -45,14 +52,10 @@ Json BaseConfig() {
 class LevelPrizeServer : public ::testing::Test {
  protected:
   void Start(const Json& config) {
-    m_dir = std::filesystem::temp_directory_path() /
-            ("ws-levelprize-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(m_dir);
-    std::filesystem::create_directories(m_dir);
-    Json c = config;
-    c["database"] = "sqlite:" + (m_dir / "economy.db").string();
     std::string error;
+    Json c = config;
+    c["database"] = wstest::FreshDatabaseUrl(kBackend, error);
+    ASSERT_FALSE(c["database"].get<std::string>().empty()) << error;
     auto parsed = wsserver::EconomyConfig::Parse(c.dump(), error);
     ASSERT_TRUE(parsed) << error;
     m_server = wsserver::EconomyServer::Create(*parsed, error, [this] { return m_now.load(); });
@@ -68,7 +71,6 @@ class LevelPrizeServer : public ::testing::Test {
     m_client.reset();
     if (m_server) m_server->Stop();
     m_server.reset();
-    std::filesystem::remove_all(m_dir);
   }
 
   Json Post(const std::string& path, const Json& body) {
@@ -109,7 +111,6 @@ class LevelPrizeServer : public ::testing::Test {
   }
 
   std::atomic<long long> m_now{1'700'000'000};
-  std::filesystem::path m_dir;
   std::unique_ptr<wsserver::EconomyServer> m_server;
   std::unique_ptr<httplib::Client> m_client;
   std::string m_sid;
