@@ -6,6 +6,7 @@
 #include "config/ConfigFileMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -39,6 +40,11 @@ std::string MarqueeController::BuildLine(const std::vector<std::string>& server,
 
 float MarqueeController::PassSeconds(float width, float speed) {
   return std::max(width * 10.0f / marqueeWidth, 10.0f) * speed;
+}
+
+void MarqueeController::ReadFields(const engine::TemplateFields& fields) {
+  if (fields.Has("strip")) strip = fields.Object("strip");
+  if (fields.Has("text")) text = fields.ComponentRef<engine::Text>("text");
 }
 
 void MarqueeController::Start() {

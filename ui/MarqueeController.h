@@ -32,6 +32,7 @@ class MarqueeController : public engine::Behaviour {
   engine::GameObject* strip = nullptr;  // the visible lane (shown while running)
   engine::Text* text = nullptr;
 
+  void ReadFields(const engine::TemplateFields& fields) override;
   void Start() override;
   void Update() override;
   void JudgeMarquee();

@@ -6,6 +6,7 @@
 #include "activities/buffs/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "storage/LocalSaveMgr.h"
 #include "storage/UserDefault.h"
 #include "tests/ui/TestEngine.h"
@@ -58,6 +59,15 @@ TEST_F(ShopCityLaunchTest, CanvasWaitsForTheEntry) {
   EXPECT_EQ(launcher->Canvas()->Name(), "[Canvas]ShopCity");
   ASSERT_NE(ViewContoller::instance(), nullptr);
   EXPECT_TRUE(ViewContoller::instance()->functionMask->ActiveSelf());  // until the login data is back
+  // The canvas comes from its template, with every part in place.
+  EXPECT_TRUE(engine->Templates().Exists(ViewContoller::kCanvasTemplate));
+  ViewContoller* controller = ViewContoller::instance();
+  for (engine::GameObject* part :
+       {controller->bottomContainer, controller->centerContainer, controller->topContainer,
+        controller->marquee, controller->loadingObject}) {
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Parent(), launcher->Canvas());
+  }
 }
 
 TEST_F(ShopCityLaunchTest, WithoutTheLoginReplyTheGameBeginsAfterThreeSeconds) {
