@@ -141,7 +141,8 @@ CashWiring::Result CashWiring::Build(WiringContext& context) {
   services.sdk = &adSdk;
   services.store = &store;
   services.economy = &economy;
-  services.appKey = settings.appKey;
+  // The stored application key wins; the settings hold the build's default.
+  services.appKey = UserDefault::getInstance().getStringForKey("IronSourceAppekey", settings.appKey);
   services.stopMusic = [] { SoundManager::StopBGM(); };
   auto manager = TavoAdManager::Create(std::move(services));
   TavoAdManager* ads = manager ? &context.Keep(std::move(manager)) : TavoAdManager::instance();
