@@ -87,8 +87,10 @@ JobOutcome Database::Read(std::string_view key, const DbJob& job, std::string* e
     return Run(
         key,
         [&job](DbConnection& db) {
+          // Read-only handlers write nothing; keeping the (empty) changes lets the
+          // job join a batch without forcing it onto the savepoint path.
           (void)job(db);
-          return false;
+          return true;
         },
         error);
   }

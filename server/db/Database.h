@@ -27,8 +27,8 @@ class Database {
   JobOutcome Run(std::string_view key, DbJob job, std::string* error = nullptr);
   // Runs a job that only reads. On SQLite it gets a reader connection of its
   // own (WAL readers see every committed, durable transaction and never wait
-  // for the writer); on PostgreSQL it runs like Run. The job's return value
-  // is ignored and nothing it might write is kept.
+  // for the writer, and query_only refuses writes); on PostgreSQL it runs in
+  // a writer's batch. The job's return value is ignored; it must not write.
   JobOutcome Read(std::string_view key, const DbJob& job, std::string* error = nullptr);
   [[nodiscard]] Dialect GetDialect() const { return m_dialect; }
 

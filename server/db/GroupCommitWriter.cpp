@@ -154,12 +154,13 @@ bool GroupCommitWriter::TryWithoutSavepoints(const std::vector<std::shared_ptr<P
   bool allKept = true;
   try {
     m_connection->Begin();
+    bool threw = false;
     for (auto& p : batch) {
       bool keep = false;
       try {
         keep = p->job(*m_connection);
       } catch (const std::exception&) {
-        keep = false;
+        threw = true;
       }
       if (!keep) {
         allKept = false;
@@ -168,6 +169,15 @@ bool GroupCommitWriter::TryWithoutSavepoints(const std::vector<std::shared_ptr<P
     }
     if (!allKept) {
       m_connection->Exec("ROLLBACK");
+      // A job alone in its batch that refused is done: the rollback was all of it.
+      if (batch.size() == 1 && !threw) {
+        std::lock_guard lock(batch[0]->mutex);
+        batch[0]->outcome = JobOutcome::RolledBack;
+        batch[0]->error.clear();
+        batch[0]->done = true;
+        batch[0]->cv.notify_all();
+        return true;
+      }
       return false;
     }
   } catch (const DbError&) {
