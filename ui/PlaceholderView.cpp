@@ -17,3 +17,16 @@ engine::GameObject& PlaceholderView::Build(engine::GameObject& parent, const std
   close.onClick.ConnectForever([&view] { view.OnCloseClick(); });
   return root;
 }
+
+void PlaceholderView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
+  InitTitle(id);
+  m_onClose = dic.GetAction("gameCallback");
+  if (!m_onClose) m_onClose = dic.GetAction("callback");
+}
+
+void PlaceholderView::CloseView() {
+  auto onClose = std::move(m_onClose);
+  m_onClose = nullptr;
+  UIBaseView::CloseView();
+  if (onClose) onClose();
+}

@@ -9,4 +9,12 @@
 class PlaceholderView : public UIBaseView {
  public:
   static engine::GameObject& Build(engine::GameObject& parent, const std::string& templatePath);
+
+  // A "callback" or "gameCallback" parameter runs when the view closes, so
+  // whoever waits for the view goes on.
+  void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
+  void CloseView() override;
+
+ private:
+  ViewParams::Action m_onClose;
 };

@@ -156,6 +156,17 @@ TEST_F(ViewContollerTest, DataRefreshWaitsForTheEntryThenRepeatsEvery300s) {
   EXPECT_GT(ViewContoller::canvasOrigialHeight, 0.0f);
 }
 
+TEST_F(ViewContollerTest, PlaceholderViewRunsItsCallbackWhenClosed) {
+  int runs = 0;
+  ViewParams params;
+  params.SetAction("gameCallback", [&] { ++runs; });
+  ASSERT_NE(controller->CreateView(ENUM_VIEWS::OpenRedpack, params), nullptr);
+  EXPECT_EQ(runs, 0);
+  ViewContoller::CloseView(ENUM_VIEWS::OpenRedpack);
+  ViewContoller::CloseView(ENUM_VIEWS::OpenRedpack);
+  EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ViewContollerTest, StaticCallsWithoutAControllerDoNothing) {
   engine.reset();
   ASSERT_EQ(ViewContoller::instance(), nullptr);
