@@ -8,6 +8,7 @@
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -59,9 +60,49 @@ engine::GameObject& RandRedpackView::Build(engine::GameObject& parent) {
   engine::Button& reward =
       redlook::GoldButton(card, "btnReward", LocalizeUtil::GetText("sign_label_1"), {380, 100}, {0, -250});
   engine::Button& close = uikit::CloseButton(card);
-  reward.onClick.ConnectForever([&view] { view.RewardClick(); });
-  close.onClick.ConnectForever([&view] { view.CloseClick(); });
+  view.btnReward = &reward.GetGameObject();
+  view.btnClose = &close.GetGameObject();
+  view.Bind();
   return root;
+}
+
+void RandRedpackView::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  if (auto* b = btnReward ? btnReward->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { RewardClick(); });
+  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { CloseClick(); });
+}
+
+void RandRedpackView::Awake() {
+  if (m_fromTemplate) Bind();
+}
+
+void RandRedpackView::ReadFields(const engine::TemplateFields& f) {
+  UIBaseView::ReadFields(f);
+  m_fromTemplate = true;
+  rewards.clear();
+  for (int i = 0; i < 5; ++i)
+    if (engine::GameObject* picture = f.Object("reward" + std::to_string(i))) rewards.push_back(picture);
+  labText1 = f.ComponentRef<engine::Text>("labText1");
+  labText2 = f.ComponentRef<engine::Text>("labText2");
+  btnReward = f.Object("btnReward");
+  btnClose = f.Object("btnClose");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> RandRedpackView::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  std::vector<std::pair<std::string, const engine::GameObject*>> refs = {{"labTitle", obj(labTitle)},
+                                                                         {"labText1", obj(labText1)},
+                                                                         {"labText2", obj(labText2)},
+                                                                         {"btnReward", btnReward},
+                                                                         {"btnClose", btnClose}};
+  for (std::size_t i = 0; i < rewards.size(); ++i)
+    refs.emplace_back("reward" + std::to_string(i), rewards[i]);
+  return refs;
 }
 
 void RandRedpackView::RegisterBuilder() {
@@ -71,6 +112,7 @@ void RandRedpackView::RegisterBuilder() {
 
 void RandRedpackView::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  redlook::SetButtonText(btnReward, LocalizeUtil::GetText("sign_label_1"));
   Show();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "activities/rewards/RewardVideo.h"
+#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class RandRedpackView : public UIBaseView {
+class RandRedpackView : public UIBaseView, public ITemplateComponent {
  public:
   enum RewardType { Points = 0, FreeBox = 1, RaidCoupon = 2, Diamonds = 3, Coins = 4 };
   static constexpr int kTaskId = 52003;
@@ -35,14 +36,24 @@ class RandRedpackView : public UIBaseView {
   void CloseClick();
   void RewardClick();
   void GetReward(int multiple);
+  [[nodiscard]] std::string TemplateType() const override { return "RandRedpackView"; }
+  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  void Awake() override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Connects the buttons (once).
+  void Bind();
 
   int score = 0;
   int rewardType = Coins;
   std::vector<engine::GameObject*> rewards;  // one picture per reward type
   engine::Text* labText1 = nullptr;
   engine::Text* labText2 = nullptr;
+  engine::GameObject* btnReward = nullptr;
+  engine::GameObject* btnClose = nullptr;
 
  private:
+  bool m_fromTemplate = false;
+  bool m_bound = false;
   void Show();
 
   bool m_paid = false;

@@ -8,9 +8,22 @@
 #include "activities/redpacket/UIRedGuide.h"
 #include "activities/rewards/GainScoreView.h"
 #include "activities/rewards/UIReborn.h"
+#include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
+#include "engine/templates/TemplateRegistry.h"
 
 void RedPacketViews::Register() {
+  // The components of the views' templates.
+  engine::TemplateRegistry::Register<UILevelUpRedView>("UILevelUpRedView");
+  engine::TemplateRegistry::Register<UIOneYuanRedpack>("UIOneYuanRedpack");
+  engine::TemplateRegistry::Register<RandRedpackView>("RandRedpackView");
+  engine::TemplateRegistry::Register<UIRedGuide>("UIRedGuide");
+  engine::TemplateRegistry::Register<UIRedRule>("UIRedRule");
+  engine::TemplateRegistry::Register<GainScoreView>("GainScoreView");
+  engine::TemplateRegistry::Register<UIReborn>("UIReborn");
+  engine::TemplateRegistry::Register<UITaskView>("UITaskView");
+  engine::TemplateRegistry::Register<UITaskCell>("UITaskCell");
+
   UILevelUpRedView::RegisterBuilder();
   UIOneYuanRedpack::RegisterBuilder();
   RandRedpackView::RegisterBuilder();

@@ -7,6 +7,7 @@
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
@@ -39,10 +40,48 @@ engine::GameObject& UILevelUpRedView::Build(engine::GameObject& parent) {
   view.btnSure = &sure.GetGameObject();
   view.labSure = sure.GetGameObject().GetComponentInChildren<engine::Text>();
   view.btnClose = &c.close->GetGameObject();
-  c.button->onClick.ConnectForever([&view] { view.ShowReward(); });
-  sure.onClick.ConnectForever([&view] { view.ShowReward(); });
-  c.close->onClick.ConnectForever([&view] { view.BtnCloseClick(); });
+  view.Bind();
   return *c.root;
+}
+
+void UILevelUpRedView::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  if (auto* b = btnVideo ? btnVideo->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { ShowReward(); });
+  if (auto* b = btnSure ? btnSure->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { ShowReward(); });
+  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { BtnCloseClick(); });
+}
+
+void UILevelUpRedView::Awake() {
+  if (m_fromTemplate) Bind();
+}
+
+void UILevelUpRedView::ReadFields(const engine::TemplateFields& f) {
+  UIBaseView::ReadFields(f);
+  m_fromTemplate = true;
+  labRed = f.ComponentRef<engine::Text>("labRed");
+  labRedMoney = f.ComponentRef<engine::Text>("labRedMoney");
+  labCurPoints = f.ComponentRef<engine::Text>("labCurPoints");
+  labCurMoney = f.ComponentRef<engine::Text>("labCurMoney");
+  btnVideo = f.Object("btnVideo");
+  labVideo = f.ComponentRef<engine::Text>("labVideo");
+  btnSure = f.Object("btnSure");
+  labSure = f.ComponentRef<engine::Text>("labSure");
+  btnClose = f.Object("btnClose");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> UILevelUpRedView::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  return {{"labTitle", obj(labTitle)},       {"labRed", obj(labRed)},
+          {"labRedMoney", obj(labRedMoney)}, {"labCurPoints", obj(labCurPoints)},
+          {"labCurMoney", obj(labCurMoney)}, {"btnVideo", btnVideo},
+          {"labVideo", obj(labVideo)},       {"btnSure", btnSure},
+          {"labSure", obj(labSure)},         {"btnClose", btnClose}};
 }
 
 void UILevelUpRedView::RegisterBuilder() {

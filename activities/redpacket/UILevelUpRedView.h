@@ -5,6 +5,7 @@
 // "addScore" when the points arrive, to show the result.
 
 #include "activities/rewards/RewardVideo.h"
+#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class UILevelUpRedView : public UIBaseView {
+class UILevelUpRedView : public UIBaseView, public ITemplateComponent {
  public:
   static constexpr float kCloseDelay = 1.0f;
   static constexpr const char* kVideoName = "CrossBoss";
@@ -50,8 +51,16 @@ class UILevelUpRedView : public UIBaseView {
   engine::GameObject* btnClose = nullptr;
 
   void OnDestroy() override;
+  void Awake() override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Connects the buttons (once).
+  void Bind();
+  [[nodiscard]] std::string TemplateType() const override { return "UILevelUpRedView"; }
+  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
 
  private:
+  bool m_fromTemplate = false;
+  bool m_bound = false;
   void Open(ENUM_VIEWS id);
 
   RewardVideo::Token m_alive = RewardVideo::NewToken();

@@ -3,6 +3,7 @@
 #include "activities/rewards/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/IAttribution.h"
@@ -32,11 +33,46 @@ engine::GameObject& UIOneYuanRedpack::Build(engine::GameObject& parent) {
       redlook::GoldButton(card, "btnRecord", LocalizeUtil::GetText("description_4"), {250, 100}, {140, -260});
   view.btnRecord = &record.GetGameObject();
   engine::Button& close = uikit::CloseButton(card);
-  invite.onClick.ConnectForever([&view] { view.InviteClick(); });
-  withdraw.onClick.ConnectForever([&view] { view.WithdrawClick(); });
-  record.onClick.ConnectForever([&view] { view.RecordClick(); });
-  close.onClick.ConnectForever([&view] { view.CloseClick(); });
+  view.btnClose = &close.GetGameObject();
+  view.Bind();
   return root;
+}
+
+void UIOneYuanRedpack::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  if (auto* b = btnInvite ? btnInvite->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { InviteClick(); });
+  if (auto* b = btnWithdraw ? btnWithdraw->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { WithdrawClick(); });
+  if (auto* b = btnRecord ? btnRecord->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { RecordClick(); });
+  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { CloseClick(); });
+}
+
+void UIOneYuanRedpack::Awake() {
+  if (m_fromTemplate) Bind();
+}
+
+void UIOneYuanRedpack::ReadFields(const engine::TemplateFields& f) {
+  UIBaseView::ReadFields(f);
+  m_fromTemplate = true;
+  labCount = f.ComponentRef<engine::Text>("labCount");
+  labTask = f.ComponentRef<engine::Text>("labTask");
+  btnInvite = f.Object("btnInvite");
+  btnWithdraw = f.Object("btnWithdraw");
+  btnRecord = f.Object("btnRecord");
+  btnClose = f.Object("btnClose");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> UIOneYuanRedpack::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  return {{"labTitle", obj(labTitle)}, {"labCount", obj(labCount)},  {"labTask", obj(labTask)},
+          {"btnInvite", btnInvite},    {"btnWithdraw", btnWithdraw}, {"btnRecord", btnRecord},
+          {"btnClose", btnClose}};
 }
 
 void UIOneYuanRedpack::RegisterBuilder() {
@@ -46,6 +82,9 @@ void UIOneYuanRedpack::RegisterBuilder() {
 
 void UIOneYuanRedpack::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  redlook::SetButtonText(btnInvite, LocalizeUtil::GetText("sign_label_1"));
+  redlook::SetButtonText(btnWithdraw, LocalizeUtil::GetText("Text_exchange_tip"));
+  redlook::SetButtonText(btnRecord, LocalizeUtil::GetText("description_4"));
   ViewRefresh();
   if (auto* client = RedPacketData::Instance(); client && m_taskRefresh == 0)
     m_taskRefresh = client->TaskRefresh.Connect([this] { ViewRefresh(); });

@@ -3,6 +3,7 @@
 // red-packet vouchers (red-packet items of type 10) that can be exchanged.
 
 #include "activities/rewards/RewardVideo.h"
+#include "activities/rewards/TemplateWriter.h"
 #include "net/RefreshViewHandle.h"
 #include "ui/UIBaseView.h"
 
@@ -11,7 +12,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class UIOneYuanRedpack : public UIBaseView {
+class UIOneYuanRedpack : public UIBaseView, public ITemplateComponent {
  public:
   static constexpr int kVoucherType = 10;
   static constexpr int kTaskId = 52005;
@@ -27,14 +28,23 @@ class UIOneYuanRedpack : public UIBaseView {
   void RecordClick();
   void CloseClick();
   void OnDestroy() override;
+  [[nodiscard]] std::string TemplateType() const override { return "UIOneYuanRedpack"; }
+  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  void Awake() override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Connects the buttons (once).
+  void Bind();
 
   engine::Text* labCount = nullptr;
   engine::Text* labTask = nullptr;
   engine::GameObject* btnInvite = nullptr;
   engine::GameObject* btnWithdraw = nullptr;
   engine::GameObject* btnRecord = nullptr;
+  engine::GameObject* btnClose = nullptr;
 
  private:
+  bool m_fromTemplate = false;
+  bool m_bound = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
   wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
 };

@@ -5,6 +5,7 @@
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
@@ -22,8 +23,38 @@ engine::GameObject& GainScoreView::Build(engine::GameObject& parent) {
   view.labSecond = &uikit::Label(card, "labSecond", "", 26, {540, 44}, {0, -100}, redlook::kCream);
   engine::Button& ok =
       redlook::GoldButton(card, "btnClose", LocalizeUtil::GetText("btn_label_sure"), {300, 96}, {0, -220});
-  ok.onClick.ConnectForever([&view] { view.CloseClick(); });
+  view.btnClose = &ok.GetGameObject();
+  view.Bind();
   return root;
+}
+
+void GainScoreView::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { CloseClick(); });
+}
+
+void GainScoreView::Awake() {
+  if (m_fromTemplate) Bind();
+}
+
+void GainScoreView::ReadFields(const engine::TemplateFields& f) {
+  UIBaseView::ReadFields(f);
+  m_fromTemplate = true;
+  labFirst = f.ComponentRef<engine::Text>("labFirst");
+  labSecond = f.ComponentRef<engine::Text>("labSecond");
+  btnClose = f.Object("btnClose");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> GainScoreView::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  return {{"labTitle", obj(labTitle)},
+          {"labFirst", obj(labFirst)},
+          {"labSecond", obj(labSecond)},
+          {"btnClose", btnClose}};
 }
 
 void GainScoreView::RegisterBuilder() {
@@ -33,6 +64,7 @@ void GainScoreView::RegisterBuilder() {
 
 void GainScoreView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
   InitTitle(id);
+  redlook::SetButtonText(btnClose, LocalizeUtil::GetText("btn_label_sure"));
   if (!dic.Has("score")) return;
   const long long score = dic.Int("score").value_or(0);
   auto* client = wsnet::RedPacketData::Instance();

@@ -27,6 +27,11 @@ engine::Button& GoldButton(engine::GameObject& parent, const std::string& name, 
   return button;
 }
 
+void SetButtonText(engine::GameObject* button, const std::string& text) {
+  if (button == nullptr) return;
+  if (auto* label = button->GetComponentInChildren<engine::Text>()) label->SetText(text);
+}
+
 engine::GameObject& Emblem(engine::GameObject& parent, const std::string& name, float diameter,
                            engine::Vector2 position) {
   engine::GameObject& emblem =

@@ -26,6 +26,8 @@ engine::GameObject& RedCard(engine::GameObject& parent, const std::string& name,
 // A gold button with dark red bold text.
 engine::Button& GoldButton(engine::GameObject& parent, const std::string& name, const std::string& text,
                            engine::Vector2 size, engine::Vector2 position);
+// Sets the label of a button made by GoldButton (its child "Label").
+void SetButtonText(engine::GameObject* button, const std::string& text);
 // The round red-packet emblem (the coin-slot circle of a red envelope).
 engine::GameObject& Emblem(engine::GameObject& parent, const std::string& name, float diameter,
                            engine::Vector2 position);

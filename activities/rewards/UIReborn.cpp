@@ -4,6 +4,7 @@
 #include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
@@ -19,9 +20,45 @@ engine::GameObject& UIReborn::Build(engine::GameObject& parent) {
   view._TextCurMoney = c.currentMoney;
   view._TextBtn = c.buttonLabel;
   view.CloseBtn = &c.close->GetGameObject();
-  c.button->onClick.ConnectForever([&view] { view.ShowReward(); });
-  c.close->onClick.ConnectForever([&view] { view.OnCloseClick(); });
+  view.btnReward = &c.button->GetGameObject();
+  view.Bind();
   return *c.root;
+}
+
+void UIReborn::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  if (auto* b = btnReward ? btnReward->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { ShowReward(); });
+  if (auto* b = CloseBtn ? CloseBtn->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { OnCloseClick(); });
+}
+
+void UIReborn::Awake() {
+  if (m_fromTemplate) Bind();
+}
+
+void UIReborn::ReadFields(const engine::TemplateFields& f) {
+  UIBaseView::ReadFields(f);
+  m_fromTemplate = true;
+  _TextTitle = f.ComponentRef<engine::Text>("_TextTitle");
+  _TextRed = f.ComponentRef<engine::Text>("_TextRed");
+  _TextCur = f.ComponentRef<engine::Text>("_TextCur");
+  _TextBtn = f.ComponentRef<engine::Text>("_TextBtn");
+  _TextMoney = f.ComponentRef<engine::Text>("_TextMoney");
+  _TextCurMoney = f.ComponentRef<engine::Text>("_TextCurMoney");
+  CloseBtn = f.Object("CloseBtn");
+  btnReward = f.Object("btnReward");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> UIReborn::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  return {{"_TextTitle", obj(_TextTitle)}, {"_TextRed", obj(_TextRed)},
+          {"_TextCur", obj(_TextCur)},     {"_TextBtn", obj(_TextBtn)},
+          {"_TextMoney", obj(_TextMoney)}, {"_TextCurMoney", obj(_TextCurMoney)},
+          {"CloseBtn", CloseBtn},          {"btnReward", btnReward}};
 }
 
 void UIReborn::RegisterBuilder() {

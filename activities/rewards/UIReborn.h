@@ -3,6 +3,7 @@
 // the player's red-packet stage, and a video to go on.
 
 #include "activities/rewards/RewardVideo.h"
+#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class UIReborn : public UIBaseView {
+class UIReborn : public UIBaseView, public ITemplateComponent {
  public:
   static constexpr float kCloseDelay = 1.0f;
 
@@ -20,6 +21,12 @@ class UIReborn : public UIBaseView {
 
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void ShowReward();
+  [[nodiscard]] std::string TemplateType() const override { return "UIReborn"; }
+  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  void Awake() override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Connects the buttons (once).
+  void Bind();
 
   int score = 0;
   engine::Text* _TextTitle = nullptr;
@@ -29,7 +36,10 @@ class UIReborn : public UIBaseView {
   engine::Text* _TextMoney = nullptr;
   engine::Text* _TextCurMoney = nullptr;
   engine::GameObject* CloseBtn = nullptr;
+  engine::GameObject* btnReward = nullptr;
 
  private:
+  bool m_fromTemplate = false;
+  bool m_bound = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
 };

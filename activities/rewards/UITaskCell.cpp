@@ -6,6 +6,7 @@
 #include "activities/rewards/TaskRows.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
@@ -35,6 +36,25 @@ UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& nam
   done.SetActive(false);
   cell.imageOver = &done;
   return cell;
+}
+
+void UITaskCell::ReadFields(const engine::TemplateFields& f) {
+  textName = f.ComponentRef<engine::Text>("textName");
+  textCount = f.ComponentRef<engine::Text>("textCount");
+  textReward = f.ComponentRef<engine::Text>("textReward");
+  progress = f.ComponentRef<engine::Image>("progress");
+  imageOver = f.Object("imageOver");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> UITaskCell::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  return {{"textName", obj(textName)},
+          {"textCount", obj(textCount)},
+          {"textReward", obj(textReward)},
+          {"progress", progress ? &progress->GetGameObject() : nullptr},
+          {"imageOver", imageOver}};
 }
 
 void UITaskCell::InitData(const wsnet::RedPacketTaskModel& task) {

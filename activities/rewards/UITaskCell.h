@@ -2,6 +2,7 @@
 // One row of the task list: name, count, reward, a progress fill and the
 // done mark.
 
+#include "activities/rewards/TemplateWriter.h"
 #include "engine/scene/Behaviour.h"
 #include "net/RedPacketTaskModel.h"
 
@@ -11,7 +12,7 @@ class Image;
 class Text;
 }  // namespace engine
 
-class UITaskCell : public engine::Behaviour {
+class UITaskCell : public engine::Behaviour, public ITemplateComponent {
  public:
   static constexpr int kShareTask = 50010;
   static constexpr int kVideoGoal = 100;  // videos for the video row's full bar
@@ -21,6 +22,9 @@ class UITaskCell : public engine::Behaviour {
   void InitData(const wsnet::RedPacketTaskModel& task);
   void InitView();
   [[nodiscard]] const wsnet::RedPacketTaskModel& Task() const { return m_task; }
+  [[nodiscard]] std::string TemplateType() const override { return "UITaskCell"; }
+  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  void ReadFields(const engine::TemplateFields& fields) override;
 
   engine::Text* textName = nullptr;
   engine::Text* textCount = nullptr;

@@ -7,6 +7,7 @@
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
@@ -28,8 +29,39 @@ engine::GameObject& UITaskView::Build(engine::GameObject& parent) {
   UITaskCell& row = UITaskCell::Build(*view.list, "TaskCell");
   view.templateRow = &row.GetGameObject();
   engine::Button& close = uikit::CloseButton(card);
-  close.onClick.ConnectForever([&view] { view.OnCloseClick(); });
+  view.btnClose = &close.GetGameObject();
+  view.Bind();
   return root;
+}
+
+void UITaskView::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
+    b->onClick.ConnectForever([this] { OnCloseClick(); });
+}
+
+void UITaskView::Awake() {
+  if (m_fromTemplate) Bind();
+}
+
+void UITaskView::ReadFields(const engine::TemplateFields& f) {
+  UIBaseView::ReadFields(f);
+  m_fromTemplate = true;
+  labPoints = f.ComponentRef<engine::Text>("labPoints");
+  labMoney = f.ComponentRef<engine::Text>("labMoney");
+  list = f.Object("list");
+  templateRow = f.Object("templateRow");
+  btnClose = f.Object("btnClose");
+}
+
+std::vector<std::pair<std::string, const engine::GameObject*>> UITaskView::TemplateRefs() const {
+  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
+    return t ? &t->GetGameObject() : nullptr;
+  };
+  return {{"labTitle", obj(labTitle)},  {"labPoints", obj(labPoints)},
+          {"labMoney", obj(labMoney)},  {"list", list},
+          {"templateRow", templateRow}, {"btnClose", btnClose}};
 }
 
 void UITaskView::RegisterBuilder() {

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "activities/rewards/TemplateWriter.h"
 #include "net/RefreshViewHandle.h"
 #include "ui/UIBaseView.h"
 
@@ -14,7 +15,7 @@ class Text;
 }  // namespace engine
 class UITaskCell;
 
-class UITaskView : public UIBaseView {
+class UITaskView : public UIBaseView, public ITemplateComponent {
  public:
   static constexpr int kMaxRows = 6;
   static constexpr float kRowStep = 128.0f;
@@ -26,14 +27,23 @@ class UITaskView : public UIBaseView {
   void RefreshView() override;
   void UpdateApView();
   void OnDestroy() override;
+  [[nodiscard]] std::string TemplateType() const override { return "UITaskView"; }
+  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  void Awake() override;
+  void ReadFields(const engine::TemplateFields& fields) override;
+  // Connects the buttons (once).
+  void Bind();
 
   engine::Text* labPoints = nullptr;
   engine::Text* labMoney = nullptr;
   engine::GameObject* list = nullptr;
   engine::GameObject* templateRow = nullptr;
+  engine::GameObject* btnClose = nullptr;
   [[nodiscard]] const std::vector<UITaskCell*>& Cells() const { return m_cells; }
 
  private:
+  bool m_fromTemplate = false;
+  bool m_bound = false;
   void BuildRows();
 
   std::vector<UITaskCell*> m_cells;
