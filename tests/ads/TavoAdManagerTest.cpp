@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/FunctionLimitData.h"
@@ -21,7 +22,10 @@ class TavoAdManagerTest : public ::testing::Test {
     UserDefault::UseMemoryStore();
     FunctionLimitData::Reset();
     NTimerItem::DestroyAll();
-    BuffTimeMgr::SetSaveDirectory(::testing::TempDir());
+    saveDir = std::filesystem::temp_directory_path() / "tavo-ad-manager-test";
+    std::filesystem::remove_all(saveDir);
+    std::filesystem::create_directories(saveDir);
+    BuffTimeMgr::SetSaveDirectory(saveDir.string());
     BuffTimeMgr::ResetInstance();
     ResourceText::SetLoader([](const std::string& path) -> std::optional<std::string> {
       if (path == "LocalizeEN") return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
@@ -58,6 +62,7 @@ class TavoAdManagerTest : public ::testing::Test {
     return std::find(attribution.events.begin(), attribution.events.end(), name) != attribution.events.end();
   }
 
+  std::filesystem::path saveDir;
   FakeAdSdk sdk;
   FakeEconomy economy;
   FakeAttribution attribution;
