@@ -57,8 +57,7 @@ engine::GameObject& RandRedpackView::Build(engine::GameObject& parent) {
   view.labText1 = &uikit::Label(card, "labText1", "", 32, {540, 90}, {0, -10}, redlook::kGold, true);
   view.labText1->SetWrap(true);
   view.labText2 = &uikit::Label(card, "labText2", "", 26, {540, 44}, {0, -80}, redlook::kCream);
-  engine::Button& reward =
-      redlook::GoldButton(card, "btnReward", LocalizeUtil::GetText("sign_label_1"), {380, 100}, {0, -250});
+  engine::Button& reward = redlook::GoldButton(card, "btnReward", "", {380, 100}, {0, -250});
   engine::Button& close = uikit::CloseButton(card);
   view.btnReward = &reward.GetGameObject();
   view.btnClose = &close.GetGameObject();

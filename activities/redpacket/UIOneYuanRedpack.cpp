@@ -23,14 +23,11 @@ engine::GameObject& UIOneYuanRedpack::Build(engine::GameObject& parent) {
   view.labCount = &uikit::Label(card, "labCount", "0", 60, {300, 80}, {0, 20}, redlook::kGold, true);
   view.labTask = &uikit::Label(card, "labTask", "", 26, {540, 130}, {0, -90}, redlook::kCream);
   view.labTask->SetWrap(true);
-  engine::Button& invite =
-      redlook::GoldButton(card, "btnInvite", LocalizeUtil::GetText("sign_label_1"), {380, 100}, {0, -260});
+  engine::Button& invite = redlook::GoldButton(card, "btnInvite", "", {380, 100}, {0, -260});
   view.btnInvite = &invite.GetGameObject();
-  engine::Button& withdraw = redlook::GoldButton(
-      card, "btnWithdraw", LocalizeUtil::GetText("Text_exchange_tip"), {250, 100}, {-140, -260});
+  engine::Button& withdraw = redlook::GoldButton(card, "btnWithdraw", "", {250, 100}, {-140, -260});
   view.btnWithdraw = &withdraw.GetGameObject();
-  engine::Button& record =
-      redlook::GoldButton(card, "btnRecord", LocalizeUtil::GetText("description_4"), {250, 100}, {140, -260});
+  engine::Button& record = redlook::GoldButton(card, "btnRecord", "", {250, 100}, {140, -260});
   view.btnRecord = &record.GetGameObject();
   engine::Button& close = uikit::CloseButton(card);
   view.btnClose = &close.GetGameObject();

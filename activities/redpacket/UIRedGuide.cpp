@@ -32,8 +32,7 @@ engine::GameObject& UIRedGuide::Build(engine::GameObject& parent) {
   auto& view = root.AddComponent<UIRedGuide>();
   view.labText = &Page(root, view, {600, 640}, view.btnClose);
   engine::GameObject& card = *root.Find("Panel");
-  engine::Button& bind =
-      redlook::GoldButton(card, "btnBind", LocalizeUtil::GetText("btn_label_sure"), {320, 100}, {0, -230});
+  engine::Button& bind = redlook::GoldButton(card, "btnBind", "", {320, 100}, {0, -230});
   view.btnBind = &bind.GetGameObject();
   view.Bind();
   return root;
@@ -88,7 +87,6 @@ engine::GameObject& UIRedRule::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "UIRedRule");
   auto& view = root.AddComponent<UIRedRule>();
   view.labText = &Page(root, view, {620, 900}, view.btnClose);
-  view.labText->SetText(LocalizeUtil::GetText("red_rule_content"));
   view.Bind();
   return root;
 }

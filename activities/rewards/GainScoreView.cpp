@@ -21,8 +21,7 @@ engine::GameObject& GainScoreView::Build(engine::GameObject& parent) {
   redlook::Emblem(card, "Emblem", 150, {0, 80});
   view.labFirst = &uikit::Label(card, "labFirst", "", 34, {540, 56}, {0, -40}, redlook::kGold, true);
   view.labSecond = &uikit::Label(card, "labSecond", "", 26, {540, 44}, {0, -100}, redlook::kCream);
-  engine::Button& ok =
-      redlook::GoldButton(card, "btnClose", LocalizeUtil::GetText("btn_label_sure"), {300, 96}, {0, -220});
+  engine::Button& ok = redlook::GoldButton(card, "btnClose", "", {300, 96}, {0, -220});
   view.btnClose = &ok.GetGameObject();
   view.Bind();
   return root;
