@@ -90,3 +90,15 @@ function(ws_finish_test_targets)
     add_dependencies(unit_tests ${units} ${fuzzers})
   endif()
 endfunction()
+
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt,
+# in name order (bench/, tools/, activities/, tests/ and the like).
+function(ws_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
