@@ -1,5 +1,6 @@
 #include "activities/redpacket/ButtonRedPacket.h"
 
+#include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/rewards/RedPacketLook.h"
 #include "activities/rewards/RewardRandom.h"
@@ -94,6 +95,8 @@ ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
   self.scoreVideo->SetActive(false);
   self.signTip = &redlook::Emblem(face, "signTip", 36, {310, 88});
   self.signTip->SetActive(false);
+  // Above the screen's own content and the panel; it takes no input itself.
+  self.flyLayer = &uikit::Stretched(parent, "FlyLayer");
   self.ApplyEntry();
   return self;
 }
@@ -125,6 +128,8 @@ void ButtonRedPacket::OnDestroy() {
   if (RedPacketData* client = RedPacketData::Instance(); client && m_taskRefresh != 0)
     client->TaskRefresh.Disconnect(m_taskRefresh);
   m_taskRefresh = 0;
+  engine::GameObject* layer = flyLayer ? flyLayer : GetGameObject().Parent();
+  if (m_badgesStarted && FlyRedpack::container == layer) FlyRedpack::Reset();
   if (s_instance == this) s_instance = nullptr;
 }
 
@@ -169,7 +174,25 @@ void ButtonRedPacket::Update() {
       HideButton();
     }
   }
-  if (m_shown) UpdateText();
+  // A new server time may be a new day: the sign marker follows it.
+  if (const int serverTime = client ? client->GetServerTime() : 0; serverTime != m_serverTime) {
+    m_serverTime = serverTime;
+    UpdateSignState();
+  }
+  if (m_shown) {
+    UpdateText();
+    if (!m_badgesStarted) StartBadges();
+  }
+}
+
+void ButtonRedPacket::StartBadges() {
+  if (m_badgesStarted) return;
+  m_badgesStarted = true;
+  UpdateTime();
+  UpdateTime2();
+  UpdateTime3();
+  if (engine::GameObject* layer = flyLayer ? flyLayer : GetGameObject().Parent())
+    FlyRedpack::InitWork(*layer);
 }
 
 void ButtonRedPacket::UpdateText() {
@@ -243,6 +266,8 @@ void ButtonRedPacket::ShowSignView() {
   }
   ViewParams params;
   params.Set("isSigned", "true");
+  // Without the sign-in activity there is no round yet: its first day.
+  params.Set("curDay", std::to_string(s_curSignDay ? s_curSignDay() : 0));
   Open(ENUM_VIEWS::DaySignedView, params);
 }
 

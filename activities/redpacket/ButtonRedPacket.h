@@ -5,7 +5,9 @@
 // every frame, and SetActiveButton switches it at once.
 //
 // The component sits on an always-active holder; the panel is its child
-// "Panel", so a hidden panel still follows the entry.
+// "Panel", so a hidden panel still follows the entry. The first time the
+// entry opens it starts the badge timers and arms the flying red packet
+// over the screen that holds the panel.
 
 #include <functional>
 
@@ -26,8 +28,10 @@ class ButtonRedPacket : public engine::Behaviour {
   [[nodiscard]] static ButtonRedPacket* instance() { return s_instance; }
   // Builds the panel under parent (the home screen).
   static ButtonRedPacket& Build(engine::GameObject& parent);
-  // Whether today's seven-day sign-in is done (the sign-in activity sets it).
+  // The seven-day sign-in's state, set by the sign-in activity: whether
+  // today is signed and the current day of the round (0-6).
   static void SetSignedToday(std::function<bool()> signedToday) { s_signedToday = std::move(signedToday); }
+  static void SetCurSignDay(std::function<int()> curSignDay) { s_curSignDay = std::move(curSignDay); }
 
   static void SetActiveButton(bool flag);
   void ShowButton();
@@ -37,6 +41,8 @@ class ButtonRedPacket : public engine::Behaviour {
   void UpdateText();
   void UpdateApView() { UpdateText(); }
   void RefreshTask();
+  // Sign marker: shown exactly when today is signed. Run when the server
+  // time arrives; the sign-in activity runs it after each sign-in.
   void UpdateSignState();
   void RefreshMoney() {}
 
@@ -55,13 +61,16 @@ class ButtonRedPacket : public engine::Behaviour {
   void ShowScratchCard();
   void ShowTaskView();
 
-  // Badges and their (unstarted) timers.
+  // Badges and their timers (started with StartBadges).
   void ShowScoreVideo();
   void ShowRandRed();
   void ShowLevelRedImg();
   void UpdateTime();
   void UpdateTime2();
   void UpdateTime3();
+  // The badge timers and the flying red packet; once per panel.
+  void StartBadges();
+  [[nodiscard]] bool BadgesStarted() const { return m_badgesStarted; }
 
   void Awake() override;
   void Update() override;
@@ -83,6 +92,7 @@ class ButtonRedPacket : public engine::Behaviour {
   engine::GameObject* signTip = nullptr;
   engine::GameObject* buttonmain = nullptr;
   engine::Text* labMainMoney = nullptr;
+  engine::GameObject* flyLayer = nullptr;  // where the flying red packet flies
 
  private:
   void Connect();
@@ -90,6 +100,9 @@ class ButtonRedPacket : public engine::Behaviour {
 
   static inline ButtonRedPacket* s_instance = nullptr;
   static inline std::function<bool()> s_signedToday;
+  static inline std::function<int()> s_curSignDay;
+  bool m_badgesStarted = false;
+  int m_serverTime = 0;
   bool m_shown = false;
   bool m_decided = false;
   wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;

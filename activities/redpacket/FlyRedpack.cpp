@@ -34,10 +34,16 @@ void FlyRedpack::Reset() {
 
 void FlyRedpack::WorkAgain() {
   if (!isWorkInit || container == nullptr) return;
-  if (LevelRedData::Instance().GetLevelRedprizeId(0) < 0) return;
   auto* client = wsnet::RedPacketData::Instance();
-  if (client == nullptr || !client->GetRedPacketEntry()) return;
-  Create();
+  const bool offered =
+      LevelRedData::Instance().GetLevelRedprizeId(0) >= 0 && client != nullptr && client->GetRedPacketEntry();
+  if (offered) {
+    Create();
+    return;
+  }
+  // Nothing to offer now (no level prize yet, or the entry is closed): look
+  // again after the usual rest instead of never again.
+  if (BuffTimeMgr::GetInstance().IsBuffClear(BuffTimeEnum::FlyPackRest)) StartRest(REST_INTERVAL);
 }
 
 FlyRedpack* FlyRedpack::Create() {

@@ -33,7 +33,8 @@ class FlyRedpack : public engine::Behaviour {
 
   static void InitWork(engine::GameObject& parent);
   static void GuideFinshWork();
-  // The rest is over: fly again when the conditions hold.
+  // The rest is over: fly again when the conditions hold, otherwise rest
+  // another REST_INTERVAL and look again.
   static void WorkAgain();
   static FlyRedpack* Create();
   // Forgets the parent (the screen that armed it went away; tests).

@@ -7,6 +7,7 @@
 #include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
@@ -169,6 +170,15 @@ void RandRedpackView::GetReward(int multiple) {
                                    1);
   } else if (rewardType == RaidCoupon) {
     RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, -multiple, 1);
+  } else if (rewardType == Coins) {
+    // Coins are the puzzle game's own, kept on the device.
+    const int coins = kCoins * multiple;
+    if (s_addGold) {
+      s_addGold(coins);
+      wslog::Info("[RandRedpackView] Credited ", coins, " coins.");
+    } else {
+      wslog::Warning("[RandRedpackView] No game to credit ", coins, " coins to.");
+    }
   }
   CloseView();
 }

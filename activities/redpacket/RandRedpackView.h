@@ -1,10 +1,11 @@
 #pragma once
 // The random red packet (view 18): a lucky draw of points (a share of the
 // random red-packet task's prize), a free box, a raid coupon, diamonds or
-// coins. Closing takes it once; a video takes it twice. Only the points and
-// the coupon are claimed from the server (event 100/2005); the server pays
-// its own amount.
+// coins. Closing takes it once; a video takes it twice. The points and the
+// coupon are claimed from the server (event 100/2005), which pays its own
+// amount; the coins go to the puzzle game's gold through SetAddGold.
 
+#include <functional>
 #include <vector>
 
 #include "activities/rewards/RewardVideo.h"
@@ -20,6 +21,10 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
  public:
   enum RewardType { Points = 0, FreeBox = 1, RaidCoupon = 2, Diamonds = 3, Coins = 4 };
   static constexpr int kTaskId = 52003;
+  static constexpr int kCoins = 1000;  // coins of one coin draw
+
+  // Where won coins go (the game controller's AddGold); empty: nowhere.
+  static void SetAddGold(std::function<void(int)> addGold) { s_addGold = std::move(addGold); }
 
   // The draw for r in [0, 1] (and u in [0.7, 1] for the points), with the
   // task's prize; without the task a points draw becomes coins.
@@ -56,6 +61,7 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
   bool m_bound = false;
   void Show();
 
+  static inline std::function<void(int)> s_addGold;
   bool m_paid = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
 };

@@ -3,6 +3,7 @@
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/redpacket/LevelRedPacketEntry.h"
+#include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/RedPacketCashHooks.h"
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/RedPacketViews.h"
@@ -16,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/WordSearchController.h"
 #include "game/screens/UIGameScreen.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
@@ -31,6 +33,7 @@ RedPacketWiring::~RedPacketWiring() {
     client->AttachServices(attach);
   }
   game::UIGameScreen::SetLevelRedPacket(nullptr);
+  RandRedpackView::SetAddGold(nullptr);
   RewardAds::Set(nullptr);
 }
 
@@ -38,6 +41,9 @@ std::unique_ptr<RedPacketWiring> RedPacketWiring::Build(engine::Engine& engine, 
   std::unique_ptr<RedPacketWiring> wiring(new RedPacketWiring());
   RedPacketViews::Register();
   RewardAds::Set(ads);
+  RandRedpackView::SetAddGold([](int coins) {
+    if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
+  });
 
   wiring->m_entry = std::make_unique<LevelRedPacketEntry>();
   game::UIGameScreen::SetLevelRedPacket(wiring->m_entry.get());

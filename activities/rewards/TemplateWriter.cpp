@@ -6,6 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -91,6 +93,16 @@ Json Object(const engine::GameObject& o, const engine::GameObject& top) {
       components.push_back({{"type", "Button"}});
     } else if (const auto* group = dynamic_cast<const engine::CanvasGroup*>(&c)) {
       components.push_back({{"type", "CanvasGroup"}, {"alpha", group->alpha}});
+    } else if (dynamic_cast<const engine::Mask*>(&c) != nullptr) {
+      components.push_back({{"type", "Mask"}});
+    } else if (const auto* scroll = dynamic_cast<const engine::ScrollRect*>(&c)) {
+      Json j = {{"type", "ScrollRect"},
+                {"horizontal", scroll->horizontal},
+                {"vertical", scroll->vertical},
+                {"inertia", scroll->inertia},
+                {"decelerationRate", scroll->decelerationRate}};
+      if (scroll->Content() != nullptr) j["content"] = TemplateWriter::RefPath(top, *scroll->Content());
+      components.push_back(j);
     } else if (const auto* own = dynamic_cast<const ITemplateComponent*>(&c)) {
       Json j = {{"type", own->TemplateType()}};
       for (const auto& [field, target] : own->TemplateRefs())

@@ -1,5 +1,7 @@
 #include "activities/rewards/UITaskView.h"
 
+#include <algorithm>
+
 #include "activities/rewards/RedPacketLook.h"
 #include "activities/rewards/RewardText.h"
 #include "activities/rewards/TaskRows.h"
@@ -9,6 +11,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
@@ -26,7 +31,24 @@ engine::GameObject& UITaskView::Build(engine::GameObject& parent) {
   view.list = &card.AddChild("List");
   view.list->Transform().SetSize({600, 800});
   view.list->Transform().anchoredPosition = {0, -150};
-  UITaskCell& row = UITaskCell::Build(*view.list, "TaskCell");
+  // The viewport: clips the rows and catches drags between them.
+  auto& catcher = view.list->AddComponent<engine::Image>();
+  catcher.color = engine::Color{0, 0, 0, 0};
+  catcher.raycastTarget = true;
+  view.list->AddComponent<engine::Mask>();
+  view.content = &view.list->AddChild("Content");
+  auto& contentRect = view.content->Transform();
+  contentRect.anchorMin = {0.5f, 1.0f};
+  contentRect.anchorMax = {0.5f, 1.0f};
+  contentRect.pivot = {0.5f, 1.0f};
+  contentRect.anchoredPosition = {0, 0};
+  contentRect.SetSize({600, 800});
+  view.scroll = &view.list->AddComponent<engine::ScrollRect>();
+  view.scroll->SetContent(view.content);
+  UITaskCell& row = UITaskCell::Build(*view.content, "TaskCell");
+  row.GetGameObject().Transform().anchorMin = {0.5f, 1.0f};
+  row.GetGameObject().Transform().anchorMax = {0.5f, 1.0f};
+  row.GetGameObject().Transform().anchoredPosition = {0, -kRowStep / 2};
   view.templateRow = &row.GetGameObject();
   engine::Button& close = uikit::CloseButton(card);
   view.btnClose = &close.GetGameObject();
@@ -43,6 +65,8 @@ void UITaskView::Bind() {
 
 void UITaskView::Awake() {
   if (m_fromTemplate) Bind();
+  // The list object is the scroll view (its component may be read after ours).
+  if (scroll == nullptr && list != nullptr) scroll = list->GetComponent<engine::ScrollRect>();
 }
 
 void UITaskView::ReadFields(const engine::TemplateFields& f) {
@@ -51,6 +75,7 @@ void UITaskView::ReadFields(const engine::TemplateFields& f) {
   labPoints = f.ComponentRef<engine::Text>("labPoints");
   labMoney = f.ComponentRef<engine::Text>("labMoney");
   list = f.Object("list");
+  content = f.Object("content");
   templateRow = f.Object("templateRow");
   btnClose = f.Object("btnClose");
 }
@@ -59,9 +84,9 @@ std::vector<std::pair<std::string, const engine::GameObject*>> UITaskView::Templ
   auto obj = [](const engine::Text* t) -> const engine::GameObject* {
     return t ? &t->GetGameObject() : nullptr;
   };
-  return {{"labTitle", obj(labTitle)},  {"labPoints", obj(labPoints)},
-          {"labMoney", obj(labMoney)},  {"list", list},
-          {"templateRow", templateRow}, {"btnClose", btnClose}};
+  return {
+      {"labTitle", obj(labTitle)}, {"labPoints", obj(labPoints)}, {"labMoney", obj(labMoney)}, {"list", list},
+      {"content", content},        {"templateRow", templateRow},  {"btnClose", btnClose}};
 }
 
 void UITaskView::RegisterBuilder() {
@@ -73,6 +98,8 @@ void UITaskView::InitView(ENUM_VIEWS id) {
   InitTitle(id);
   UpdateApView();
   BuildRows();
+  if (scroll == nullptr && list != nullptr) scroll = list->GetComponent<engine::ScrollRect>();
+  if (scroll) scroll->SetVerticalNormalizedPosition(1.0f);  // opens at the first task
   if (auto* client = wsnet::RedPacketData::Instance(); client && m_taskRefresh == 0)
     m_taskRefresh = client->TaskRefresh.Connect([this] { RefreshView(); });
 }
@@ -97,14 +124,25 @@ void UITaskView::BuildRows() {
   for (UITaskCell* cell : m_cells) cell->GetGameObject().Destroy();
   m_cells.clear();
   auto* client = wsnet::RedPacketData::Instance();
-  if (client == nullptr || list == nullptr || templateRow == nullptr) return;
+  engine::GameObject* rowsParent = content ? content : list;
+  if (client == nullptr || rowsParent == nullptr || templateRow == nullptr) return;
   const auto rows = taskrows::Build(client->GetTaskList());
-  if (rows.size() > static_cast<std::size_t>(kMaxRows))
-    wslog::Warning("[UITaskView] ", rows.size(), " tasks; the first ", kMaxRows, " are shown.");
-  float y = list->Transform().Size().y / 2 - kRowStep / 2;
-  for (std::size_t i = 0; i < rows.size() && i < static_cast<std::size_t>(kMaxRows); ++i) {
-    UITaskCell& cell = UITaskCell::Build(*list, "TaskCell" + std::to_string(i));
-    cell.GetGameObject().Transform().anchoredPosition = {0, y};
+  // Rows hang from the top edge of the content, which grows with them.
+  const float viewHeight = list ? list->Transform().Size().y : 0.0f;
+  if (content) {
+    const float width = content->Transform().Size().x;
+    content->Transform().SetSize({width, std::max(viewHeight, kRowStep * static_cast<float>(rows.size()))});
+  }
+  const float top = content ? 0.0f : viewHeight / 2;
+  float y = top - kRowStep / 2;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    UITaskCell& cell = UITaskCell::Build(*rowsParent, "TaskCell" + std::to_string(i));
+    auto& rect = cell.GetGameObject().Transform();
+    if (content) {
+      rect.anchorMin = {0.5f, 1.0f};
+      rect.anchorMax = {0.5f, 1.0f};
+    }
+    rect.anchoredPosition = {0, y};
     cell.InitData(rows[i]);
     m_cells.push_back(&cell);
     y -= kRowStep;

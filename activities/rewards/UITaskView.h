@@ -1,7 +1,8 @@
 #pragma once
 // The task list (view 5): the player's points and one row per task, with
-// the watched-video tasks merged into one row. Redrawn whenever the task
-// list changes while it is open.
+// the watched-video tasks merged into one row. The rows sit in a scroll
+// view, so every task is reachable however long the list. Redrawn whenever
+// the task list changes while it is open.
 
 #include <vector>
 
@@ -11,13 +12,13 @@
 
 namespace engine {
 class GameObject;
+class ScrollRect;
 class Text;
 }  // namespace engine
 class UITaskCell;
 
 class UITaskView : public UIBaseView, public ITemplateComponent {
  public:
-  static constexpr int kMaxRows = 6;
   static constexpr float kRowStep = 128.0f;
 
   static engine::GameObject& Build(engine::GameObject& parent);
@@ -36,7 +37,9 @@ class UITaskView : public UIBaseView, public ITemplateComponent {
 
   engine::Text* labPoints = nullptr;
   engine::Text* labMoney = nullptr;
-  engine::GameObject* list = nullptr;
+  engine::GameObject* list = nullptr;     // the scroll view's viewport
+  engine::GameObject* content = nullptr;  // the scrolled rows
+  engine::ScrollRect* scroll = nullptr;
   engine::GameObject* templateRow = nullptr;
   engine::GameObject* btnClose = nullptr;
   [[nodiscard]] const std::vector<UITaskCell*>& Cells() const { return m_cells; }

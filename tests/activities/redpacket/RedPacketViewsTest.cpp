@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/buffs/BuffTimeMgr.h"
+#include "activities/buffs/NTimerItem.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
@@ -114,17 +115,22 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
     double r;
     bool video;
     const char* extra;  // null: no event
+    int coins;          // credited to the game's gold
   };
   const Case cases[] = {
-      {"points, closed", 0.05, false, R"("targetExtra":800)"},
-      {"points, video", 0.05, true, R"("targetExtra":1600)"},
-      {"coupon, closed", 0.395, false, R"("targetExtra":-1)"},
-      {"coupon, video", 0.395, true, R"("targetExtra":-2)"},
-      {"diamonds", 0.5, false, nullptr},
-      {"coins, video", 0.9, true, nullptr},
+      {"points, closed", 0.05, false, R"("targetExtra":800)", 0},
+      {"points, video", 0.05, true, R"("targetExtra":1600)", 0},
+      {"coupon, closed", 0.395, false, R"("targetExtra":-1)", 0},
+      {"coupon, video", 0.395, true, R"("targetExtra":-2)", 0},
+      {"diamonds", 0.5, false, nullptr, 0},
+      {"coins, closed", 0.9, false, nullptr, 1000},
+      {"coins, video", 0.9, true, nullptr, 2000},
   };
+  int gold = 0;
+  RandRedpackView::SetAddGold([&gold](int coins) { gold += coins; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    gold = 0;
     int draw = 0;
     RewardRandom::Set([&draw, r = c.r] { return draw++ == 0 ? r : (0.8 - 0.7) / 0.3; });  // u = 0.8
     engine::GameObject* object = controller->CreateView(ENUM_VIEWS::RandRedpack);
@@ -146,9 +152,14 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
     } else {
       EXPECT_EQ(CountTo("event.php"), 0);
     }
+    EXPECT_EQ(gold, c.coins);
+    // A second close of the same draw pays nothing more.
+    view->GetReward(1);
+    EXPECT_EQ(gold, c.coins);
     net->transport.Clear();
     engine->RunFrame();
   }
+  RandRedpackView::SetAddGold({});
 }
 
 using ButtonRedPacketTest = CashViewTest;
@@ -192,10 +203,125 @@ TEST(ButtonRedPacketEntry, HiddenWhenTheEntryIsClosedAtLogin) {
   ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
   engine->RunFrame();
   EXPECT_FALSE(panel.panel->ActiveSelf());
+  EXPECT_FALSE(panel.BadgesStarted()) << "nothing to offer while the entry is closed";
   net.LogIn();
   engine->RunFrame();
   EXPECT_TRUE(panel.panel->ActiveSelf());
   EXPECT_FALSE(panel.yiyuan->ActiveSelf());
+  EXPECT_TRUE(panel.BadgesStarted());
+  FlyRedpack::Reset();
+  BuffTimeMgr::ResetInstance();
+  NTimerItem::DestroyAll();
+}
+
+// The open entry starts the badge timers and arms the flying red packet
+// over the panel's screen.
+TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacket) {
+  BuffTimeMgr::ResetInstance();
+  NTimerItem::DestroyAll();
+  FlyRedpack::Reset();
+  LevelRedData::Instance().Clear();
+  SetTasks("[" + Task(52003, 1000, 0, 2005) + "," + Task(52004, 1000, 0, 1003) + "]");
+  engine::GameObject& home = engine->Root().AddChild("Home");
+  home.Transform().SetSize({720, 1280});
+  ButtonRedPacket& panel = ButtonRedPacket::Build(home);
+  engine->RunFrame();
+  ASSERT_TRUE(panel.BadgesStarted());
+  ASSERT_NE(panel.flyLayer, nullptr);
+  EXPECT_EQ(FlyRedpack::container, panel.flyLayer);
+  EXPECT_EQ(&home.GetChild(home.ChildCount() - 1), panel.flyLayer) << "flies above the screen";
+
+  // First appearance after 5 s, but there is no level prize yet: look again
+  // after the rest.
+  NTimerItem::Update(5.0);
+  EXPECT_EQ(panel.flyLayer->ChildCount(), 0u);
+  auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_EQ(rest->remainSeconds, FlyRedpack::REST_INTERVAL);
+  LevelRedData::Instance().UpdateLevelRedData(
+      *wsnet::ReplyDict::Parse(R"({"l":[{"type":0,"prizeId":1,"level":1,"prize":500,"status":1}]})")
+           ->List("l"));
+  NTimerItem::Update(FlyRedpack::REST_INTERVAL);
+  ASSERT_EQ(panel.flyLayer->ChildCount(), 1u);
+  EXPECT_NE(panel.flyLayer->GetChild(0).GetComponent<FlyRedpack>(), nullptr);
+
+  // The badges: random red packet every 30 s, level red packet from 45 s,
+  // score video from 60 s.
+  struct Case {
+    float until;
+    bool rand, level, video;
+  };
+  const Case cases[] = {{29.5f, false, false, false},
+                        {30.5f, true, false, false},
+                        {45.5f, true, true, false},
+                        {60.5f, true, true, true}};
+  float now = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.until);
+    Run(c.until - now);
+    now = c.until;
+    EXPECT_EQ(panel.redImg->ActiveSelf(), c.rand);
+    EXPECT_EQ(panel.levelRed->ActiveSelf(), c.level);
+    EXPECT_EQ(panel.scoreVideo->ActiveSelf(), c.video);
+  }
+  home.Destroy();
+  engine->RunFrame();
+  EXPECT_EQ(FlyRedpack::container, nullptr) << "the screen that armed it is gone";
+  LevelRedData::Instance().Clear();
+  BuffTimeMgr::ResetInstance();
+  NTimerItem::DestroyAll();
+}
+
+// A sign-in view that remembers what it was opened with.
+struct Recorder : UIBaseView {
+  static inline ViewParams last;
+  static inline bool withParams = false;
+  void InitView(ENUM_VIEWS id, const ViewParams& dic) override {
+    withParams = true;
+    last = dic;
+    UIBaseView::InitView(id);
+  }
+  void InitView(ENUM_VIEWS id) override {
+    withParams = false;
+    UIBaseView::InitView(id);
+  }
+};
+// The sign-in entry opens the calendar on the activity's current day.
+TEST_F(ButtonRedPacketTest, SignViewOpensOnTheCurrentSignDay) {
+  auto recorder = [](engine::GameObject& parent) {
+    engine::GameObject& o = parent.AddChild("Recorder");
+    o.AddComponent<Recorder>();
+    return &o;
+  };
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedView, recorder);
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedRewardView, recorder);
+  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  bool signedToday = false;
+  ButtonRedPacket::SetSignedToday([&signedToday] { return signedToday; });
+  ButtonRedPacket::SetCurSignDay([] { return 3; });
+
+  panel.ShowSignView();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::DaySignedRewardView)) << "today not signed";
+  EXPECT_FALSE(Recorder::withParams);
+  ViewContoller::CloseView(ENUM_VIEWS::DaySignedRewardView);
+  engine->RunFrame();
+
+  signedToday = true;
+  panel.UpdateSignState();
+  EXPECT_TRUE(panel.signTip->ActiveSelf());
+  panel.ShowSignView();
+  ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::DaySignedView));
+  ASSERT_TRUE(Recorder::withParams);
+  EXPECT_EQ(Recorder::last.String("isSigned"), "true");
+  EXPECT_EQ(Recorder::last.Int("curDay"), 3);
+  ViewContoller::CloseView(ENUM_VIEWS::DaySignedView);
+  engine->RunFrame();
+
+  // Without the sign-in activity there is no marker.
+  ButtonRedPacket::SetSignedToday({});
+  ButtonRedPacket::SetCurSignDay({});
+  panel.UpdateSignState();
+  EXPECT_FALSE(panel.signTip->ActiveSelf());
 }
 
 using FlyRedpackTest = CashViewTest;

@@ -9,6 +9,7 @@
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 
@@ -89,6 +90,38 @@ TEST_F(TaskViewTest, ShowsTheServersTasksWithTheirStatesAndFollowsTheList) {
   ViewContoller::CloseView(ENUM_VIEWS::TASK_VIEW);
   engine->RunFrame();
   SetTasks("[]");  // nobody listens any more
+}
+
+// More tasks than the panel holds: every row is built and the list scrolls
+// to the last one.
+TEST_F(TaskViewTest, EveryTaskIsReachableByScrolling) {
+  std::string list = "[";
+  for (int i = 0; i < 10; ++i) list += (i ? "," : "") + Task(53000 + i, 100, 0, 1005, i, 10);
+  SetTasks(list + "]");
+  auto* taskView = controller->CreateView(ENUM_VIEWS::TASK_VIEW)->GetComponent<UITaskView>();
+  ASSERT_NE(taskView, nullptr);
+  ASSERT_NE(taskView->scroll, nullptr);
+  ASSERT_EQ(taskView->Cells().size(), 10u);
+  engine->RunFrame();
+  const engine::Rect viewport = taskView->list->Transform().WorldRect();
+  auto inside = [&viewport](const UITaskCell* cell) {
+    const engine::Rect r = cell->GetGameObject().Transform().WorldRect();
+    return r.y >= viewport.y - 0.5f && r.YMax() <= viewport.YMax() + 0.5f;
+  };
+  EXPECT_TRUE(inside(taskView->Cells().front())) << "opens at the first task";
+  EXPECT_FALSE(inside(taskView->Cells().back()));
+  EXPECT_EQ(taskView->Cells().back()->textCount->GetText(), "9/10");
+
+  taskView->scroll->SetVerticalNormalizedPosition(0.0f);
+  engine->RunFrame();
+  EXPECT_TRUE(inside(taskView->Cells().back())) << "the last task scrolled into view";
+  EXPECT_FALSE(inside(taskView->Cells().front()));
+
+  // A shorter list after a refresh stays at the top without a gap.
+  SetTasks("[" + Task(52002, 1000, 0, 1005, 1, 3) + "]");
+  engine->RunFrame();
+  ASSERT_EQ(taskView->Cells().size(), 1u);
+  EXPECT_TRUE(inside(taskView->Cells().front()));
 }
 
 using ScoreVideoTest = CashViewTest;
