@@ -134,16 +134,23 @@ void SdlRenderer::DrawGeometry(const ITexture* texture, std::span<const Vertex> 
   if (vertices.empty() || indices.empty()) return;
   if (!m_clips.empty() && (m_clips.back().width <= 0 || m_clips.back().height <= 0)) return;
   m_sdlVertices.resize(vertices.size());
+  bool opaque = true;
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
     m_sdlVertices[i] =
         SDL_Vertex{{v.position.x, v.position.y},
                    {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
                    {v.uv.x, v.uv.y}};
+    opaque = opaque && m_sdlVertices[i].color.a == 255;
   }
   SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->Get() : nullptr;
+  // Opaque plain colour replaces what is below: blending it would give the
+  // same pixels at several times the cost in the software renderer.
+  const bool replace = opaque && t == nullptr;
+  if (replace) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
   SDL_RenderGeometry(m_renderer, t, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
+  if (replace) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::ApplyClip() {

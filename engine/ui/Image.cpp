@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RoundedRectSpans.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -31,11 +32,32 @@ void AddQuad(RenderContext& ctx, const Rect& r, const Rect& uv, const Color& col
   for (int i : {0, 1, 2, 0, 2, 3}) ctx.indices.push_back(base + i);
 }
 
+// A quad given by its screen corners: p at the picture's top left (uv.x, uv.y).
+void AddScreenQuad(RenderContext& ctx, Vector2 p, Vector2 q, const Rect& uv, const Color& color) {
+  const int base = static_cast<int>(ctx.vertices.size());
+  ctx.vertices.push_back({{p.x, p.y}, color, {uv.x, uv.y}});
+  ctx.vertices.push_back({{q.x, p.y}, color, {uv.XMax(), uv.y}});
+  ctx.vertices.push_back({{q.x, q.y}, color, {uv.XMax(), uv.YMax()}});
+  ctx.vertices.push_back({{p.x, q.y}, color, {uv.x, uv.YMax()}});
+  for (int i : {0, 1, 2, 0, 2, 3}) ctx.indices.push_back(base + i);
+}
+
 // A rounded rectangle as a fan around its centre.
 void AddRoundedRect(RenderContext& ctx, const Rect& r, float radius, const Color& color) {
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   if (radius < 0.5f) {
     AddQuad(ctx, r, {0, 0, 1, 1}, color);
+    return;
+  }
+  const Matrix2D& m = ctx.world;
+  if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+    // Square on the screen: whole-pixel row runs, which the renderer fills as
+    // plain rectangles.
+    const Vector2 p = ctx.ToScreen({r.x, r.y});
+    const Vector2 q = ctx.ToScreen({r.XMax(), r.YMax()});
+    const Rect screen{std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y)};
+    RoundedRectSpans::Append(screen, radius * std::fabs(m.a), radius * std::fabs(m.d), color, 0.0f,
+                             ctx.canvasHeight, ctx.vertices, ctx.indices);
     return;
   }
   const int segments = std::clamp(static_cast<int>(radius / 2.0f), 4, 16);
@@ -220,10 +242,28 @@ void Image::Render(RenderContext& ctx) {
       const float ys[4] = {r.YMax(), r.YMax() - by, r.y + by, r.y};  // top to bottom
       const float us[4] = {0, ux, 1 - ux, 1};
       const float vs[4] = {0, uy, 1 - uy, 1};
-      for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-          AddQuad(ctx, {xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]},
-                  {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, c);
+      const Matrix2D& m = ctx.world;
+      const bool square = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+      // Square on the screen, the pieces meet on whole pixels: a renderer that
+      // fills them as pixel rectangles then neither overlaps them (a seam of
+      // double colour where the picture is translucent) nor leaves gaps.
+      float sx[4], sy[4];
+      for (int i = 0; i < 4; ++i) {
+        sx[i] = std::round(ctx.ToScreen({xs[i], 0}).x);
+        sy[i] = std::round(ctx.ToScreen({0, ys[i]}).y);
+      }
+      for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+          const Rect uv{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]};
+          if (square) {
+            if (sx[col + 1] == sx[col] || sy[row + 1] == sy[row]) continue;  // no pixel of its own
+            AddScreenQuad(ctx, {sx[col], sy[row]}, {sx[col + 1], sy[row + 1]}, uv, c);
+          } else {
+            if (xs[col + 1] <= xs[col] || ys[row] <= ys[row + 1]) continue;
+            AddQuad(ctx, {xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]}, uv, c);
+          }
+        }
+      }
       break;
     }
   }

@@ -23,6 +23,7 @@ namespace game {
 namespace {
 
 constexpr float kFallbackSpriteHeight = 64.0f;
+constexpr float kBarRasterWidth = 384.0f;  // highlight_bar.svg is 384 x 64
 
 engine::Vector2 Center(const engine::RectTransform& t) {
   return t.LocalRect().Center();
@@ -88,6 +89,10 @@ engine::GameObject& CharacterGrid::CreateCharacterGridItem(engine::GameObject& p
 
 engine::GameObject& CharacterGrid::CreateNewHighlight() {
   engine::GameObject& bar = gridOverlayContainer->AddChild("highlight");
+  // Vector sprites are rasterised by the width of the object when first
+  // drawn: give the bar its sprite's design width so the capsule is drawn from
+  // a picture about as tall as the bar, not a thumbnail blown up.
+  bar.Transform().SetSize({kBarRasterWidth, kFallbackSpriteHeight});
   auto& image = bar.AddComponent<engine::Image>();
   image.SetSprite(highlightSprite);
   image.type = engine::Image::Type::Sliced;
@@ -270,6 +275,9 @@ void CharacterGrid::PositionHighlight(engine::GameObject& highlight, const Chara
   t.pivot = {0.5f, 0.5f};
   t.localScale = {s, s};
   t.sizeDelta = {(distance + currentCellSize + extra) / s, spriteHeight};
+  // Round ends: the slice border is half the thickness, so only the straight
+  // middle of the capsule stretches with the word's length.
+  if (image != nullptr) image->border = spriteHeight * 0.5f;
   t.rotation = std::atan2(d.y, d.x) * 57.29578f;  // y is up: negative when q is below p
   t.SetLocalPosition({p.x + d.x * 0.5f, p.y + d.y * 0.5f});
 }

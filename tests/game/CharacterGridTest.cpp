@@ -157,6 +157,10 @@ TEST_F(CharacterGridTest, HighlightColours) {
   auto& t = grid->Highlights().back()->Transform();
   EXPECT_NEAR(t.rotation, -90.0f, 1e-3f);
   EXPECT_NEAR(t.sizeDelta.x * t.localScale.x, 2 * grid->CellFullHeight() + grid->CurrentCellSize(), 0.05f);
+  // Its ends stay round capsule ends: the slice border is half its thickness.
+  const auto* bar = grid->Highlights().back()->GetComponent<engine::Image>();
+  EXPECT_EQ(bar->type, engine::Image::Type::Sliced);
+  EXPECT_FLOAT_EQ(bar->border * 2.0f, t.sizeDelta.y);
   grid->Clear();
   EXPECT_TRUE(grid->Highlights().empty());
   EXPECT_EQ(grid->GetCharacterGridItemByRowCol(0, 0), nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/log/Log.h"
@@ -42,8 +43,13 @@ TEST(GameContentTest, ShippedContentIsCompleteAndClean) {
     longest = std::max(longest, d.maxWordLength);
     EXPECT_LE(d.maxWordLength, std::max(d.boardRowSize, d.boardColumnSize)) << d.difficultyName;
   }
+  std::set<std::string> icons;
   for (const auto& c : content->categoryInfos) {
     SCOPED_TRACE(c.categoryName);
+    // Every category shows its own picture, and the picture is shipped.
+    EXPECT_TRUE(ReadResource(c.categoryIcon + ".svg") || ReadResource(c.categoryIcon + ".png"))
+        << c.categoryIcon;
+    EXPECT_TRUE(icons.insert(c.categoryIcon).second) << c.categoryIcon << " is used by two categories";
     const auto text = ReadResource(c.wordsFile);
     ASSERT_TRUE(text.has_value());
     const auto words = CategoryWordCleaner::Clean(c.categoryName, *text, longest, content->filterWords);
