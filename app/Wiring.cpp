@@ -25,6 +25,9 @@
 #include "activities/withdraw/CashWiring.h"
 #include "ads/OfferWalls.h"
 #endif
+#ifdef WS_HAVE_SIGN
+#include "activities/sign/UILoginReward.h"
+#endif
 #if defined(WS_HAVE_REDPACKET) && defined(WS_HAVE_CASH) && defined(WS_HAVE_GAME_SCREENS)
 #define WS_WIRE_REDPACKET 1
 #include "activities/redpacket/RedPacketWiring.h"
@@ -128,6 +131,11 @@ void Wiring::Build(WiringContext& context) {
 
 #ifdef WS_HAVE_NET
   BuildServerClient(context);
+#endif
+
+#ifdef WS_HAVE_SIGN
+  // The first-login red packet (view 15), opened by the cash-module launcher.
+  UILoginReward::Register();
 #endif
 
 #ifdef WS_HAVE_CASH
