@@ -316,7 +316,7 @@ def game_screen():
                  sequentialItemPrefab="Prefabs/Game/SequentialItem"),
             comp("CanvasGroup"),
         ], [
-            node("List", stretch(), [comp("WordListLayoutGroup", spacing=6, rows=5, childAlignment="MiddleCenter"),
+            node("List", stretch(), [comp("WordListLayoutGroup", spacing=14, rows=4, childAlignment="MiddleCenter"),
                                      comp("WordListFitter")]),
             node("Sequential", stretch(), [comp("Mask")]),
         ]),
@@ -346,11 +346,11 @@ def game_screen():
 
 
 def word_list_item():
-    return node("WordListItem", box(0, 0, 150, 30), [comp("WordListItem", wordText="word_text",
+    return node("WordListItem", box(0, 0, 150, 34), [comp("WordListItem", wordText="word_text",
                                                         foundIndicator="found_indicator")], [
-        label("word_text", stretch(), "WORD", 24, INK, "Bold"),
+        label("word_text", stretch(), "WORD", 28, INK, "Bold"),
         node("found_indicator", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
-                                 "position": [0, 0], "size": [4, 4]},
+                                 "position": [0, 0], "size": [-14, 4]},
              [rounded("#D55E00", 2, raycast=False)], active=False),
     ])
 
