@@ -61,18 +61,18 @@ engine::GameObject& UILoginReward::Build(engine::GameObject& parent) {
 
   // The opened packet: a cream card under the red flap, the money and the
   // welcome line in ink, the close button on the corner.
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {560, 640}, {0, 40}, redlook::kGold, 32);
-  engine::GameObject& face = uikit::Panel(panel, "Face", {548, 628}, {0, 0}, redlook::kCream, 28);
+  engine::GameObject& panel = uikit::Panel(root, "Panel", {560, 560}, {0, 40}, redlook::kGold, 32);
+  engine::GameObject& face = uikit::Panel(panel, "Face", {548, 548}, {0, 0}, redlook::kCream, 28);
   engine::GameObject& flap = face.AddChild("Flap");
   flap.Transform().SetSize({548, 196});
-  flap.Transform().anchoredPosition = {0, 216};
+  flap.Transform().anchoredPosition = {0, 176};
   Sprite(flap, "Images/redpacket_opened").raycastTarget = false;
   engine::GameObject& coin = face.AddChild("Seal");
   coin.Transform().SetSize({120, 120});
-  coin.Transform().anchoredPosition = {0, 150};
+  coin.Transform().anchoredPosition = {0, 110};
   Sprite(coin, "Images/redpacket_seal").raycastTarget = false;
-  view.labMoney = &uikit::Label(panel, "labMoney", "", 64, {500, 90}, {0, -10}, kClearInk, true);
-  view.labTip = &uikit::Label(panel, "labTip", "", 32, {500, 110}, {0, -110}, kClearInk);
+  view.labMoney = &uikit::Label(panel, "labMoney", "", 64, {500, 90}, {0, -40}, kClearInk, true);
+  view.labTip = &uikit::Label(panel, "labTip", "", 32, {500, 110}, {0, -135}, kClearInk);
   view.labTip->SetWrap(true);
   engine::Button& close = uikit::CloseButton(panel);
   close.GetGameObject().SetName("btnClose");
