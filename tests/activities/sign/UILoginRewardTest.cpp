@@ -9,6 +9,7 @@
 
 #include "activities/sign/UILoginReward.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,7 @@ class LoginRewardTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine(0.1f);
     ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
     LocalizeUtil::Reload();
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(12345, 5));
