@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Draw {
   engine::Color color;  // of the first vertex
   bool textured;
   Rect clip;  // current clip (empty width = none)
+  std::vector<engine::Vertex> vertices;
 };
 
 class FakeTexture final : public engine::ITexture {
@@ -49,8 +51,11 @@ class RecordingRenderer final : public engine::IRenderer {
       x1 = std::max(x1, p.position.x);
       y1 = std::max(y1, p.position.y);
     }
-    draws.push_back(
-        {{x0, y0, x1 - x0, y1 - y0}, v[0].color, texture != nullptr, clips.empty() ? Rect{} : clips.back()});
+    draws.push_back({{x0, y0, x1 - x0, y1 - y0},
+                     v[0].color,
+                     texture != nullptr,
+                     clips.empty() ? Rect{} : clips.back(),
+                     {v.begin(), v.end()}});
   }
   void PushClip(const Rect& r) override { clips.push_back(clips.empty() ? r : clips.back().Intersect(r)); }
   void PopClip() override { clips.pop_back(); }
@@ -98,7 +103,9 @@ class RenderTest : public ::testing::Test {
   void SetUp() override {
     auto platform = std::make_unique<RecordingPlatform>();
     m_platform = platform.get();
-    m_engine = engine::Engine::Create(engine::EngineConfig::ForTests(), std::move(platform));
+    auto config = engine::EngineConfig::ForTests();
+    config.resourcesDir = std::string(WS_SOURCE_DIR) + "/resources";  // pictures resolve; the fake loads them
+    m_engine = engine::Engine::Create(config, std::move(platform));
   }
   void TearDown() override { m_engine.reset(); }
   engine::GameObject& Box(engine::GameObject& parent, const std::string& name, float x, float y, float w,
@@ -190,6 +197,33 @@ TEST_F(RenderTest, FilledImagesDrawTheirShare) {
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0].bounds, (Rect{0, 0, 200, 100}));
   EXPECT_FALSE(draws[0].textured);
+}
+
+TEST_F(RenderTest, SlicedPiecesMeetOnWholePixelsWithoutEmptyPieces) {
+  // A capsule: the border is half the picture's height (16 of the fake
+  // texture's 32), so the middle row has no height. At a
+  // fractional position the pieces must still share whole-pixel edges: a
+  // renderer that fills them as pixel rectangles would otherwise draw seams.
+  auto& o = Box(m_engine->Root(), "Bar", 10.4f, 20.3f, 200.5f, 32);
+  auto& image = o.AddComponent<engine::Image>();
+  image.SetSprite("Images/highlight_bar");
+  image.type = engine::Image::Type::Sliced;
+  image.border = 16;
+  auto& draws = Frame();
+  ASSERT_EQ(draws.size(), 1u);
+  const auto& v = draws[0].vertices;
+  ASSERT_EQ(v.size(), 6u * 4u) << "three columns of two rows: the empty middle row is left out";
+  for (std::size_t q = 0; q < v.size(); q += 4) {
+    SCOPED_TRACE(q / 4);
+    for (std::size_t k = q; k < q + 4; ++k) {
+      EXPECT_EQ(v[k].position.x, std::round(v[k].position.x));
+      EXPECT_EQ(v[k].position.y, std::round(v[k].position.y));
+    }
+    EXPECT_NE(v[q].position.x, v[q + 2].position.x);
+    EXPECT_NE(v[q].position.y, v[q + 2].position.y);
+  }
+  EXPECT_NEAR(draws[0].bounds.x, 10.4f, 0.5f);
+  EXPECT_NEAR(draws[0].bounds.width, 200.5f, 1.0f);
 }
 
 TEST_F(RenderTest, TextIsRenderedOnceUntilItChangesAndBestFitPicksTheLargestSize) {
