@@ -23,8 +23,7 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 constexpr const char* kCanvas = "ShopCityLaunch/[Canvas]ShopCity";
-constexpr const char* kLoginRewardOk =
-    "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward/Panel/Ok";
+constexpr const char* kLoginReward = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
 constexpr const char* kMessageBox = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UIMessageTip";
 constexpr const char* kStart = "GameScene/Screens/Home/StartButton";
 constexpr const char* kCategory0 = "GameScene/Screens/Main/Scroll/Content/category_0";
@@ -86,9 +85,15 @@ class CashE2ETest : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return State()["cash"].value("entry", false) && Exists(kCanvas); }))
         << State().dump() << "\n"
         << m_game.Log();
-    ASSERT_TRUE(Until([&] { return Exists(kLoginRewardOk); })) << m_game.Log();
-    Click(kLoginRewardOk);
-    ASSERT_FALSE(Exists(kLoginRewardOk));
+    // The first-login red packet: wait for its pop-in, tap it open, then close it.
+    const std::string packet = std::string(kLoginReward) + "/RedPacket";
+    const std::string close = std::string(kLoginReward) + "/Panel/btnClose";
+    ASSERT_TRUE(Until([&] { return Active(packet); })) << m_game.Log();
+    (void)m_game.Client().Frames(30);
+    Click(packet);
+    ASSERT_TRUE(Until([&] { return Active(close); }, 60)) << m_game.Log();
+    Click(close);
+    ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
   }
   void StartPuzzle() {
     Click(kStart);
