@@ -95,8 +95,9 @@ ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
   self.scoreVideo->SetActive(false);
   self.signTip = &redlook::Emblem(face, "signTip", 36, {310, 88});
   self.signTip->SetActive(false);
-  // Above the screen's own content and the panel; it takes no input itself.
-  self.flyLayer = &uikit::Stretched(parent, "FlyLayer");
+  // The flying red packet flies behind the screen's own buttons, so it
+  // never covers them.
+  self.flyLayer = &parent;
   self.ApplyEntry();
   return self;
 }

@@ -92,7 +92,7 @@ class ButtonRedPacket : public engine::Behaviour {
   engine::GameObject* signTip = nullptr;
   engine::GameObject* buttonmain = nullptr;
   engine::Text* labMainMoney = nullptr;
-  engine::GameObject* flyLayer = nullptr;  // where the flying red packet flies
+  engine::GameObject* flyLayer = nullptr;  // where the flying red packet flies (the screen)
 
  private:
   void Connect();

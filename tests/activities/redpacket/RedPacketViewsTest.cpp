@@ -227,14 +227,13 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
   ButtonRedPacket& panel = ButtonRedPacket::Build(home);
   engine->RunFrame();
   ASSERT_TRUE(panel.BadgesStarted());
-  ASSERT_NE(panel.flyLayer, nullptr);
-  EXPECT_EQ(FlyRedpack::container, panel.flyLayer);
-  EXPECT_EQ(&home.GetChild(home.ChildCount() - 1), panel.flyLayer) << "flies above the screen";
+  EXPECT_EQ(FlyRedpack::container, &home);
 
   // First appearance after 5 s, but there is no level prize yet: look again
   // after the rest.
+  const std::size_t screenChildren = home.ChildCount();
   NTimerItem::Update(5.0);
-  EXPECT_EQ(panel.flyLayer->ChildCount(), 0u);
+  EXPECT_EQ(home.ChildCount(), screenChildren);
   auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
   ASSERT_NE(rest, nullptr);
   EXPECT_EQ(rest->remainSeconds, FlyRedpack::REST_INTERVAL);
@@ -242,8 +241,8 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
       *wsnet::ReplyDict::Parse(R"({"l":[{"type":0,"prizeId":1,"level":1,"prize":500,"status":1}]})")
            ->List("l"));
   NTimerItem::Update(FlyRedpack::REST_INTERVAL);
-  ASSERT_EQ(panel.flyLayer->ChildCount(), 1u);
-  EXPECT_NE(panel.flyLayer->GetChild(0).GetComponent<FlyRedpack>(), nullptr);
+  ASSERT_EQ(home.ChildCount(), screenChildren + 1);
+  EXPECT_NE(home.GetChild(0).GetComponent<FlyRedpack>(), nullptr) << "behind the screen's buttons";
 
   // The badges: random red packet every 30 s, level red packet from 45 s,
   // score video from 60 s.
