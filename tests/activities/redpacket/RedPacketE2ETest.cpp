@@ -29,8 +29,7 @@ using namespace std::chrono_literals;
 
 constexpr const char* kCanvas = "ShopCityLaunch/[Canvas]ShopCity";
 constexpr const char* kCenter = "ShopCityLaunch/[Canvas]ShopCity/centerContainer";
-constexpr const char* kLoginRewardOk =
-    "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward/Panel/Ok";
+constexpr const char* kLoginReward = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
 constexpr const char* kLevelView = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView";
 constexpr const char* kLevelVideo =
     "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView/Panel/btnVideo";
@@ -125,7 +124,16 @@ class RedPacketE2ETest : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return State()["cash"].value("entry", false) && Exists(kCanvas); }))
         << State().dump() << "\n"
         << m_game->Log();
-    if (Until([&] { return Exists(kLoginRewardOk); }, 60)) Click(kLoginRewardOk);
+    // The first-login red packet (first start only): tap it open, then close it.
+    const std::string packet = std::string(kLoginReward) + "/RedPacket";
+    const std::string close = std::string(kLoginReward) + "/Panel/btnClose";
+    if (Until([&] { return Exists(packet); }, 60)) {
+      (void)m_game->Client().Frames(30);
+      Click(packet);
+      ASSERT_TRUE(Until([&] { return Exists(close); }, 60)) << m_game->Log();
+      Click(close);
+      ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
+    }
     ASSERT_TRUE(Until([&] { return RedPacket().value("panelShown", false); })) << State().dump();
   }
   void CompleteABoard() {
