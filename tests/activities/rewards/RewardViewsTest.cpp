@@ -8,6 +8,7 @@
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -112,8 +113,18 @@ TEST_F(TaskViewTest, EveryTaskIsReachableByScrolling) {
   EXPECT_FALSE(inside(taskView->Cells().back()));
   EXPECT_EQ(taskView->Cells().back()->textCount->GetText(), "9/10");
 
-  taskView->scroll->SetVerticalNormalizedPosition(0.0f);
-  engine->RunFrame();
+  // The player drags upwards on the rows (they hand the drag to the list).
+  const engine::Rect screen = taskView->list->Transform().ScreenRect();
+  const float x = screen.x + screen.width / 2;
+  for (int drag = 0; drag < 3; ++drag) {
+    auto& in = engine->Input();
+    const float from = screen.y + screen.height * 0.8f, to = screen.y + screen.height * 0.2f;
+    in.InjectPointerDown(x, from);
+    for (int i = 1; i <= 4; ++i) in.InjectPointerMove(x, from + (to - from) * i / 4);
+    in.InjectPointerUp(x, to);
+    engine->RunFrame();
+  }
+  Run(2.0f);  // the glide ends
   EXPECT_TRUE(inside(taskView->Cells().back())) << "the last task scrolled into view";
   EXPECT_FALSE(inside(taskView->Cells().front()));
 
