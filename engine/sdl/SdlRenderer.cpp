@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/render/TextDirection.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -216,14 +218,27 @@ TTF_Font* SdlRenderer::Font(const std::string& file, int size) {
   return font;
 }
 
+namespace {
+
+// Fonts are shared between texts, so each text sets the direction and script
+// it is shaped with (HarfBuzz joins Arabic letters and orders them right to left).
+void PrepareShaping(TTF_Font* font, std::string_view utf8) {
+  const bool rtl = DetectTextDirection(utf8) == TextDirection::RightToLeft;
+  TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(font, ShapingScript(utf8));
+}
+
+}  // namespace
+
 SDL_Surface* SdlRenderer::RenderTextSurface(const TextRequest& request, std::string_view utf8) {
   if (utf8.empty()) return nullptr;
   TTF_Font* font = Font(request.fontFile, std::max(1, request.pixelSize));
   if (!font) return nullptr;
+  PrepareShaping(font, utf8);
   TTF_SetFontWrappedAlign(font, request.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                 : request.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_LEFT);
-  const std::string text(utf8);
+  const std::string text = ForRightToLeftShaping(utf8);
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                   static_cast<Uint32>(std::max(0, request.wrapWidth)));
   if (!s) wslog::Warning("[SdlRenderer] Cannot render text: ", TTF_GetError());
@@ -247,6 +262,7 @@ Vector2 SdlRenderer::MeasureText(const TextRequest& request, std::string_view ut
   if (singleLine) {
     TTF_Font* font = Font(request.fontFile, std::max(1, request.pixelSize));
     if (!font) return {0, 0};
+    PrepareShaping(font, utf8);
     int w = 0, h = 0;
     const std::string text(utf8);
     if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};

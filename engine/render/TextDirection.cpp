@@ -1,0 +1,113 @@
+#include "engine/render/TextDirection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+namespace engine {
+namespace {
+
+enum class Script { Other, Arabic, Hebrew };
+
+Script ScriptOf(std::uint32_t cp) {
+  if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0x08A0 && cp <= 0x08FF) ||
+      (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+    return Script::Arabic;
+  if ((cp >= 0x0590 && cp <= 0x05FF) || (cp >= 0xFB1D && cp <= 0xFB4F)) return Script::Hebrew;
+  return Script::Other;
+}
+
+// The first right-to-left script in the text, decoding UTF-8 leniently.
+Script FirstRightToLeftScript(std::string_view utf8) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = lead & 0x07;
+    } else {
+      ++i;  // a stray continuation byte
+      continue;
+    }
+    if (i + extra >= utf8.size()) break;  // truncated at the end
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+      ++i;
+      continue;
+    }
+    if (const Script s = ScriptOf(cp); s != Script::Other) return s;
+    i += extra + 1;
+  }
+  return Script::Other;
+}
+
+}  // namespace
+
+TextDirection DetectTextDirection(std::string_view utf8) {
+  return FirstRightToLeftScript(utf8) == Script::Other ? TextDirection::LeftToRight
+                                                       : TextDirection::RightToLeft;
+}
+
+const char* ShapingScript(std::string_view utf8) {
+  switch (FirstRightToLeftScript(utf8)) {
+    case Script::Arabic:
+      return "Arab";
+    case Script::Hebrew:
+      return "Hebr";
+    default:
+      return "Zzzz";
+  }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+std::string ForRightToLeftShaping(std::string_view utf8) {
+  std::string out(utf8);
+  if (DetectTextDirection(utf8) != TextDirection::RightToLeft) return out;
+  auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  auto isJoiner = [](char c) { return c == '.' || c == ',' || c == ':' || c == '/' || c == '%' || c == '-'; };
+  std::size_t i = 0;
+  while (i < out.size()) {
+    if (!isWord(out[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < out.size()) {
+      if (isWord(out[end])) {
+        ++end;
+      } else if (isJoiner(out[end]) && end + 1 < out.size() && isWord(out[end + 1])) {
+        end += 2;
+      } else {
+        break;
+      }
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i),
+                 out.begin() + static_cast<std::ptrdiff_t>(end));
+    i = end;
+  }
+  return out;
+}
+
+}  // namespace engine
