@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EconomyServerProcess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Ports.h"
 #include "tests/support/TempDir.h"
@@ -17,25 +18,13 @@ using namespace std::chrono_literals;
 
 TEST(ServerClientE2ETest, LogsInAndShowsTheServersPoints) {
   wstest::TempDir dir("ws-net-e2e");
-  const int port = wstest::FreePort();
-  const int adminPort = wstest::FreePort();
-  wstest::ChildProcess server;
+  wstest::EconomyServerProcess server;
   std::string error;
-  ASSERT_TRUE(
-      server.Start({wstest::ProgramPath("economy-server"),
-                    {"--config", wstest::SourceDir() + "/etc/economy-server.dev.json", "--listen",
-                     "127.0.0.1:" + std::to_string(port), "--admin-listen",
-                     "127.0.0.1:" + std::to_string(adminPort), "--db", "sqlite:" + (dir / "economy.db")},
-                    {},
-                    "",
-                    dir / "server.log"},
-                   error))
-      << error;
-  ASSERT_TRUE(wstest::WaitForPort(port, 10s));
+  ASSERT_TRUE(server.Start(dir.Path().string(), error)) << error;
 
   wstest::GameProcess game;
-  ASSERT_TRUE(game.Start({"--config", wstest::SourceDir() + "/etc/client.dev.json", "--server-list",
-                          "http://127.0.0.1:" + std::to_string(port) + "/usercenter/getserverlist.php"}))
+  ASSERT_TRUE(game.Start(
+      {"--config", wstest::SourceDir() + "/etc/client.dev.json", "--server-list", server.ServerListUrl()}))
       << game.Error();
 
   // Replies arrive in real time; each round runs a few frames that pump them.

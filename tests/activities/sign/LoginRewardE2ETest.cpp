@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EconomyServerProcess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Ports.h"
 #include "tests/support/TempDir.h"
@@ -29,27 +30,15 @@ constexpr const char* kView = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/U
 class LoginRewardE2ETest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const int port = wstest::FreePort();
-    const int adminPort = wstest::FreePort();
     std::string error;
-    ASSERT_TRUE(m_server.Start(
-        {wstest::ProgramPath("economy-server"),
-         {"--config", wstest::SourceDir() + "/etc/economy-server.dev.json", "--listen",
-          "127.0.0.1:" + std::to_string(port), "--admin-listen", "127.0.0.1:" + std::to_string(adminPort),
-          "--db", "sqlite:" + (m_dir / "economy.db")},
-         {},
-         "",
-         m_dir / "server.log"},
-        error))
-        << error;
-    ASSERT_TRUE(wstest::WaitForPort(port, 10s));
+    ASSERT_TRUE(m_server.Start(m_dir.Path().string(), error)) << error;
     std::ifstream in(wstest::SourceDir() + "/etc/client.dev.json");
     json config = json::parse(in);
     config["game"] = {{"seed", 5}};
     const std::string path = m_dir / "client.json";
     std::ofstream(path) << config.dump();
-    const std::string list = "http://127.0.0.1:" + std::to_string(port) + "/usercenter/getserverlist.php";
-    ASSERT_TRUE(m_game.Start({"--config", path, "--server-list", list, "--fixed-step-ms", "50"}))
+    ASSERT_TRUE(
+        m_game.Start({"--config", path, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms", "50"}))
         << m_game.Error();
   }
 
@@ -86,7 +75,7 @@ class LoginRewardE2ETest : public ::testing::Test {
   }
 
   wstest::TempDir m_dir{"ws-login-e2e"};
-  wstest::ChildProcess m_server;
+  wstest::EconomyServerProcess m_server;
   wstest::GameProcess m_game;
 };
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EconomyServerProcess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Ports.h"
 #include "tests/support/TempDir.h"
@@ -32,21 +33,9 @@ constexpr const char* kFreeCoins = "GameScene/Screens/Game/Powerups/WatchAds";
 class CashE2ETest : public ::testing::Test {
  protected:
   void StartServer() {
-    const int port = wstest::FreePort();
-    const int adminPort = wstest::FreePort();
     std::string error;
-    ASSERT_TRUE(m_server.Start(
-        {wstest::ProgramPath("economy-server"),
-         {"--config", wstest::SourceDir() + "/etc/economy-server.dev.json", "--listen",
-          "127.0.0.1:" + std::to_string(port), "--admin-listen", "127.0.0.1:" + std::to_string(adminPort),
-          "--db", "sqlite:" + (m_dir / "economy.db")},
-         {},
-         "",
-         m_dir / "server.log"},
-        error))
-        << error;
-    ASSERT_TRUE(wstest::WaitForPort(port, 10s));
-    m_serverList = "http://127.0.0.1:" + std::to_string(port) + "/usercenter/getserverlist.php";
+    ASSERT_TRUE(m_server.Start(m_dir.Path().string(), error)) << error;
+    m_serverList = m_server.ServerListUrl();
   }
 
   // The development settings with the stand-in ads changed as given.
@@ -140,7 +129,7 @@ class CashE2ETest : public ::testing::Test {
   }
 
   wstest::TempDir m_dir{"ws-cash-e2e"};
-  wstest::ChildProcess m_server;
+  wstest::EconomyServerProcess m_server;
   wstest::GameProcess m_game;
   std::string m_serverList;
 };
