@@ -113,6 +113,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
       if (r.score <= 0 || r.amount <= 0 || r.limit < 0)
         return error = "config: a tier needs a positive score and amount", std::nullopt;
       if (c.FindTier(r.type)) return error = "config: a tier type is listed twice", std::nullopt;
+      if (r.type == 10) return error = "config: tier type 10 is the red-packet voucher", std::nullopt;
       c.tiers.push_back(r);
     }
   }

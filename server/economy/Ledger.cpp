@@ -12,6 +12,7 @@ int LedgerKind::CsType(const std::string& kind) {
   if (kind == kVideo) return 103;
   if (kind == kInit) return 300;
   if (kind == kReborn) return 301;
+  if (kind == kVoucher) return 302;
   return 0;
 }
 

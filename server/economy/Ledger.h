@@ -18,13 +18,14 @@ struct Balance {
 
 // Ledger kinds, also the "csType" of the score-change records.
 struct LedgerKind {
-  static constexpr const char* kInit = "init";      // first-login points
-  static constexpr const char* kEvent = "event";    // a player event
-  static constexpr const char* kTask = "task";      // a task prize
-  static constexpr const char* kVideo = "video";    // a counted rewarded video
-  static constexpr const char* kRedeem = "redeem";  // points taken by a withdrawal
-  static constexpr const char* kRefund = "refund";  // a rejected withdrawal given back
-  static constexpr const char* kReborn = "reborn";  // the rebirth gift
+  static constexpr const char* kInit = "init";        // first-login points
+  static constexpr const char* kEvent = "event";      // a player event
+  static constexpr const char* kTask = "task";        // a task prize
+  static constexpr const char* kVideo = "video";      // a counted rewarded video
+  static constexpr const char* kRedeem = "redeem";    // points taken by a withdrawal
+  static constexpr const char* kRefund = "refund";    // a rejected withdrawal given back
+  static constexpr const char* kReborn = "reborn";    // the rebirth gift
+  static constexpr const char* kVoucher = "voucher";  // an exchanged red-packet voucher
   [[nodiscard]] static int CsType(const std::string& kind);
 };
 

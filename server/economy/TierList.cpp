@@ -1,6 +1,7 @@
 #include "server/economy/TierList.h"
 
 #include "server/config/EconomyConfig.h"
+#include "server/redpacket/VoucherBook.h"
 
 namespace wsserver {
 
@@ -21,6 +22,9 @@ nlohmann::ordered_json TierList::Build(DbConnection& db, const EconomyConfig& co
     }
     list.push_back({{"type", tier.type}, {"amount", tier.amount}, {"score", tier.score}, {"count", left}});
   }
+  // The red-packet vouchers held, as an item the client counts; they cost no points.
+  if (const std::int64_t held = VoucherBook::Held(db, playerId); held > 0)
+    list.push_back({{"type", VoucherBook::kVoucherType}, {"amount", 0.0}, {"score", 0}, {"count", held}});
   return list;
 }
 

@@ -4,6 +4,7 @@
 #include "server/economy/Ledger.h"
 #include "server/economy/ServerClock.h"
 #include "server/economy/TaskBook.h"
+#include "server/economy/TierList.h"
 #include "server/http/RouteTable.h"
 #include "server/redpacket/LevelPrizeEndpoints.h"
 
@@ -52,12 +53,14 @@ HandlerResult Event(RequestContext& ctx, DbConnection& db) {
   }
   const std::size_t before = gains.size();
   ctx.services.tasks.Progress(db, player.id, day, targetType, targetId, ctx.now, gains, balance);
+  const bool vouchersGranted = RedPacketEvents::TasksProgressed(ctx, db, targetType, targetId);
 
   auto reply = Replies::Success();
   reply["score"] = balance.score;
   reply["msgId"] = balance.msgId;
   reply["changeScoreList"] = gains.empty() ? Json::array({0}) : Json(gains);
   if (gains.size() != before) reply["taskList"] = ctx.services.tasks.List(db, player.id, day);
+  if (vouchersGranted) reply["redpacketList"] = TierList::Build(db, config, player.id);
   return {reply, true};
 }
 

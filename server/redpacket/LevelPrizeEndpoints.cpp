@@ -1,11 +1,17 @@
 #include "server/redpacket/LevelPrizeEndpoints.h"
 
+#include <random>
+
+#include "engine/log/Log.h"
 #include "server/config/EconomyConfig.h"
+#include "server/db/DbError.h"
 #include "server/economy/ServerClock.h"
+#include "server/economy/TierList.h"
 #include "server/http/RouteTable.h"
 #include "server/redpacket/DayCounter.h"
 #include "server/redpacket/LevelPrizeBook.h"
 #include "server/redpacket/VideoCredits.h"
+#include "server/redpacket/VoucherBook.h"
 
 namespace wsserver {
 namespace {
@@ -136,11 +142,52 @@ Result OneYuanRedPacket(RequestContext& ctx, DbConnection& db, Balance& balance,
   return {Outcome::Handled, ""};
 }
 
+std::int64_t DrawVoucherPoints(const RedPacketRules& rules) {
+  thread_local std::mt19937_64 engine{std::random_device{}()};
+  return std::uniform_int_distribution<std::int64_t>(rules.voucherMinPoints, rules.voucherMaxPoints)(engine);
+}
+
+// Turns one voucher into points the server draws; the client names no amount.
+HandlerResult ExchangeVoucher(RequestContext& ctx, DbConnection& db) {
+  const auto& player = ctx.Player();
+  if (!VoucherBook::Spend(db, player.id))
+    return {Replies::Error(Replies::kRefused, "no red-packet voucher to exchange"), false};
+  const std::int64_t points = DrawVoucherPoints(ctx.services.config.redpacket);
+  const auto balance =
+      Ledger::Apply(db, player.id, points, LedgerKind::kVoucher, VoucherBook::kVoucherType, "", ctx.now);
+  if (!balance) throw DbError("voucher exchange: the player's balance is gone");
+  auto reply = Replies::Success();
+  reply["score"] = balance->score;
+  reply["msgId"] = balance->msgId;
+  reply["changeScoreList"] = Json::array({points});
+  reply["redpacketList"] = TierList::Build(db, ctx.services.config, player.id);
+  return {reply, true};
+}
+
 }  // namespace
 
 void LevelPrizeEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{"/getlevelprizedata.php", true, false, LevelPrizeData, {}});
   routes.Add(Route{"/claimlevelprize.php", true, false, ClaimLevelPrize, {}});
+  routes.Add(Route{"/exchangevoucher.php", true, false, ExchangeVoucher, {}});
+}
+
+bool RedPacketEvents::TasksProgressed(RequestContext& ctx, DbConnection& db, int targetType, int targetId) {
+  if (targetType != kFinishCount || targetId != kOneRedpacket) return false;
+  const auto& rules = ctx.services.config.redpacket;
+  if (rules.oneYuanVouchers <= 0) return false;
+  const std::int64_t day = ctx.services.clock.Day(ctx.now);
+  const auto status = db.Query("SELECT status FROM tasks WHERE player_id = ? AND day = ? AND task_id = ?",
+                               {ctx.Player().id, day, rules.oneYuanTaskId});
+  if (status.empty() || status[0][0].Int() != kTaskCompleted) return false;
+  // One grant per completed task and day, however many reports follow.
+  if (DayCounter::Increment(db, ctx.Player().id, day, "vouchergrant:" + std::to_string(rules.oneYuanTaskId),
+                            1) == 0)
+    return false;
+  const std::int64_t held = VoucherBook::Grant(db, ctx.Player().id, rules.oneYuanVouchers);
+  wslog::Info("[RedPacketEvents] player " + std::to_string(ctx.Player().id) + " granted " +
+              std::to_string(rules.oneYuanVouchers) + " red-packet vouchers, holds " + std::to_string(held));
+  return true;
 }
 
 RedPacketEvents::Result RedPacketEvents::Apply(RequestContext& ctx, DbConnection& db, int targetType,

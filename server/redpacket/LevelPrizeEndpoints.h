@@ -2,7 +2,8 @@
 // The level prizes ("getlevelprizedata.php", "claimlevelprize.php") and the
 // red-packet player events whose payment the server decides itself: the
 // level-up red packet (2010), the random red packet (2005) and the one-yuan
-// red packet (2007).
+// red packet (2007); and the exchange of the one-yuan task's red-packet
+// vouchers ("exchangevoucher.php").
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,10 @@ class RedPacketEvents {
   [[nodiscard]] static Result Apply(RequestContext& ctx, DbConnection& db, int targetType, int targetId,
                                     std::int64_t targetExtra, Balance& balance,
                                     std::vector<std::int64_t>& gains);
+  // After the event has counted towards the day's tasks: grants the one-yuan
+  // task's vouchers once it is completed (once per day). True when granted.
+  [[nodiscard]] static bool TasksProgressed(RequestContext& ctx, DbConnection& db, int targetType,
+                                            int targetId);
   // A watch report the server counted (the video place backs one reward).
   static void VideoCounted(RequestContext& ctx, DbConnection& db, const std::string& place);
 };

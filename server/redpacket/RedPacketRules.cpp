@@ -89,7 +89,15 @@ bool ParseRedPacketRules(const Json& root, RedPacketRules& out, std::string& err
   }
   if (auto it = root.find("oneYuan"); it != root.end()) {
     if (!it->is_object()) return Fail(error, "oneYuan is not an object");
-    if (!Read(*it, "videoPlace", out.oneYuanVideoPlace, error, "oneYuan")) return false;
+    if (!Read(*it, "videoPlace", out.oneYuanVideoPlace, error, "oneYuan") ||
+        !Read(*it, "taskId", out.oneYuanTaskId, error, "oneYuan") ||
+        !Read(*it, "vouchers", out.oneYuanVouchers, error, "oneYuan") ||
+        !Read(*it, "voucherMinPoints", out.voucherMinPoints, error, "oneYuan") ||
+        !Read(*it, "voucherMaxPoints", out.voucherMaxPoints, error, "oneYuan"))
+      return false;
+    if (out.oneYuanVouchers < 0) return Fail(error, "oneYuan.vouchers is negative");
+    if (out.voucherMinPoints <= 0 || out.voucherMaxPoints < out.voucherMinPoints)
+      return Fail(error, "oneYuan voucher points are not positive or reversed");
   }
   return true;
 }

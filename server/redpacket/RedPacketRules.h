@@ -33,6 +33,10 @@ struct RedPacketRules {
   int randomTaskId = 52003;  // the task whose prize the random red packet draws from
   std::string randomVideoPlace = "4XRandomRed";
   std::string oneYuanVideoPlace = "yiyuan";
+  int oneYuanTaskId = 52005;               // completing it grants the vouchers, once a day
+  std::int64_t oneYuanVouchers = 1;        // vouchers granted for the completed task
+  std::int64_t voucherMinPoints = 10000;   // an exchanged voucher pays points drawn
+  std::int64_t voucherMaxPoints = 100000;  // uniformly from this range
   // Claims allowed ahead of their video's watch report: the client reports a
   // video only after its reward request has gone out.
   std::int64_t videoGrace = 1;

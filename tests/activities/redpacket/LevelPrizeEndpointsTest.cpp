@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "net/envelope/RequestEnvelope.h"
 #include "server/EconomyServer.h"
@@ -264,6 +266,117 @@ TEST_F(LevelPrizeServer, OneYuanEventNeedsItsVideo) {
   EXPECT_EQ(Gain(Event(2007, 0)), 1000);
 }
 
+// The one-yuan task (two reports of event 2007) grants vouchers of type 10.
+Json VoucherConfig(int vouchers) {
+  Json c = BaseConfig();
+  c["tasks"].push_back(
+      {{"taskId", 52005}, {"prize", 0}, {"targetType", 100}, {"targetId", 2007}, {"targetCount", 2}});
+  c["oneYuan"] = {{"videoPlace", "yiyuan"},
+                  {"taskId", 52005},
+                  {"vouchers", vouchers},
+                  {"voucherMinPoints", 10000},
+                  {"voucherMaxPoints", 20000}};
+  return c;
+}
+
+class VoucherServer : public LevelPrizeServer {
+ protected:
+  // One counted one-yuan red packet: its video, then its event.
+  Json OneYuan() {
+    (void)Watch("yiyuan");
+    return Event(2007, 0);
+  }
+  Json Exchange() { return Post("/exchangevoucher.php", Common()); }
+  static long long Vouchers(const Json& reply) {
+    for (const auto& t : reply.value("redpacketList", Json::array()))
+      if (t["type"] == 10) return t["count"].get<long long>();
+    return 0;
+  }
+  Json Login() {
+    return Post("/login.php",
+                {{"appId", "app"}, {"deviceId", "device-1"}, {"version", "1.0"}, {"channel", ""}});
+  }
+  void Relogin() { m_sid = Login()["sid"].get<std::string>(); }
+};
+
+TEST_F(VoucherServer, CompletedOneYuanTaskGrantsTheConfiguredVouchersOnceADay) {
+  Start(VoucherConfig(2));
+  const Json first = OneYuan();
+  EXPECT_FALSE(first.contains("redpacketList")) << "granted before the task is complete";
+  const Json done = OneYuan();
+  ASSERT_EQ(done.value("result", ""), "success") << done.dump();
+  EXPECT_EQ(Vouchers(done), 2);
+  // More reports the same day find the task complete and grant nothing.
+  EXPECT_FALSE(OneYuan().contains("redpacketList"));
+  EXPECT_EQ(Vouchers(Login()), 2) << "the vouchers live on the server";
+
+  m_now += 86400;  // a new day opens the task again
+  Relogin();
+  (void)OneYuan();
+  EXPECT_EQ(Vouchers(OneYuan()), 4);
+}
+
+TEST_F(VoucherServer, ExchangeSpendsOneVoucherForTheServersPoints) {
+  Start(VoucherConfig(2));
+  (void)OneYuan();
+  const long long before = OneYuan()["score"].get<long long>();
+
+  Json reply = Exchange();
+  ASSERT_EQ(reply.value("result", ""), "success") << reply.dump();
+  const long long gain = Gain(reply);
+  EXPECT_GE(gain, 10000);
+  EXPECT_LE(gain, 20000);
+  EXPECT_EQ(reply["score"], before + gain);
+  EXPECT_EQ(Vouchers(reply), 1);
+
+  const long long score = reply["score"].get<long long>();
+  reply = Exchange();
+  ASSERT_EQ(reply.value("result", ""), "success") << reply.dump();
+  EXPECT_EQ(reply["score"], score + Gain(reply));
+  EXPECT_EQ(Vouchers(reply), 0);
+
+  const Json refused = Exchange();
+  EXPECT_EQ(refused["status"], -7) << refused.dump();
+  const Json login = Login();
+  EXPECT_EQ(login["score"], reply["score"]) << "a refused exchange paid something";
+  EXPECT_EQ(Vouchers(login), 0);
+
+  m_sid = login["sid"].get<std::string>();
+  const Json records = Post("/getchangescorerecord.php", Common());
+  ASSERT_FALSE(records.value("recordList", Json::array()).empty()) << records.dump();
+  EXPECT_EQ(records["recordList"][0]["csType"], 302);
+  EXPECT_EQ(records["recordList"][0]["score"], Gain(reply));
+}
+
+TEST_F(VoucherServer, ConcurrentExchangesSpendTheOneVoucherOnce) {
+  Start(VoucherConfig(1));
+  (void)OneYuan();
+  const long long before = OneYuan()["score"].get<long long>();
+
+  constexpr int kRacers = 6;
+  std::vector<Json> replies(kRacers);
+  std::vector<std::thread> racers;
+  const auto data = wsnet::RequestEnvelope::Encode(Common().dump(), kPass);
+  ASSERT_TRUE(data);
+  for (int i = 0; i < kRacers; ++i)
+    racers.emplace_back([&, i] {
+      httplib::Client client("127.0.0.1", m_server->Port());
+      if (auto res = client.Post("/exchangevoucher.php", httplib::Params{{"data", *data}}))
+        replies[i] = Json::parse(res->body, nullptr, false);
+    });
+  for (auto& t : racers) t.join();
+
+  int paid = 0;
+  long long gain = 0;
+  for (const auto& r : replies) {
+    if (r.value("result", "") != "success") continue;
+    ++paid;
+    gain = Gain(r);
+  }
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(Login()["score"], before + gain);
+}
+
 TEST(RedPacketRulesConfig, MalformedSectionsAreRefused) {
   struct Case {
     const char* what;
@@ -282,6 +395,11 @@ TEST(RedPacketRulesConfig, MalformedSectionsAreRefused) {
       {"a text where a number goes",
        R"("levelPrizes": {"types": [{"type": "zero", "prizes": [{"prizeId": 1, "prize": 5}]}]})"},
       {"random red packet not an object", R"("randomRedpack": [])"},
+      {"negative vouchers", R"("oneYuan": {"vouchers": -1})"},
+      {"reversed voucher points", R"("oneYuan": {"voucherMinPoints": 500, "voucherMaxPoints": 100})"},
+      {"a voucher of no points", R"("oneYuan": {"voucherMinPoints": 0, "voucherMaxPoints": 0})"},
+      {"a cash tier that takes the voucher's type",
+       R"("redpacketList": [{"type": 10, "amount": 1, "score": 10000}])"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
