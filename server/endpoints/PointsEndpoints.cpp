@@ -59,7 +59,8 @@ HandlerResult Event(RequestContext& ctx, DbConnection& db) {
   reply["score"] = balance.score;
   reply["msgId"] = balance.msgId;
   reply["changeScoreList"] = gains.empty() ? Json::array({0}) : Json(gains);
-  if (gains.size() != before) reply["taskList"] = ctx.services.tasks.List(db, player.id, day);
+  if (gains.size() != before || vouchersGranted)
+    reply["taskList"] = ctx.services.tasks.List(db, player.id, day);
   if (vouchersGranted) reply["redpacketList"] = TierList::Build(db, config, player.id);
   return {reply, true};
 }

@@ -306,6 +306,8 @@ TEST_F(VoucherServer, CompletedOneYuanTaskGrantsTheConfiguredVouchersOnceADay) {
   const Json done = OneYuan();
   ASSERT_EQ(done.value("result", ""), "success") << done.dump();
   EXPECT_EQ(Vouchers(done), 2);
+  ASSERT_TRUE(done.contains("taskList")) << "the client refreshes the one-yuan view on the task list";
+  EXPECT_EQ(done["taskList"].back()["status"], 1);
   // More reports the same day find the task complete and grant nothing.
   EXPECT_FALSE(OneYuan().contains("redpacketList"));
   EXPECT_EQ(Vouchers(Login()), 2) << "the vouchers live on the server";

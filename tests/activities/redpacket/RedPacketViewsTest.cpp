@@ -12,6 +12,7 @@
 #include "activities/redpacket/RedPacketCashHooks.h"
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
+#include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/rewards/MoneyPopTip.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
@@ -86,6 +87,32 @@ TEST_F(LevelUpRedViewTest, TheServersPaymentReopensItAsTheResultWithTheGainTip) 
   view->ShowReward();  // confirm closes
   EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack));
   EXPECT_TRUE(ads.requests.empty());
+}
+
+using OneYuanRedpackTest = CashViewTest;
+
+TEST_F(OneYuanRedpackTest, TheServersVoucherGrantTurnsTheTaskIntoTheExchange) {
+  SetTasks("[" + Task(52005, 0, 0, 2007, 1, 2) + "]");
+  engine::GameObject* object = controller->CreateView(ENUM_VIEWS::OneYuanRedpack);
+  ASSERT_NE(object, nullptr);
+  auto* view = object->GetComponent<UIOneYuanRedpack>();
+  EXPECT_EQ(view->labCount->GetText(), "0");
+  EXPECT_EQ(view->labTask->GetText(), "拆解红包满2次即可随机获得1~10w红包积分，可立马提现。(1/2)");
+  EXPECT_TRUE(view->btnInvite->ActiveSelf());
+  EXPECT_FALSE(view->btnWithdraw->ActiveSelf());
+  EXPECT_FALSE(view->btnRecord->ActiveSelf());
+
+  // The reply of the report that completes the task: the server granted two vouchers.
+  net->client->SendPlayerEventRequest(100, 2007, 0, 1);
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "event.php", R"({"result":"success","score":12345,"msgId":6,"changeScoreList":[0],"taskList":[)" +
+                       Task(52005, 0, 1, 2007, 2, 2) +
+                       R"(],"redpacketList":[{"type":10,"amount":0.0,"score":0,"count":2}]})"));
+  EXPECT_EQ(view->labCount->GetText(), "2");
+  EXPECT_EQ(view->labTask->GetText(), "当前拥有2个随机红包兑换券。");
+  EXPECT_FALSE(view->btnInvite->ActiveSelf());
+  EXPECT_TRUE(view->btnWithdraw->ActiveSelf());
+  EXPECT_TRUE(view->btnRecord->ActiveSelf());
 }
 
 TEST(RandRedpackDraw, BoundariesOfTheDraw) {
