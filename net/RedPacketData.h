@@ -177,7 +177,10 @@ class RedPacketData {
   [[nodiscard]] static bool CheckExchangeCondition() { return true; }
   void GetRedPacket(const std::string& uid, int index, const std::string& openid, int way);
   [[nodiscard]] std::string GetUrlRedeem() const { return GetUrl("{0}redeem.php"); }
-  void SendPlayerExchangeRequest(int index) { (void)index; }
+  // Exchanges one random-red-packet voucher (tier type 10) for the points the
+  // server draws; other tiers are cashed out through GetRedPacket.
+  void SendPlayerExchangeRequest(int index);
+  static constexpr int kVoucherTierType = 10;
   void SendGetExchangeRecordListRequest();
   void SendGetChangescoreRecordListRequest();
   void SendGetRedeemBonusRecordRequest();

@@ -404,6 +404,25 @@ void RedPacketData::SendGetRedeemBonusRecordRequest() {
   });
 }
 
+void RedPacketData::SendPlayerExchangeRequest(int index) {
+  if (index != kVoucherTierType || BanSendHttp()) return;
+  Post("{0}exchangevoucher.php", CommonJson().ToString(), [this](const std::string& text) {
+    LogGame::Log("[RedPacketData] 兑换券 jsonString:" + text);
+    const auto dict = ParseReply(text);
+    if (!dict) return;
+    if (dict->String("result") != "success") {
+      RestartLogin(*dict);
+      return;
+    }
+    if (!UpdateScoreFrom(*dict, true)) return;
+    if (dict->Has("redpacketList")) {
+      const auto list = dict->List("redpacketList");
+      if (!list || !SetRedpacketData(*list)) return (void)Missing("Exchange", "redpacketList");
+    }
+    OnExchangeSuccessedEvent();
+  });
+}
+
 void RedPacketData::OnExchangeSuccessedEvent() {
   SendGetExchangeRecordListRequest();
   SendGetChangescoreRecordListRequest();

@@ -292,6 +292,28 @@ TEST_F(RedPacketDataTest, EventRepliesUpdatePointsTasksAndTickets) {
   EXPECT_EQ(f.views.created.size(), 1u);
 }
 
+TEST_F(RedPacketDataTest, VoucherExchangeAppliesTheServersPointsAndCount) {
+  f.LogIn();
+  c.isBan = false;
+  c.SendPlayerExchangeRequest(3);  // a cash tier: not exchanged here
+  EXPECT_EQ(f.transport.Find("exchangevoucher.php"), -1);
+
+  c.SendPlayerExchangeRequest(RedPacketData::kVoucherTierType);
+  EXPECT_EQ(f.JsonTo("exchangevoucher.php"), R"({"appId":"com.test.ws","deviceId":"dev-1","sid":"S1"})");
+  ASSERT_TRUE(f.transport.ReplyTo("exchangevoucher.php", R"({"result":"success","score":21000,"msgId":9,
+      "changeScoreList":[20000],"redpacketList":[{"type":10,"amount":0.0,"score":0,"count":1}]})"));
+  EXPECT_EQ(c.GetAP(), 21000);
+  ASSERT_NE(c.GetRedPacketData(10), nullptr);
+  EXPECT_EQ(c.GetRedPacketData(10)->Count, 1);
+  EXPECT_NE(f.transport.Find("getredeemrecord.php"), -1) << "the records are asked again";
+
+  // No voucher left: the server refuses and nothing changes.
+  c.SendPlayerExchangeRequest(RedPacketData::kVoucherTierType);
+  ASSERT_TRUE(f.transport.ReplyTo("exchangevoucher.php", R"({"result":"error","status":-7})"));
+  EXPECT_EQ(c.GetAP(), 21000);
+  EXPECT_EQ(c.GetRedPacketData(10)->Count, 1);
+}
+
 TEST_F(RedPacketDataTest, AnnouncementsAndHeartbeatFlags) {
   f.LogIn();
   c.SendGetdAnnouncement();
