@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/EconomyServerProcess.h"
 #include "tests/support/GameProcess.h"
 #include "tests/support/Ports.h"
 #include "tests/support/TempDir.h"
@@ -54,19 +55,8 @@ class RedPacketE2ETest : public ::testing::Test {
     if (change) change(config);
     const std::string path = m_dir / "economy.json";
     std::ofstream(path) << config.dump();
-    if (m_port == 0) m_port = wstest::FreePort();
-    const int adminPort = wstest::FreePort();
     std::string error;
-    ASSERT_TRUE(m_server.Start(
-        {wstest::ProgramPath("economy-server"),
-         {"--config", path, "--listen", "127.0.0.1:" + std::to_string(m_port), "--admin-listen",
-          "127.0.0.1:" + std::to_string(adminPort), "--db", "sqlite:" + (m_dir / "economy.db")},
-         {},
-         "",
-         m_dir / "server.log"},
-        error))
-        << error;
-    ASSERT_TRUE(wstest::WaitForPort(m_port, 10s));
+    ASSERT_TRUE(m_server.Start(m_dir.Path().string(), error, path, m_server.Port())) << error;
   }
   void StopServer() { (void)m_server.Stop(); }
 
@@ -81,7 +71,7 @@ class RedPacketE2ETest : public ::testing::Test {
     config["game"] = {{"seed", 5}};
     const std::string path = m_dir / "client.json";
     std::ofstream(path) << config.dump();
-    const std::string list = "http://127.0.0.1:" + std::to_string(m_port) + "/usercenter/getserverlist.php";
+    const std::string list = m_server.ServerListUrl();
     m_game = std::make_unique<wstest::GameProcess>();
     ASSERT_TRUE(m_game->Start({"--config", path, "--server-list", list, "--fixed-step-ms", "50", "--data-dir",
                                m_data.Path().string()}))
@@ -160,9 +150,8 @@ class RedPacketE2ETest : public ::testing::Test {
 
   wstest::TempDir m_dir{"ws-redpacket-e2e"};
   wstest::TempDir m_data{"ws-redpacket-data"};
-  wstest::ChildProcess m_server;
+  wstest::EconomyServerProcess m_server;
   std::unique_ptr<wstest::GameProcess> m_game;
-  int m_port = 0;
 };
 
 TEST_F(RedPacketE2ETest, LevelRedPacketIsPaidByTheServerAndThePointsSurviveARestart) {
