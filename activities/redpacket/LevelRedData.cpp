@@ -1,5 +1,7 @@
 #include "activities/redpacket/LevelRedData.h"
 
+#include <optional>
+
 #include "activities/buffs/FunctionLimitData.h"
 #include "engine/log/Log.h"
 #include "net/IViewOpener.h"
@@ -10,6 +12,25 @@
 using wsnet::RedPacketData;
 using wsnet::ReplyDict;
 using wsnet::ReplyValue;
+
+namespace {
+
+// A level-prize reply that said "success"; an "error" goes to the client's
+// shared handler, anything else (or nothing readable) is dropped.
+std::optional<ReplyDict> SuccessfulReply(const std::string& text, RedPacketData* client) {
+  auto dict = RedPacketData::ParseReply(text);
+  if (!dict || !dict->Has("result")) return std::nullopt;
+  const auto result = dict->String("result");
+  if (result == "error") {
+    wsnet::LogGame::Log("[LevelRedData] QueryBan Error");
+    if (client) client->RestartLogin(*dict);
+    return std::nullopt;
+  }
+  if (result != "success") return std::nullopt;
+  return dict;
+}
+
+}  // namespace
 
 LevelRedData& LevelRedData::Instance() {
   static LevelRedData instance;
@@ -97,15 +118,8 @@ void LevelRedData::SendClaimLevelPrizeRequest(int prizeId, int type) {
 void LevelRedData::OnLevelPrizeData(const std::string& text) {
   wsnet::LogGame::Log("[LevelRedData] 请求红包数据 jsonString:" + text);
   RedPacketData* client = RedPacketData::Instance();
-  const auto dict = RedPacketData::ParseReply(text);
-  if (!dict || !dict->Has("result")) return;
-  const auto result = dict->String("result");
-  if (result == "error") {
-    wsnet::LogGame::Log("[LevelRedData] QueryBan Error");
-    if (client) client->RestartLogin(*dict);
-    return;
-  }
-  if (result != "success") return;
+  const auto dict = SuccessfulReply(text, client);
+  if (!dict) return;
   if (!ApplyPrizeList(*dict, "LevelPrizeData")) return;
   if (dict->Has("minAppearInterval")) {
     if (auto v = dict->Int("minAppearInterval")) FunctionLimitData::SetMinLevelUpRedTime(*v);
@@ -120,15 +134,8 @@ void LevelRedData::OnClaimLevelPrize(const std::string& text) {
   // The busy indicator goes first, whatever the reply is.
   if (client) client->Views().HideBusyIndicator();
   wsnet::LogGame::Log("[LevelRedData] 请求领取红包 jsonString:" + text);
-  const auto dict = RedPacketData::ParseReply(text);
-  if (!dict || !dict->Has("result")) return;
-  const auto result = dict->String("result");
-  if (result == "error") {
-    wsnet::LogGame::Log("[LevelRedData] QueryBan Error");
-    if (client) client->RestartLogin(*dict);
-    return;
-  }
-  if (result != "success") return;
+  const auto dict = SuccessfulReply(text, client);
+  if (!dict) return;
   if (!ApplyPrizeList(*dict, "ClaimLevelPrize")) return;
   if (!dict->Has("score") || client == nullptr) return;
   const auto score = dict->Int("score");
