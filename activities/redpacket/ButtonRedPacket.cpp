@@ -121,14 +121,12 @@ void ButtonRedPacket::ApplyEntry() {
 
 void ButtonRedPacket::Connect() {
   RedPacketData* client = RedPacketData::Instance();
-  if (client == nullptr || m_taskRefresh != 0) return;
+  if (client == nullptr || m_taskRefresh.Connected()) return;
   m_taskRefresh = client->TaskRefresh.Connect([this] { RefreshTask(); });
 }
 
 void ButtonRedPacket::OnDestroy() {
-  if (RedPacketData* client = RedPacketData::Instance(); client && m_taskRefresh != 0)
-    client->TaskRefresh.Disconnect(m_taskRefresh);
-  m_taskRefresh = 0;
+  m_taskRefresh.Disconnect();
   engine::GameObject* layer = flyLayer ? flyLayer : GetGameObject().Parent();
   if (m_badgesStarted && FlyRedpack::container == layer) FlyRedpack::Reset();
   if (s_instance == this) s_instance = nullptr;

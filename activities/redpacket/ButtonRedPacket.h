@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "engine/scene/Behaviour.h"
-#include "net/RefreshViewHandle.h"
+#include "engine/core/Event.h"
 
 namespace engine {
 class GameObject;
@@ -105,5 +105,5 @@ class ButtonRedPacket : public engine::Behaviour {
   int m_serverTime = 0;
   bool m_shown = false;
   bool m_decided = false;
-  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+  engine::ScopedConnection m_taskRefresh;
 };

@@ -4,7 +4,7 @@
 
 #include "activities/rewards/RewardVideo.h"
 #include "activities/rewards/TemplateWriter.h"
-#include "net/RefreshViewHandle.h"
+#include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {
@@ -46,5 +46,5 @@ class UIOneYuanRedpack : public UIBaseView, public ITemplateComponent {
   bool m_fromTemplate = false;
   bool m_bound = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
-  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+  engine::ScopedConnection m_taskRefresh;
 };
