@@ -1,6 +1,7 @@
 #include "storage/LocalSaveMgr.h"
 
 #include "storage/UserDefault.h"
+#include <utility>
 
 namespace {
 std::function<void(std::string_view)>& DebugLog() {
@@ -27,6 +28,6 @@ void LocalSaveMgr::FinishFirstLogin() {
   UserDefault::getInstance().setIntegerForKey(IS_FIRST_LOGIN, 2);
 }
 
-void LocalSaveMgr::SetDebugLog(std::function<void(std::string_view)> log) {
-  DebugLog() = std::move(log);
+std::function<void(std::string_view)> LocalSaveMgr::SetDebugLog(std::function<void(std::string_view)> log) {
+  return std::exchange(DebugLog(), std::move(log));
 }

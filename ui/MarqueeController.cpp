@@ -1,6 +1,7 @@
 #include "ui/MarqueeController.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 #include "config/ConfigFileMgr.h"
@@ -20,8 +21,8 @@ std::string WithoutNewlines(std::string text) {
 }
 }  // namespace
 
-void MarqueeController::SetNoticeSource(std::function<std::optional<ServerNotices>()> source) {
-  g_source = std::move(source);
+std::function<std::optional<MarqueeController::ServerNotices>()> MarqueeController::SetNoticeSource(std::function<std::optional<ServerNotices>()> source) {
+  return std::exchange(g_source, std::move(source));
 }
 
 std::string MarqueeController::BuildLine(const std::vector<std::string>& server,

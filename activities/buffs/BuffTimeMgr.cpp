@@ -1,6 +1,7 @@
 #include "activities/buffs/BuffTimeMgr.h"
 
 #include <cmath>
+#include <utility>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -110,8 +111,8 @@ void BuffTimeMgr::SetClock(Clock now) {
 void BuffTimeMgr::SetFlyPackAgain(std::function<void()> workAgain) {
   g_flyPackAgain = std::move(workAgain);
 }
-void BuffTimeMgr::SetRemainAdCount(std::function<bool(const std::string&)> remain) {
-  g_remainAdCount = std::move(remain);
+std::function<bool(const std::string&)> BuffTimeMgr::SetRemainAdCount(std::function<bool(const std::string&)> remain) {
+  return std::exchange(g_remainAdCount, std::move(remain));
 }
 void BuffTimeMgr::ResetInstance() {
   g_instance.reset();

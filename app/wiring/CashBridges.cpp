@@ -1,4 +1,4 @@
-#include "activities/withdraw/CashBridges.h"
+#include "app/wiring/CashBridges.h"
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/FunctionLimitData.h"

@@ -1,10 +1,10 @@
-#include "activities/withdraw/CashWiring.h"
+#include "app/wiring/CashWiring.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/NTimerItem.h"
-#include "activities/withdraw/CashBridges.h"
 #include "activities/withdraw/ShopCityLaunch.h"
 #include "ads/AdPlaceholderView.h"
 #include "ads/AppLogSDK.h"
@@ -17,7 +17,7 @@
 #include "ads/StandinSettings.h"
 #include "ads/StandinStore.h"
 #include "ads/TavoAdManager.h"
-#include "app/WiringContext.h"
+#include "app/wiring/CashBridges.h"
 #include "config/ConfigFileMgr.h"
 #include "config/ResourceText.h"
 #include "config/SoundManager.h"
@@ -29,6 +29,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "game/IEventTracker.h"
+#include "game/WordSearchController.h"
 #include "net/DataManager.h"
 #include "net/NCommonHelper.h"
 #include "net/RedPacketData.h"
@@ -68,14 +69,17 @@ std::vector<ViewContoller::RefreshStep> RefreshSteps() {
   };
 }
 
-void SetUpTexts(WiringContext& context) {
-  engine::Engine& engine = context.engine;
-  ResourceText::SetRoot(context.config.ResourcesDir());
-  ResourceText::SetLoader(
-      [&engine](const std::string& path) { return engine.GetResources().LoadText(path); });
+}  // namespace
+
+void CashWiring::SetUpTexts(const AppServices& services) {
+  engine::Engine& engine = services.engine;
+  m_hooks.Set(&ResourceText::SetRoot, services.config.ResourcesDir());
+  m_hooks.Set(&ResourceText::SetLoader,
+              [&engine](const std::string& path) { return engine.GetResources().LoadText(path); });
   const char* lang = std::getenv("LANG");
-  ConfigFileMgr::SetDeviceLanguage(
-      lang != nullptr && std::string(lang).rfind("zh", 0) == 0 ? "ChineseSimplified" : "English");
+  m_hooks.Set(&ConfigFileMgr::SetDeviceLanguage,
+              std::string(lang != nullptr && std::string(lang).rfind("zh", 0) == 0 ? "ChineseSimplified"
+                                                                                   : "English"));
   ConfigFileMgr::LoadLocalizeXML();
   engine::Resources& resources = engine.GetResources();
   resources.MapFont(i18n::kChineseFont, resources.FontFile("CJK"));
@@ -84,94 +88,63 @@ void SetUpTexts(WiringContext& context) {
   ViewContoller::RegisterTemplateComponents();
 }
 
-void SetUpStorage(WiringContext& context) {
-  const std::string dataDir = context.config.DataDir().empty() ? "." : context.config.DataDir();
-  if (!XmlManager::SetKey(context.config.GetString("xml.aesKey"))) {
+void CashWiring::SetUpStorage(const AppServices& services) {
+  const std::string dataDir = services.DataDir();
+  if (!XmlManager::SetKey(services.config.GetString("xml.aesKey"))) {
     wslog::Warning("[CashWiring] The XML store has no usable key (xml.aesKey); its files cannot be used.");
   }
-  XmlManager::SetPersistentDataPath(dataDir);
-  XmlManager::SetDataPath(dataDir);
+  m_hooks.Set(&XmlManager::SetPersistentDataPath, dataDir);
+  m_hooks.Set(&XmlManager::SetDataPath, dataDir);
   BuffTimeMgr::SetSaveDirectory(dataDir);
-  BuffTimeMgr::SetRemainAdCount(
-      [](const std::string& network) { return wsnet::DataManager::IsRemainAdCount(network); });
-  SoundManager::Create({[](const std::string& key, bool fallback) {
-                          return UserDefault::getInstance().getBoolForKey(key, fallback);
-                        },
-                        [&engine = context.engine](const std::string& clip) {
-                          if (auto file = engine.GetResources().Resolve(clip, {".wav", ".ogg"}))
-                            engine.Audio().PlaySound(*file);
-                        },
-                        [&engine = context.engine](const std::string& clip) {
-                          if (auto file = engine.GetResources().Resolve(clip, {".ogg", ".wav"}))
-                            engine.Audio().PlayMusic(*file);
-                        },
-                        [&engine = context.engine] { engine.Audio().StopMusic(); }});
+  m_hooks.Set(&BuffTimeMgr::SetRemainAdCount,
+              [](const std::string& network) { return wsnet::DataManager::IsRemainAdCount(network); });
+  engine::Engine& engine = services.engine;
+  m_hooks.Set(&SoundManager::Exchange,
+              std::optional<SoundManager::Output>(SoundManager::Output{
+                  [](const std::string& key, bool fallback) {
+                    return UserDefault::getInstance().getBoolForKey(key, fallback);
+                  },
+                  [&engine](const std::string& clip) {
+                    if (auto file = engine.GetResources().Resolve(clip, {".wav", ".ogg"}))
+                      engine.Audio().PlaySound(*file);
+                  },
+                  [&engine](const std::string& clip) {
+                    if (auto file = engine.GetResources().Resolve(clip, {".ogg", ".wav"}))
+                      engine.Audio().PlayMusic(*file);
+                  },
+                  [&engine] { engine.Audio().StopMusic(); }}));
 }
 
-}  // namespace
-
-CashWiring::Result CashWiring::Build(WiringContext& context) {
-  engine::Engine& engine = context.engine;
-  const std::string dataDir = context.config.DataDir().empty() ? "." : context.config.DataDir();
-  SetUpTexts(context);
-  SetUpStorage(context);
-
-  // Stand-in SDKs, chosen by the "ads" section of the settings.
-  const StandinSettings settings = StandinSettings::FromJson(context.config.Section("ads"));
-  auto& adSdk = context.Keep(std::make_unique<StandinAdSdk>(settings));
-  auto& store = context.Keep(std::make_unique<StandinStore>(settings.products));
-  auto& attribution = context.Keep(std::make_unique<StandinAttribution>(
-      dataDir, settings.attributionDelay,
-      IAttributionSdk::Conversion{settings.mediaSource, settings.campaign}));
-  auto& analytics = context.Keep(std::make_unique<StandinAnalytics>(dataDir));
-  auto& offerWall = context.Keep(std::make_unique<StandinOfferWall>(
-      settings.offerwallCurrency, settings.offerwallAmount, settings.offerwallDelay));
-  auto& surveyWall = context.Keep(std::make_unique<StandinSurveyWall>(
-      settings.offerwallCurrency, settings.offerwallAmount, settings.surveyAvailable));
-  AppLogSDK::SetBridge(&analytics);
-
-  // Attribution first: the ad facade and the server client report through it.
-  AppsflyerMgr::Config attributionConfig;
-  attributionConfig.devKey = context.config.GetString("ads.attributionKey");
-  attributionConfig.appId = context.config.GetString("net.appId");
-  AppsflyerMgr::Initialize(&attribution, attributionConfig);
-
-  auto& economy = context.Keep(std::make_unique<AdEconomyBridge>());
-  TavoAdManager::Services services;
-  services.sdk = &adSdk;
-  services.store = &store;
-  services.economy = &economy;
-  // The stored application key wins; the settings hold the build's default.
-  services.appKey = UserDefault::getInstance().getStringForKey("IronSourceAppekey", settings.appKey);
-  services.stopMusic = [] { SoundManager::StopBGM(); };
-  auto manager = TavoAdManager::Create(std::move(services));
-  TavoAdManager* ads = manager ? &context.Keep(std::move(manager)) : TavoAdManager::instance();
-  engine.Post([] {
-    if (TavoAdManager* m = TavoAdManager::instance()) m->Start();
-  });
-
-  // Server client: its windows, channel, limits and countdowns.
-  auto& views = context.Keep(std::make_unique<ViewOpenerBridge>());
-  auto& channel = context.Keep(std::make_unique<AttributionBridge>());
-  auto& hooks = context.Keep(std::make_unique<CashHooksBridge>());
-  if (wsnet::RedPacketData* client = wsnet::RedPacketData::Instance()) {
+void CashWiring::AttachToServerClient(const AppServices& services) {
+  m_views = std::make_unique<ViewOpenerBridge>();
+  m_channel = std::make_unique<AttributionBridge>();
+  m_cashHooks = std::make_unique<CashHooksBridge>();
+  if (wsnet::RedPacketData* client = services.client) {
+    wsnet::RedPacketServices previous;
+    previous.views = &client->Views();
+    previous.attribution = &client->Attribution();
+    previous.cash = &client->Cash();
     wsnet::RedPacketServices attach;
-    attach.views = &views;
-    attach.attribution = &channel;
-    attach.cash = &hooks;
+    attach.views = m_views.get();
+    attach.attribution = m_channel.get();
+    attach.cash = m_cashHooks.get();
     client->AttachServices(attach);
+    m_hooks.Undo([client, previous] {
+      if (wsnet::RedPacketData::Instance() == client) client->AttachServices(previous);
+    });
   }
-  ViewContoller::SetEntryCheck([] {
+  m_hooks.Set(&ViewContoller::SetEntryCheck, [] {
     wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
     return client != nullptr && client->GetRedPacketEntry();
   });
-  ViewContoller::SetRefreshSteps(RefreshSteps());
-  ViewContoller::SetShareCheck([] {
+  m_hooks.Set(&ViewContoller::SetRefreshSteps, RefreshSteps());
+  m_hooks.Set(&ViewContoller::SetShareCheck, [] {
     wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
     const auto* task = client ? client->GetTaskData(50002) : nullptr;
     return task != nullptr && task->status != 1;
   });
-  UIMessageTip::SetTimeFormatter([](std::int64_t s) { return wsnet::NCommonHelper::ParseTimeSeconds(s, 0); });
+  m_hooks.Set(&UIMessageTip::SetTimeFormatter,
+              [](std::int64_t s) { return wsnet::NCommonHelper::ParseTimeSeconds(s, 0); });
   UIMessageTip::SetNativeAdHooks(
       [] {
         if (TavoAdManager* m = TavoAdManager::instance()) m->ShowNativeAd(false);
@@ -179,17 +152,62 @@ CashWiring::Result CashWiring::Build(WiringContext& context) {
       [] {
         if (TavoAdManager* m = TavoAdManager::instance()) m->HideNativeAd(false);
       });
-  MarqueeController::SetNoticeSource([]() -> std::optional<MarqueeController::ServerNotices> {
+  m_hooks.Undo([] { UIMessageTip::SetNativeAdHooks(nullptr, nullptr); });
+  m_hooks.Set(&MarqueeController::SetNoticeSource, []() -> std::optional<MarqueeController::ServerNotices> {
     wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
     if (client == nullptr) return std::nullopt;
-    return MarqueeController::ServerNotices{client->noticeList, client->marqueeSpeed,
-                                            client->marqueeInterval};
+    return MarqueeController::ServerNotices{client->noticeList, client->marqueeSpeed, client->marqueeInterval};
+  });
+}
+
+CashWiring::CashWiring(const AppServices& services) {
+  engine::Engine& engine = services.engine;
+  const AppConfig& config = services.config;
+  const std::string dataDir = services.DataDir();
+  SetUpTexts(services);
+  SetUpStorage(services);
+
+  // Stand-in SDKs, chosen by the "ads" section of the settings.
+  const StandinSettings settings = StandinSettings::FromJson(config.Section("ads"));
+  m_adSdk = std::make_unique<StandinAdSdk>(settings);
+  m_store = std::make_unique<StandinStore>(settings.products);
+  m_attribution = std::make_unique<StandinAttribution>(
+      dataDir, settings.attributionDelay, IAttributionSdk::Conversion{settings.mediaSource, settings.campaign});
+  m_analytics = std::make_unique<StandinAnalytics>(dataDir);
+  m_offerWall = std::make_unique<StandinOfferWall>(settings.offerwallCurrency, settings.offerwallAmount,
+                                                   settings.offerwallDelay);
+  m_surveyWall = std::make_unique<StandinSurveyWall>(settings.offerwallCurrency, settings.offerwallAmount,
+                                                     settings.surveyAvailable);
+  m_hooks.Set(&AppLogSDK::SetBridge, static_cast<IAnalyticsSdk*>(m_analytics.get()));
+
+  // Attribution first: the ad facade and the server client report through it.
+  AppsflyerMgr::Config attributionConfig;
+  attributionConfig.devKey = config.GetString("ads.attributionKey");
+  attributionConfig.appId = config.GetString("net.appId");
+  AppsflyerMgr::Initialize(m_attribution.get(), attributionConfig);
+  m_hooks.Undo([] { AppsflyerMgr::Shutdown(); });
+
+  m_economy = std::make_unique<AdEconomyBridge>();
+  TavoAdManager::Services adServices;
+  adServices.sdk = m_adSdk.get();
+  adServices.store = m_store.get();
+  adServices.economy = m_economy.get();
+  // The stored application key wins; the settings hold the build's default.
+  adServices.appKey = UserDefault::getInstance().getStringForKey("IronSourceAppekey", settings.appKey);
+  adServices.stopMusic = [] { SoundManager::StopBGM(); };
+  m_manager = TavoAdManager::Create(std::move(adServices));
+  m_ads = m_manager ? m_manager.get() : TavoAdManager::instance();
+  engine.Post([] {
+    if (TavoAdManager* m = TavoAdManager::instance()) m->Start();
   });
 
-  // Launch scene: straight on to the game scene, which the next block builds.
+  // Server client: its windows, channel, limits and countdowns.
+  AttachToServerClient(services);
+
+  // Launch scene: straight on to the game scene, which is built next.
   engine::GameObject& launch = engine.Root().AddChild("Launch");
   auto& launcher = launch.AddComponent<LoadLaunchInterstitalAd>();
-  if (ads) launcher.ListenToSplash(ads->splashClose);
+  if (m_ads) launcher.ListenToSplash(m_ads->splashClose);
   launcher.loadGameScene = [&launch] {
     wslog::Info("[LoadLaunchInterstitalAd] Loading the game scene.");
     launch.Destroy();
@@ -198,51 +216,63 @@ CashWiring::Result CashWiring::Build(WiringContext& context) {
   // The cash-module launcher waits for the red-packet entry.
   engine::GameObject& shop = engine.Root().AddChild("ShopCityLaunch");
   shop.Transform().StretchToParent();
-  ShopCityLaunch::SetServer({[] { return wsnet::RedPacketData::isChineseVersion; },
-                             [] {
-                               wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
-                               return client ? client->GetInitScore() : 0;
-                             }});
+  m_hooks.Set(&ShopCityLaunch::SetServer,
+              ShopCityLaunch::Server{[] { return wsnet::RedPacketData::isChineseVersion; },
+                                     [] {
+                                       wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
+                                       return client ? client->GetInitScore() : 0;
+                                     }});
   shop.AddComponent<ShopCityLaunch>();
 
-  // Offer walls and their reward panel.
-  auto& tapjoy = context.Keep(std::make_unique<TapjoyManager>(offerWall));
-  auto& research = context.Keep(
-      std::make_unique<TapResearchManager>(surveyWall, context.config.GetString("ads.surveyToken"),
-                                           context.config.GetString("ads.surveyPlacement")));
-  tapjoy.Start();
-  research.Start(wsnet::RedPacketData::Instance() ? wsnet::RedPacketData::Instance()->GetDeviceID()
-                                                  : "device");
-  UITapjoyManager& rewardPanel = UITapjoyManager::Build(engine.Root());
-  (void)rewardPanel;
+  // Offer walls and their reward panel; the coins they pay go to the game.
+  m_tapjoy = std::make_unique<TapjoyManager>(*m_offerWall);
+  m_research = std::make_unique<TapResearchManager>(*m_surveyWall, config.GetString("ads.surveyToken"),
+                                                    config.GetString("ads.surveyPlacement"));
+  m_tapjoy->Start();
+  m_research->Start(services.client ? services.client->GetDeviceID() : "device");
+  (void)UITapjoyManager::Build(engine.Root());
+  m_hooks.Set(&UITapjoyManager::SetAddGold, [](int coins) {
+    if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
+  });
 
   // The placeholder ad page, on top of everything.
-  AdPlaceholderView& adPage = AdPlaceholderView::Build(engine.Root(), adSdk);
+  m_adPage = &AdPlaceholderView::Build(engine.Root(), *m_adSdk);
 
   // Per-frame work of the stand-ins and the countdowns (game time).
-  context.Keep(std::make_unique<engine::ScopedConnection>(
-      engine.OnFrameEnd.Connect([&engine, &store, &attribution, &offerWall] {
-        const float dt = engine.GetClock().DeltaTime();
-        NTimerItem::Update(dt);
-        store.Update();
-        attribution.Update(dt);
-        offerWall.Update(dt);
-      })));
+  m_frame = engine.OnFrameEnd.Connect([&engine, store = m_store.get(), attribution = m_attribution.get(),
+                                       offerWall = m_offerWall.get()] {
+    const float dt = engine.GetClock().DeltaTime();
+    NTimerItem::Update(dt);
+    store->Update();
+    attribution->Update(dt);
+    offerWall->Update(dt);
+  });
+  m_tracker = std::make_unique<AttributionTracker>();
+}
 
-  Result result;
-  result.automationState = [&adSdk, &adPage] {
-    const char* kind = adSdk.CurrentAd() == StandinAdSdk::Showing::Rewarded       ? "rewarded"
-                       : adSdk.CurrentAd() == StandinAdSdk::Showing::Interstitial ? "interstitial"
-                                                                                  : "none";
-    return nlohmann::json{
-        {"showing", kind},
-        {"secondsLeft", adSdk.SecondsLeft()},
-        {"page", adPage.PageShown()},
-        {"shown", adSdk.ShownCount()},
-        {"channel", AppsflyerMgr::HasConversion()},
-        {"views", ViewContoller::instance() ? ViewContoller::instance()->Views().size() : 0}};
-  };
-  result.ads = ads;
-  result.tracker = &context.Keep(std::make_unique<AttributionTracker>());
-  return result;
+CashWiring::~CashWiring() {
+  m_frame.Disconnect();
+  m_hooks.RestoreAll();
+}
+
+game::IAdService* CashWiring::Ads() const {
+  return m_ads;
+}
+
+game::IEventTracker* CashWiring::Tracker() const {
+  return m_tracker.get();
+}
+
+nlohmann::json CashWiring::State() const {
+  const StandinAdSdk& adSdk = *m_adSdk;
+  const char* kind = adSdk.CurrentAd() == StandinAdSdk::Showing::Rewarded       ? "rewarded"
+                     : adSdk.CurrentAd() == StandinAdSdk::Showing::Interstitial ? "interstitial"
+                                                                                : "none";
+  return nlohmann::json{
+      {"showing", kind},
+      {"secondsLeft", adSdk.SecondsLeft()},
+      {"page", m_adPage != nullptr && m_adPage->PageShown()},
+      {"shown", adSdk.ShownCount()},
+      {"channel", AppsflyerMgr::HasConversion()},
+      {"views", ViewContoller::instance() ? ViewContoller::instance()->Views().size() : 0}};
 }

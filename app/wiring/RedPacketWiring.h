@@ -1,35 +1,34 @@
 #pragma once
-// Start-up of the red-packet entry and the reward views: registers the
-// views, puts the red-packet panel on the home screen, connects the game
-// screen's end of board to the level red packet, adds the level prizes to
-// the server client's hooks and creates the points hub. Called by the app's
-// wiring after the cash framework and the game screens exist.
+// The red-packet entry and the reward views: registers the views, puts the
+// red-packet panel on the home screen, connects the game screen's end of
+// board to the level red packet, adds the level prizes to the server
+// client's hooks and creates the points hub. Installed after the cash
+// framework and the game screens.
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
-namespace engine {
-class Engine;
-}
-namespace game {
-class IAdService;
-}
+#include "app/wiring/AppServices.h"
+#include "engine/core/ScopedHook.h"
+
 class LevelRedPacketEntry;
 class RedPacketCashHooks;
 class RedPacketViewOpener;
 
 class RedPacketWiring {
  public:
-  // ads: the facade the reward views use for their videos.
-  [[nodiscard]] static std::unique_ptr<RedPacketWiring> Build(engine::Engine& engine, game::IAdService* ads);
+  // services.ads: the facade the reward views use for their videos.
+  explicit RedPacketWiring(const AppServices& services);
   ~RedPacketWiring();
+  RedPacketWiring(const RedPacketWiring&) = delete;
+  RedPacketWiring& operator=(const RedPacketWiring&) = delete;
 
   // The "redpacket" part of the automation state.
   [[nodiscard]] nlohmann::json State() const;
 
  private:
-  RedPacketWiring();
   std::unique_ptr<LevelRedPacketEntry> m_entry;
-  std::unique_ptr<RedPacketCashHooks> m_hooks;
+  std::unique_ptr<RedPacketCashHooks> m_cashHooks;
   std::unique_ptr<RedPacketViewOpener> m_views;
+  engine::ScopedHooks m_hooks;
 };

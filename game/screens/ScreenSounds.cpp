@@ -1,6 +1,7 @@
 #include "game/screens/ScreenSounds.h"
 
 #include "engine/audio/IAudio.h"
+#include <utility>
 #include "storage/UserDefault.h"
 
 namespace game {
@@ -9,8 +10,8 @@ namespace {
 engine::IAudio* g_audio = nullptr;
 }
 
-void ScreenSounds::SetAudio(engine::IAudio* audio) {
-  g_audio = audio;
+engine::IAudio* ScreenSounds::SetAudio(engine::IAudio* audio) {
+  return std::exchange(g_audio, audio);
 }
 
 bool ScreenSounds::SoundOn() {

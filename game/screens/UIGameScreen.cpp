@@ -1,6 +1,7 @@
 #include "game/screens/UIGameScreen.h"
 
 #include "engine/Engine.h"
+#include <utility>
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/tween/Popup.h"
@@ -30,8 +31,8 @@ UIGameScreen::UIGameScreen() {
 }
 UIGameScreen::~UIGameScreen() = default;
 
-void UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
-  g_redPacket = redPacket;
+ILevelRedPacket* UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
+  return std::exchange(g_redPacket, redPacket);
 }
 
 WordSearchController* UIGameScreen::Controller() {

@@ -1,6 +1,7 @@
 #include "storage/xml/XmlManager.h"
 
 #include <openssl/evp.h>
+#include <utility>
 
 #include <cstdio>
 #include <filesystem>
@@ -138,11 +139,11 @@ bool XmlManager::HasKey() {
   return g_key.size() == 32;
 }
 
-void XmlManager::SetPersistentDataPath(std::string dir) {
-  g_persistentDir = std::move(dir);
+std::string XmlManager::SetPersistentDataPath(std::string dir) {
+  return std::exchange(g_persistentDir, std::move(dir));
 }
-void XmlManager::SetDataPath(std::string dir) {
-  g_dataDir = std::move(dir);
+std::string XmlManager::SetDataPath(std::string dir) {
+  return std::exchange(g_dataDir, std::move(dir));
 }
 
 std::optional<std::string> XmlManager::Encrypt(std::string_view text) {
