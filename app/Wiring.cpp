@@ -9,6 +9,7 @@
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/RedPacketWiring.h"
+#include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
 #include "app/wiring/SignWiring.h"
 #include "engine/Engine.h"
@@ -54,8 +55,11 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   }
   AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
 
-  // Red-packet entry and reward views: the panel on the home screen, the
-  // level red packet after each board, the level prizes, the points hub.
+  // Reward views: the gain tip, the task list, the points hub.
+  m_rewards = std::make_unique<RewardsWiring>(m_services);
+
+  // Red-packet entry: the panel on the home screen, the level red packet
+  // after each board, the level prizes.
   m_redPacket = std::make_unique<RedPacketWiring>(m_services);
   AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
 }
@@ -63,6 +67,7 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
 Wiring::~Wiring() {
   AutomationState::Clear();
   m_redPacket.reset();
+  m_rewards.reset();
   m_gameScreens.reset();
   m_cash.reset();
   m_sign.reset();

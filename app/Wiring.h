@@ -12,6 +12,7 @@
 class CashWiring;
 class GameScreensWiring;
 class RedPacketWiring;
+class RewardsWiring;
 class ServerClientWiring;
 class SignWiring;
 
@@ -33,5 +34,6 @@ class Wiring {
   std::unique_ptr<SignWiring> m_sign;
   std::unique_ptr<CashWiring> m_cash;
   std::unique_ptr<GameScreensWiring> m_gameScreens;
+  std::unique_ptr<RewardsWiring> m_rewards;
   std::unique_ptr<RedPacketWiring> m_redPacket;
 };

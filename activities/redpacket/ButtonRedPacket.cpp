@@ -2,11 +2,9 @@
 
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
-#include "activities/rewards/RewardText.h"
-#include "activities/rewards/ScoreCenterManager.h"
-#include "activities/rewards/ScoreVideoButton.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -88,10 +86,7 @@ ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
                        [&self] { self.ShowRandRedpack(); });
   self.redImg->SetActive(false);
   self.scoreVideo = &Badge(face, "scoreVideo", "", {150, 128}, {});
-  auto& scoreButton = self.scoreVideo->AddComponent<ScoreVideoButton>();
-  scoreButton.value = self.scoreVideo->GetComponentInChildren<engine::Text>();
-  self.scoreVideo->GetComponent<engine::Button>()->onClick.ConnectForever(
-      [&scoreButton] { scoreButton.Click(); });
+  if (s_points.attachScoreVideo) s_points.attachScoreVideo(*self.scoreVideo);
   self.scoreVideo->SetActive(false);
   self.signTip = &redlook::Emblem(face, "signTip", 36, {310, 88});
   self.signTip->SetActive(false);
@@ -224,7 +219,7 @@ void ButtonRedPacket::ShowLevelRed() {
 }
 
 void ButtonRedPacket::ShowLotteryView() {
-  if (ScoreCenterManager* hub = ScoreCenterManager::Instance()) hub->OpenMainView();
+  if (s_points.openPointsHub) s_points.openPointsHub();
 }
 
 void ButtonRedPacket::ShowShareView() {

@@ -4,8 +4,8 @@
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/redpacket/LevelRedData.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

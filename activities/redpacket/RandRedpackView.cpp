@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/log/Log.h"

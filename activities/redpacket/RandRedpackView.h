@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "activities/rewards/RewardVideo.h"
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/RewardVideo.h"
+#include "ui/kit/TemplateWriter.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {

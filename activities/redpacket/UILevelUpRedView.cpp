@@ -1,9 +1,9 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 
-#include "activities/rewards/MoneyPopTip.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardCard.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardCard.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"

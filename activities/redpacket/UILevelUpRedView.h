@@ -4,8 +4,8 @@
 // server pays its own prize). Opened again with "isAdFinish" true and
 // "addScore" when the points arrive, to show the result.
 
-#include "activities/rewards/RewardVideo.h"
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/RewardVideo.h"
+#include "ui/kit/TemplateWriter.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "activities/redpacket/UIRedGuide.h"
 
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"

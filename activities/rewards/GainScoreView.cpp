@@ -1,7 +1,7 @@
 #include "activities/rewards/GainScoreView.h"
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/scene/GameObject.h"

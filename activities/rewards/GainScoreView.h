@@ -2,7 +2,7 @@
 // The points window (view 20): the points a score video paid and the
 // player's total.
 
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/TemplateWriter.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {

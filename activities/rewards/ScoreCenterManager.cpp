@@ -1,6 +1,6 @@
 #include "activities/rewards/ScoreCenterManager.h"
 
-#include "activities/rewards/MoneyPopTip.h"
+#include "ui/kit/MoneyPopTip.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include "activities/rewards/UIReborn.h"
 
-#include "activities/rewards/RewardCard.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RewardCard.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "activities/rewards/TaskRows.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"

@@ -2,7 +2,7 @@
 // One row of the task list: name, count, reward, a progress fill and the
 // done mark.
 
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/TemplateWriter.h"
 #include "engine/scene/Behaviour.h"
 #include "net/RedPacketTaskModel.h"
 

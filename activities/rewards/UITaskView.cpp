@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 #include "activities/rewards/TaskRows.h"
 #include "activities/rewards/UITaskCell.h"
 #include "config/LocalizeUtil.h"

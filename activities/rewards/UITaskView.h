@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/TemplateWriter.h"
 #include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/Engine.h"

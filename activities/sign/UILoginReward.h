@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/TemplateWriter.h"
 #include "engine/tween/TweenRunner.h"
 #include "ui/UIBaseView.h"
 

@@ -8,9 +8,7 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/redpacket/UILevelUpRedView.h"
-#include "activities/rewards/MoneyPopTip.h"
-#include "activities/rewards/RewardAds.h"
-#include "activities/rewards/ScoreCenterManager.h"
+#include "ui/kit/MoneyPopTip.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/Engine.h"
@@ -24,7 +22,6 @@
 
 RedPacketWiring::RedPacketWiring(const AppServices& services) {
   RedPacketViews::Register();
-  m_hooks.Set(&RewardAds::Set, services.ads);
   m_hooks.Set(&RandRedpackView::SetAddGold, [](int coins) {
     if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
   });
@@ -55,7 +52,6 @@ RedPacketWiring::RedPacketWiring(const AppServices& services) {
   } else {
     wslog::Warning("[RedPacketWiring] No home screen; the red-packet panel is not shown.");
   }
-  engine.Root().AddChild("ScoreCenterManager").AddComponent<ScoreCenterManager>();
 }
 
 RedPacketWiring::~RedPacketWiring() {

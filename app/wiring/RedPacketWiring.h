@@ -1,9 +1,8 @@
 #pragma once
-// The red-packet entry and the reward views: registers the views, puts the
-// red-packet panel on the home screen, connects the game screen's end of
-// board to the level red packet, adds the level prizes to the server
-// client's hooks and creates the points hub. Installed after the cash
-// framework and the game screens.
+// The red-packet entry: registers its views, puts the red-packet panel on
+// the home screen, connects the game screen's end of board to the level red
+// packet and adds the level prizes to the server client's hooks. Installed
+// after the cash framework, the game screens and the reward views.
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,7 +16,6 @@ class RedPacketViewOpener;
 
 class RedPacketWiring {
  public:
-  // services.ads: the facade the reward views use for their videos.
   explicit RedPacketWiring(const AppServices& services);
   ~RedPacketWiring();
   RedPacketWiring(const RedPacketWiring&) = delete;

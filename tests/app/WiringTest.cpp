@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "activities/rewards/RewardAds.h"
+#include "ui/kit/RewardAds.h"
 #include "app/AppConfig.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"

@@ -13,7 +13,7 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
-#include "activities/rewards/MoneyPopTip.h"
+#include "ui/kit/MoneyPopTip.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 

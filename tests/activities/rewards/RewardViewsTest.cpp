@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/rewards/MoneyPopTip.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RewardText.h"
 #include "activities/rewards/ScoreVideoButton.h"
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"

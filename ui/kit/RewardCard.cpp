@@ -1,6 +1,6 @@
-#include "activities/rewards/RewardCard.h"
+#include "ui/kit/RewardCard.h"
 
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

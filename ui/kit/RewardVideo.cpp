@@ -1,6 +1,6 @@
-#include "activities/rewards/RewardVideo.h"
+#include "ui/kit/RewardVideo.h"
 
-#include "activities/rewards/RewardAds.h"
+#include "ui/kit/RewardAds.h"
 #include "engine/log/Log.h"
 #include "game/IAdService.h"
 

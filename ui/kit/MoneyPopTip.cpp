@@ -1,7 +1,7 @@
-#include "activities/rewards/MoneyPopTip.h"
+#include "ui/kit/MoneyPopTip.h"
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
