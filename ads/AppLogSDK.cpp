@@ -1,7 +1,8 @@
 #include "ads/AppLogSDK.h"
 
-#include "ads/IAttributionSdk.h"
 #include <utility>
+
+#include "ads/IAttributionSdk.h"
 #include "engine/log/Log.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "ads/OfferWalls.h"
 
-#include "ads/AppsflyerMgr.h"
 #include <utility>
+
+#include "ads/AppsflyerMgr.h"
 #include "ads/StandinOfferWall.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"

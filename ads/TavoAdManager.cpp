@@ -110,7 +110,8 @@ bool TavoAdManager::IsRewardReady() {
   if (isShowRewardAdRand) return true;
   IAdSdk& sdk = *m_services.sdk;
   const double r = Random();
-  const double rate = m_services.economy ? m_services.economy->RewardInterstitialRate() : kRewardInterstitialRate;
+  const double rate =
+      m_services.economy ? m_services.economy->RewardInterstitialRate() : kRewardInterstitialRate;
   const bool rewarded = sdk.IsRewardedVideoAvailable(adPlaceName);
   const bool interstitial = sdk.IsInterstitialReady();
   ClearDecision();

@@ -1,8 +1,8 @@
 #include "config/ConfigFileMgr.h"
 
 #include <pugixml.hpp>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "config/ResourceText.h"
 #include "engine/log/Log.h"

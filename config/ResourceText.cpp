@@ -1,8 +1,8 @@
 #include "config/ResourceText.h"
 
 #include <fstream>
-#include <utility>
 #include <sstream>
+#include <utility>
 
 namespace {
 ResourceText::Loader g_loader;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "net/ChangeRecordItem.h"
 #include "net/HttpHelper.h"
 #include "net/ModelRedPacketItem.h"
@@ -26,7 +27,6 @@
 #include "net/RedPacketSettings.h"
 #include "net/RedPacketTaskModel.h"
 #include "net/RedeemRecordItem.h"
-#include "engine/core/Event.h"
 #include "net/envelope/JsonWriter.h"
 #include "net/envelope/ReplyDict.h"
 

@@ -1,7 +1,8 @@
 #include "storage/LocalSaveMgr.h"
 
-#include "storage/UserDefault.h"
 #include <utility>
+
+#include "storage/UserDefault.h"
 
 namespace {
 std::function<void(std::string_view)>& DebugLog() {

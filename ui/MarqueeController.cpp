@@ -1,8 +1,8 @@
 #include "ui/MarqueeController.h"
 
 #include <algorithm>
-#include <utility>
 #include <optional>
+#include <utility>
 
 #include "config/ConfigFileMgr.h"
 #include "engine/core/Clock.h"
@@ -21,7 +21,8 @@ std::string WithoutNewlines(std::string text) {
 }
 }  // namespace
 
-std::function<std::optional<MarqueeController::ServerNotices>()> MarqueeController::SetNoticeSource(std::function<std::optional<ServerNotices>()> source) {
+std::function<std::optional<MarqueeController::ServerNotices>()> MarqueeController::SetNoticeSource(
+    std::function<std::optional<ServerNotices>()> source) {
   return std::exchange(g_source, std::move(source));
 }
 

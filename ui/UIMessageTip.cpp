@@ -1,7 +1,8 @@
 #include "ui/UIMessageTip.h"
 
-#include "engine/scene/GameObject.h"
 #include <utility>
+
+#include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,6 @@
 #include "activities/buffs/BuffTimeMgr.h"
 
 #include <cmath>
-#include <utility>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "activities/buffs/FunctionLimitData.h"
 #include "activities/buffs/NTimerItem.h"
@@ -111,7 +111,8 @@ void BuffTimeMgr::SetClock(Clock now) {
 void BuffTimeMgr::SetFlyPackAgain(std::function<void()> workAgain) {
   g_flyPackAgain = std::move(workAgain);
 }
-std::function<bool(const std::string&)> BuffTimeMgr::SetRemainAdCount(std::function<bool(const std::string&)> remain) {
+std::function<bool(const std::string&)> BuffTimeMgr::SetRemainAdCount(
+    std::function<bool(const std::string&)> remain) {
   return std::exchange(g_remainAdCount, std::move(remain));
 }
 void BuffTimeMgr::ResetInstance() {

@@ -2,9 +2,6 @@
 
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
-#include "ui/kit/RedPacketLook.h"
-#include "ui/kit/RewardRandom.h"
-#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +12,9 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
+#include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
 

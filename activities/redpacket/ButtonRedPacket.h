@@ -12,8 +12,8 @@
 #include <functional>
 #include <utility>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Behaviour.h"
 
 namespace engine {
 class GameObject;

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
 #include "ui/kit/TemplateWriter.h"
-#include "ui/UIBaseView.h"
 
 namespace engine {
 class GameObject;

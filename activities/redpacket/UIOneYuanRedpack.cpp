@@ -1,6 +1,5 @@
 #include "activities/redpacket/UIOneYuanRedpack.h"
 
-#include "ui/kit/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -10,6 +9,7 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 
 using wsnet::RedPacketData;
 

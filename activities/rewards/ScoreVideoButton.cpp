@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ui/kit/RewardRandom.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RewardRandom.h"
 
 ScoreVideoButton& ScoreVideoButton::Attach(engine::GameObject& badge) {
   auto& button = badge.AddComponent<ScoreVideoButton>();

@@ -3,8 +3,8 @@
 // a share of the score-video task's prize (80 % to 100 %), paid through the
 // ad facade's watched-video report, then shown in the points window.
 
-#include "ui/kit/RewardVideo.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/kit/RewardVideo.h"
 
 namespace engine {
 class GameObject;

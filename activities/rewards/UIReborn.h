@@ -2,9 +2,9 @@
 // The revival window (view 22): the points the server granted when it reset
 // the player's red-packet stage, and a video to go on.
 
+#include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
 #include "ui/kit/TemplateWriter.h"
-#include "ui/UIBaseView.h"
 
 namespace engine {
 class Button;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/kit/RedPacketLook.h"
-#include "ui/kit/RewardText.h"
 #include "activities/rewards/TaskRows.h"
 #include "activities/rewards/UITaskCell.h"
 #include "config/LocalizeUtil.h"
@@ -18,6 +16,8 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 
 engine::GameObject& UITaskView::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "UITaskView");

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "ui/kit/TemplateWriter.h"
 #include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;

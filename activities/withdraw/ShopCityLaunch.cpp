@@ -1,7 +1,8 @@
 #include "activities/withdraw/ShopCityLaunch.h"
 
-#include "activities/buffs/BuffTimeMgr.h"
 #include <utility>
+
+#include "activities/buffs/BuffTimeMgr.h"
 #include "ads/AppsflyerMgr.h"
 #include "config/NGlobalKeyValue.h"
 #include "engine/Engine.h"

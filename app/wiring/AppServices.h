@@ -24,10 +24,10 @@ struct AppServices {
   const AppOptions& options;
   AppConfig& config;
 
-  wsnet::RedPacketData* client = nullptr;    // the server client (ServerClientWiring)
-  game::IAdService* ads = nullptr;           // the ad facade (CashWiring)
-  game::IEventTracker* tracker = nullptr;    // attribution events (CashWiring)
-  bool gameScreens = false;                  // the game scene is built (GameScreensWiring)
+  wsnet::RedPacketData* client = nullptr;  // the server client (ServerClientWiring)
+  game::IAdService* ads = nullptr;         // the ad facade (CashWiring)
+  game::IEventTracker* tracker = nullptr;  // attribution events (CashWiring)
+  bool gameScreens = false;                // the game scene is built (GameScreensWiring)
 
   // The data folder, "." when none is set.
   [[nodiscard]] std::string DataDir() const { return config.DataDir().empty() ? "." : config.DataDir(); }

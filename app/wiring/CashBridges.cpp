@@ -171,5 +171,6 @@ void AdEconomyBridge::BeginWatchCoolDown(const std::string& network) {
   FunctionLimitData::BeginAdpWatchCD(network);
 }
 int AdEconomyBridge::AdCoolDownSeconds() const {
-  return BuffTimeMgr::GetInstance().GetAdCoolDown({BuffTimeEnum::BuadAdCooldown, BuffTimeEnum::GDTAdCooldown});
+  return BuffTimeMgr::GetInstance().GetAdCoolDown(
+      {BuffTimeEnum::BuadAdCooldown, BuffTimeEnum::GDTAdCooldown});
 }

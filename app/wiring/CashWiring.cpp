@@ -156,7 +156,8 @@ void CashWiring::AttachToServerClient(const AppServices& services) {
   m_hooks.Set(&MarqueeController::SetNoticeSource, []() -> std::optional<MarqueeController::ServerNotices> {
     wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
     if (client == nullptr) return std::nullopt;
-    return MarqueeController::ServerNotices{client->noticeList, client->marqueeSpeed, client->marqueeInterval};
+    return MarqueeController::ServerNotices{client->noticeList, client->marqueeSpeed,
+                                            client->marqueeInterval};
   });
 }
 
@@ -172,7 +173,8 @@ CashWiring::CashWiring(const AppServices& services) {
   m_adSdk = std::make_unique<StandinAdSdk>(settings);
   m_store = std::make_unique<StandinStore>(settings.products);
   m_attribution = std::make_unique<StandinAttribution>(
-      dataDir, settings.attributionDelay, IAttributionSdk::Conversion{settings.mediaSource, settings.campaign});
+      dataDir, settings.attributionDelay,
+      IAttributionSdk::Conversion{settings.mediaSource, settings.campaign});
   m_analytics = std::make_unique<StandinAnalytics>(dataDir);
   m_offerWall = std::make_unique<StandinOfferWall>(settings.offerwallCurrency, settings.offerwallAmount,
                                                    settings.offerwallDelay);
@@ -239,14 +241,14 @@ CashWiring::CashWiring(const AppServices& services) {
   m_adPage = &AdPlaceholderView::Build(engine.Root(), *m_adSdk);
 
   // Per-frame work of the stand-ins and the countdowns (game time).
-  m_frame = engine.OnFrameEnd.Connect([&engine, store = m_store.get(), attribution = m_attribution.get(),
-                                       offerWall = m_offerWall.get()] {
-    const float dt = engine.GetClock().DeltaTime();
-    NTimerItem::Update(dt);
-    store->Update();
-    attribution->Update(dt);
-    offerWall->Update(dt);
-  });
+  m_frame = engine.OnFrameEnd.Connect(
+      [&engine, store = m_store.get(), attribution = m_attribution.get(), offerWall = m_offerWall.get()] {
+        const float dt = engine.GetClock().DeltaTime();
+        NTimerItem::Update(dt);
+        store->Update();
+        attribution->Update(dt);
+        offerWall->Update(dt);
+      });
   m_tracker = std::make_unique<AttributionTracker>();
 }
 
@@ -268,11 +270,10 @@ nlohmann::json CashWiring::State() const {
   const char* kind = adSdk.CurrentAd() == StandinAdSdk::Showing::Rewarded       ? "rewarded"
                      : adSdk.CurrentAd() == StandinAdSdk::Showing::Interstitial ? "interstitial"
                                                                                 : "none";
-  return nlohmann::json{
-      {"showing", kind},
-      {"secondsLeft", adSdk.SecondsLeft()},
-      {"page", m_adPage != nullptr && m_adPage->PageShown()},
-      {"shown", adSdk.ShownCount()},
-      {"channel", AppsflyerMgr::HasConversion()},
-      {"views", ViewContoller::instance() ? ViewContoller::instance()->Views().size() : 0}};
+  return nlohmann::json{{"showing", kind},
+                        {"secondsLeft", adSdk.SecondsLeft()},
+                        {"page", m_adPage != nullptr && m_adPage->PageShown()},
+                        {"shown", adSdk.ShownCount()},
+                        {"channel", AppsflyerMgr::HasConversion()},
+                        {"views", ViewContoller::instance() ? ViewContoller::instance()->Views().size() : 0}};
 }

@@ -34,9 +34,9 @@ class CashWiring {
   CashWiring(const CashWiring&) = delete;
   CashWiring& operator=(const CashWiring&) = delete;
 
-  [[nodiscard]] game::IAdService* Ads() const;           // the game's ad service
-  [[nodiscard]] game::IEventTracker* Tracker() const;    // the game's attribution events
-  [[nodiscard]] nlohmann::json State() const;            // the "ads" part of the automation state
+  [[nodiscard]] game::IAdService* Ads() const;         // the game's ad service
+  [[nodiscard]] game::IEventTracker* Tracker() const;  // the game's attribution events
+  [[nodiscard]] nlohmann::json State() const;          // the "ads" part of the automation state
 
  private:
   void SetUpTexts(const AppServices& services);

@@ -8,7 +8,6 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/redpacket/UILevelUpRedView.h"
-#include "ui/kit/MoneyPopTip.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/Engine.h"
@@ -19,6 +18,7 @@
 #include "game/screens/UIGameScreen.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/MoneyPopTip.h"
 
 RedPacketWiring::RedPacketWiring(const AppServices& services) {
   RedPacketViews::Register();

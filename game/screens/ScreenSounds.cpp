@@ -1,7 +1,8 @@
 #include "game/screens/ScreenSounds.h"
 
-#include "engine/audio/IAudio.h"
 #include <utility>
+
+#include "engine/audio/IAudio.h"
 #include "storage/UserDefault.h"
 
 namespace game {

@@ -1,7 +1,8 @@
 #include "game/screens/UIGameScreen.h"
 
-#include "engine/Engine.h"
 #include <utility>
+
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/tween/Popup.h"

@@ -1,12 +1,12 @@
 #include "storage/xml/XmlManager.h"
 
 #include <openssl/evp.h>
-#include <utility>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"

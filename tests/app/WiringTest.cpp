@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/kit/RewardAds.h"
 #include "app/AppConfig.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"
@@ -27,6 +26,7 @@
 #include "storage/UserDefault.h"
 #include "tests/support/TempDir.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RewardAds.h"
 
 namespace {
 

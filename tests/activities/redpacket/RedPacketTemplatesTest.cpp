@@ -8,11 +8,11 @@
 
 #include "activities/redpacket/RedPacketTemplates.h"
 #include "activities/rewards/RewardTemplates.h"
-#include "ui/kit/TemplateWriter.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLoader.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
-#include "ui/kit/MoneyPopTip.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/kit/MoneyPopTip.h"
 
 namespace {
 

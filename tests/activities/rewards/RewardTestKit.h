@@ -10,8 +10,6 @@
 
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
-#include "ui/kit/RewardAds.h"
-#include "ui/kit/RewardRandom.h"
 #include "config/LocalizeUtil.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
@@ -19,6 +17,8 @@
 #include "tests/net/support/FakeClient.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RewardAds.h"
+#include "ui/kit/RewardRandom.h"
 
 namespace rewardtest {
 
