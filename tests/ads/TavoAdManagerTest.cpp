@@ -7,6 +7,7 @@
 #include "ads/TavoAdManager.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
+#include "engine/core/ScopedHook.h"
 #include "storage/UserDefault.h"
 #include "tests/ads/AdFakes.h"
 
@@ -16,10 +17,12 @@ class TavoAdManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserDefault::UseMemoryStore();
-    ResourceText::SetLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "LocalizeEN") return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
-      return std::nullopt;
-    });
+    loader = engine::ScopedHook(
+        &ResourceText::SetLoader, [](const std::string& path) -> std::optional<std::string> {
+          if (path == "LocalizeEN")
+            return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
+          return std::nullopt;
+        });
     LocalizeUtil::Reload();
     AppsflyerMgr::Initialize(&attribution, {});
     attribution.events.clear();
@@ -28,7 +31,7 @@ class TavoAdManagerTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     AppsflyerMgr::Shutdown();
-    ResourceText::SetLoader({});
+    loader.Restore();
     LocalizeUtil::Reload();
   }
   void Make(IStoreSdk* store = nullptr) {
@@ -56,6 +59,7 @@ class TavoAdManagerTest : public ::testing::Test {
   double r = 0.5;
   int musicStops = 0;
   std::vector<AdFinishState> results;
+  engine::ScopedHook loader;
 };
 
 TEST_F(TavoAdManagerTest, DecisionTable) {
