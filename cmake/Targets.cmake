@@ -3,6 +3,16 @@
 
 set(WS_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 
+# ws_test_tmpdir(<test>): gives a test its own temporary folder under the
+# build folder (build/test-tmp/<test>) as TMPDIR, so that whatever the test
+# and the programs it starts write stays out of the system's /tmp and away
+# from the other tests running at the same time.
+function(ws_test_tmpdir test)
+  set(dir ${CMAKE_BINARY_DIR}/test-tmp/${test})
+  file(MAKE_DIRECTORY ${dir})
+  set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "TMPDIR=${dir}")
+endfunction()
+
 function(ws_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(WS_SANITIZE)
@@ -52,6 +62,7 @@ function(ws_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_color=no)
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  ws_test_tmpdir(${T_NAME})
   if("unit" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY WS_UNIT_TESTS ${T_NAME})
   endif()
@@ -79,6 +90,7 @@ function(ws_fuzz)
   endif()
   add_test(NAME ${F_NAME} COMMAND ${F_NAME} ${args})
   set_tests_properties(${F_NAME} PROPERTIES LABELS "fuzz" TIMEOUT 120)
+  ws_test_tmpdir(${F_NAME})
   set_property(GLOBAL APPEND PROPERTY WS_FUZZ_TARGETS ${F_NAME})
 endfunction()
 
