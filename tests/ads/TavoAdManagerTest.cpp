@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +24,7 @@ class TavoAdManagerTest : public ::testing::Test {
     UserDefault::UseMemoryStore();
     FunctionLimitData::Reset();
     NTimerItem::DestroyAll();
-    saveDir = std::filesystem::temp_directory_path() / "tavo-ad-manager-test";
+    saveDir = std::filesystem::temp_directory_path() / ("tavo-ad-manager-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saveDir);
     std::filesystem::create_directories(saveDir);
     BuffTimeMgr::SetSaveDirectory(saveDir.string());
@@ -43,6 +45,8 @@ class TavoAdManagerTest : public ::testing::Test {
     LocalizeUtil::Reload();
     NTimerItem::DestroyAll();
     BuffTimeMgr::ResetInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(saveDir, ec);
   }
   void Make(IStoreSdk* store = nullptr) {
     manager.reset();
