@@ -24,14 +24,24 @@ echo "[test] sanitizer build (address, undefined) with fuzz targets and end-to-e
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DWS_SANITIZE=ON -DWS_BUILD_BENCH=OFF -DWS_BUILD_FUZZ=ON >/dev/null
 cmake --build build-asan -j "$jobs" --target unit_tests e2e_tests
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0" \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'unit|fuzz|e2e'
+# Reports go to files, so that those of the programs an end-to-end test starts
+# (whose exit codes not every test looks at) fail the pass too.
+reports="$PWD/build-asan/sanitizer-reports"
+rm -rf "$reports" && mkdir -p "$reports"
+status=0
+ASAN_OPTIONS="detect_leaks=1:log_path=$reports/asan" \
+  UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan" \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L 'unit|fuzz|e2e' || status=$?
+if [ -n "$(ls -A "$reports")" ]; then
+  cat "$reports"/*
+  echo "[test] sanitizer reports above (from $reports)" >&2
+  exit 1
+fi
+[ "$status" -eq 0 ] || exit "$status"
 
 echo "[test] thread sanitizer: the server's unit, concurrency and protocol tests"
 CC=clang CXX=clang++ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DWS_SANITIZE_THREAD=ON -DWS_BUILD_BENCH=OFF -DWS_DIRS="core;net;server;tests" >/dev/null
 cmake --build build-tsan -j "$jobs" --target tsan_tests
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan.supp" \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L tsan
