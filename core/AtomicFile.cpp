@@ -12,7 +12,9 @@
 namespace core {
 namespace {
 
-std::string Why(const std::string& what, int err) { return what + ": " + std::strerror(err); }
+std::string Why(const std::string& what, int err) {
+  return what + ": " + std::strerror(err);
+}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
@@ -38,7 +40,8 @@ bool WriteAll(int fd, std::string_view text) {
 
 AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view contents,
                                       const AtomicWriteOptions& options) {
-  if (path.empty() || path.back() == '/') return AtomicWriteResult::Failure("no file name in \"" + path + "\"");
+  if (path.empty() || path.back() == '/')
+    return AtomicWriteResult::Failure("no file name in \"" + path + "\"");
   const std::string folder = FolderOf(path);
   if (options.createParentFolders) {
     std::error_code ec;
@@ -77,7 +80,8 @@ AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view 
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace " + path, errno);
 
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd < 0) return AtomicWriteResult::Failure(Why("cannot open folder " + folder + " to flush it", errno));
+  if (folderFd < 0)
+    return AtomicWriteResult::Failure(Why("cannot open folder " + folder + " to flush it", errno));
   const int syncResult = ::fsync(folderFd);
   const int syncErr = errno;
   ::close(folderFd);

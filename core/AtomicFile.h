@@ -5,15 +5,17 @@
 // over the file, and the folder is flushed so the rename itself is kept.
 // Never throws. Two writers of the same file must not run at once.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
+#include <utility>
 
 namespace core {
 
 struct AtomicWriteOptions {
-  mode_t mode = 0644;             // permissions of a newly written file
+  mode_t mode = 0644;               // permissions of a newly written file
   bool createParentFolders = true;  // make missing folders on the way
   // Runs once the temporary file is on disk, just before the rename (tests
   // stop the process here to show what a crash leaves).

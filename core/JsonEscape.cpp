@@ -15,11 +15,21 @@ void AppendUnit(std::string& out, unsigned unit) {
 // character is printable and stands as it is.
 bool AppendAsciiEscape(std::string& out, char32_t c, const JsonEscapeRules& rules) {
   switch (c) {
-    case '"': out += "\\\""; return true;
-    case '\\': out += "\\\\"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    case '\t': out += "\\t"; return true;
+    case '"':
+      out += "\\\"";
+      return true;
+    case '\\':
+      out += "\\\\";
+      return true;
+    case '\n':
+      out += "\\n";
+      return true;
+    case '\r':
+      out += "\\r";
+      return true;
+    case '\t':
+      out += "\\t";
+      return true;
     case '\b':
     case '\f':
       if (rules.shortBackspaceAndFormFeed) {

@@ -83,10 +83,14 @@ TEST(LayersTest, RulesTellDownwardFromUpward) {
 
 TEST(LayersTest, UnitOfAPath) {
   const std::pair<const char*, const char*> cases[] = {
-      {"engine/ui/Button.h", "engine"},         {"core/Event.h", "core"},
-      {"activities/sign/SignData.h", "activities/sign"}, {"net/envelope/JsonWriter.h", "net/envelope"},
-      {"net/HttpHelper.h", "net"},               {"server/db/Database.h", "server"},
-      {"tests/support/TempDir.h", ""},           {"Local.h", ""},
+      {"engine/ui/Button.h", "engine"},
+      {"core/Event.h", "core"},
+      {"activities/sign/SignData.h", "activities/sign"},
+      {"net/envelope/JsonWriter.h", "net/envelope"},
+      {"net/HttpHelper.h", "net"},
+      {"server/db/Database.h", "server"},
+      {"tests/support/TempDir.h", ""},
+      {"Local.h", ""},
       {"nlohmann/json.hpp", ""},
   };
   for (const auto& [path, unit] : cases) EXPECT_EQ(UnitOf(path), unit) << path;
@@ -117,11 +121,12 @@ class CMakeGraph : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "CMakeGraphVizOptions.cmake") << "set(GRAPHVIZ_EXTERNAL_LIBS FALSE)\n"
-                                                          "set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\n"
-                                                          "set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n";
-    const std::string command = std::string("\"") + WS_CMAKE_COMMAND + "\" -S \"" + kSource.string() + "\" -B \"" +
-                                dir.string() + "\" -DWS_BUILD_BENCH=OFF --graphviz=\"" + (dir / "deps.dot").string() +
-                                "\" > \"" + (dir / "configure.log").string() + "\" 2>&1";
+                                                         "set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\n"
+                                                         "set(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n";
+    const std::string command = std::string("\"") + WS_CMAKE_COMMAND + "\" -S \"" + kSource.string() +
+                                "\" -B \"" + dir.string() + "\" -DWS_BUILD_BENCH=OFF --graphviz=\"" +
+                                (dir / "deps.dot").string() + "\" > \"" + (dir / "configure.log").string() +
+                                "\" 2>&1";
     s_status = std::system(command.c_str());
     s_log = ReadAll(dir / "configure.log");
     s_edges = ReadDotEdges(ReadAll(dir / "deps.dot"));
@@ -134,9 +139,9 @@ class CMakeGraph : public ::testing::Test {
 };
 
 // The link graph by units; edges of targets not in the folder list go to `unknown`.
-std::map<std::pair<std::string, std::string>, std::string> Units(const std::vector<Edge>& edges,
-                                                                  const std::map<std::string, std::string>& folders,
-                                                                  std::vector<std::string>& unknown) {
+std::map<std::pair<std::string, std::string>, std::string> Units(
+    const std::vector<Edge>& edges, const std::map<std::string, std::string>& folders,
+    std::vector<std::string>& unknown) {
   std::map<std::pair<std::string, std::string>, std::string> units;
   for (const auto& e : edges) {
     const auto f = folders.find(e.from);
@@ -171,7 +176,8 @@ TEST_F(CMakeGraph, CommittedPictureHasNoUpwardEdge) {
   std::vector<std::string> unknown;
   const auto offending = Offending(Units(edges, s_folders, unknown));
   EXPECT_TRUE(unknown.empty()) << "docs/dependencies.dot shows targets the build no longer has "
-                                  "(run scripts/dependency-graph.sh):" << Lines(unknown);
+                                  "(run scripts/dependency-graph.sh):"
+                               << Lines(unknown);
   EXPECT_TRUE(offending.empty()) << "docs/dependencies.dot:" << Lines(offending);
 }
 
@@ -187,8 +193,8 @@ std::string Forwarded(const fs::path& header, const std::string& includePath) {
 std::map<std::pair<std::string, std::string>, std::string> IncludeEdges() {
   static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::map<std::pair<std::string, std::string>, std::string> units;
-  for (const char* top : {"core", "engine", "storage", "config", "game", "net", "ui", "ads", "activities", "app",
-                          "tools", "server"}) {
+  for (const char* top : {"core", "engine", "storage", "config", "game", "net", "ui", "ads", "activities",
+                          "app", "tools", "server"}) {
     if (!fs::exists(kSource / top)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(kSource / top)) {
       const auto ext = entry.path().extension();

@@ -11,9 +11,8 @@ struct Layer {
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core", 0},    {"engine", 1}, {"storage", 2},    {"config", 2},     {"game", 3},
-    {"net", 3},     {"net/envelope", 3}, {"ui", 4},   {"ads", 5},        {"activities", 6},
-    {"app", 7},     {"tools", 7},
+    {"core", 0},         {"engine", 1}, {"storage", 2}, {"config", 2},     {"game", 3}, {"net", 3},
+    {"net/envelope", 3}, {"ui", 4},     {"ads", 5},     {"activities", 6}, {"app", 7},  {"tools", 7},
 };
 // The economy server stands beside the client and shares only these.
 constexpr const char* kServer = "server";
@@ -26,7 +25,9 @@ std::optional<int> RankOf(const std::string& unit) {
   return std::nullopt;
 }
 
-bool IsActivity(const std::string& unit) { return unit.rfind("activities/", 0) == 0; }
+bool IsActivity(const std::string& unit) {
+  return unit.rfind("activities/", 0) == 0;
+}
 
 }  // namespace
 
@@ -53,7 +54,8 @@ const std::vector<KnownException>& KnownExceptions() {
 
 bool IsKnownException(const std::string& from, const std::string& to) {
   const auto& list = KnownExceptions();
-  return std::any_of(list.begin(), list.end(), [&](const KnownException& e) { return from == e.from && to == e.to; });
+  return std::any_of(list.begin(), list.end(),
+                     [&](const KnownException& e) { return from == e.from && to == e.to; });
 }
 
 std::string UnitOf(std::string_view path) {

@@ -40,7 +40,8 @@ TEST_F(AtomicFileTest, ReplacesTheFileWithTheGivenModeAndLeavesNoTemporaryFile) 
   const auto result = WriteFileAtomically(m_file, std::string("new\0data", 8), {.mode = 0600});
   ASSERT_TRUE(result) << result.Error();
   EXPECT_EQ(ReadAll(m_file), std::string("new\0data", 8));
-  EXPECT_EQ(fs::status(m_file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(m_file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Names(m_dir.Path()), std::vector<std::string>{"store.json"});
 }
 

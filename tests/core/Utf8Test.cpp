@@ -41,7 +41,9 @@ TEST(Utf8Test, FromUtf16JoinsPairsAndReplacesLoneHalves) {
       {"plain", u"word 你好", "word 你好"},
       {"pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
       {"lone high half at the end", std::u16string(1, char16_t(0xD83D)), "\xEF\xBF\xBD"},
-      {"lone low half", std::u16string{u'a', char16_t(0xDE00), u'b'}, "a\xEF\xBF\xBD" "b"},
+      {"lone low half", std::u16string{u'a', char16_t(0xDE00), u'b'},
+       "a\xEF\xBF\xBD"
+       "b"},
       {"high half before a letter", std::u16string{char16_t(0xD83D), u'x'}, "\xEF\xBF\xBDx"},
   };
   for (const auto& c : cases) {
