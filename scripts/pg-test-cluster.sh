@@ -52,6 +52,12 @@ case "$cmd" in
     mkdir -p "$dir"
     stop_cluster
     root="$(mktemp -d "${TMPDIR:-/tmp}/ws-pg.XXXXXX")"
+    # A unix socket path has at most 107 bytes.
+    if [ "${#root}" -gt 90 ]; then
+      rmdir "$root"
+      echo "[pg-test-cluster] $root is too long for the server's socket; use a shorter build folder or TMPDIR" >&2
+      exit 1
+    fi
     echo "$root" > "$dir/cluster"
     if [ "$(id -u)" -eq 0 ]; then
       id postgres >/dev/null 2>&1 || { echo "[pg-test-cluster] no postgres user" >&2; exit 1; }
