@@ -39,6 +39,9 @@ class AtomicWriteResult {
   std::string m_error;
 };
 
+// On any failure before the rename the old file is untouched and the
+// temporary file removed. A failure to flush the folder after the rename is
+// reported too: the new file is in place but may not outlive a power loss.
 [[nodiscard]] AtomicWriteResult WriteFileAtomically(const std::string& path, std::string_view contents,
                                                     const AtomicWriteOptions& options = {});
 
