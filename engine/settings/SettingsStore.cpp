@@ -1,18 +1,16 @@
 #include "engine/settings/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "core/AtomicFile.h"
 
-#include <cerrno>
+
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 namespace {
@@ -24,29 +22,6 @@ using nlohmann::json;
 // JSON has no NaN or infinity: those floats are written as the texts "nan",
 // "inf" and "-inf".
 constexpr int kFormatVersion = 1;
-
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
 
 std::optional<SettingsStore::Value> DecodeValue(const json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
@@ -219,30 +194,11 @@ bool SettingsStore::Save() {
                                1, ' ', false, json::error_handler_t::replace) +
                            "\n";
 
-  std::error_code ec;
-  if (m_file.has_parent_path()) fs::create_directories(m_file.parent_path(), ec);
-  fs::path temp = m_file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    wslog::Error("[SettingsStore] cannot write ", temp.string(), ": ", std::strerror(errno));
+  const core::AtomicWriteResult written = core::WriteFileAtomically(m_file.string(), text, {.mode = 0600});
+  if (!written) {
+    wslog::Error("[SettingsStore] cannot save the settings: ", written.Error());
     return false;
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    wslog::Error("[SettingsStore] writing ", temp.string(), " failed: ", std::strerror(err));
-    fs::remove(temp, ec);
-    return false;
-  }
-  fs::rename(temp, m_file, ec);
-  if (ec) {
-    wslog::Error("[SettingsStore] cannot replace ", m_file.string(), ": ", ec.message());
-    fs::remove(temp, ec);
-    return false;
-  }
-  SyncDirectory(m_file.parent_path());
   m_dirty = false;
   return true;
 }
