@@ -123,8 +123,8 @@ function(ws_write_target_folders)
 endfunction()
 
 function(ws_finish_test_targets)
-  # After the deferred calls of the folders, which may still make targets.
-  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL ws_write_target_folders)
+  # Called last from the top-level CMakeLists, when every target exists.
+  ws_write_target_folders()
   get_property(units GLOBAL PROPERTY WS_unit_TESTS)
   get_property(fuzzers GLOBAL PROPERTY WS_FUZZ_TARGETS)
   add_custom_target(unit_tests)
