@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/NTimerItem.h"
 #include "activities/redpacket/ButtonRedPacket.h"
@@ -131,6 +133,28 @@ TEST(RandRedpackDraw, BoundariesOfTheDraw) {
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.7999, &prize).score, 799);
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, nullptr).rewardType, RandRedpackView::Coins)
       << "no task: no prize to draw from";
+  for (const int bad : {0, -5}) {
+    EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, &bad).rewardType, RandRedpackView::Coins) << bad;
+  }
+}
+
+// A large prize doubled by the video must not wrap into a negative amount
+// (which the server reads as coupons): the claim stays within the offer.
+TEST(RandRedpackDraw, ClaimedPointsNeverWrap) {
+  struct Case {
+    int score, multiple, claimed;
+  };
+  const int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {{800, 1, 800},           {800, 2, 1600},       {kMax / 2 + 1, 2, kMax},
+                        {kMax, 2, kMax},         {kMax, 1, kMax},      {-3, 2, 0},
+                        {1500000000, 2, kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " x" + std::to_string(c.multiple));
+    EXPECT_EQ(RandRedpackView::PointsToClaim(c.score, c.multiple), c.claimed);
+  }
+  const int huge = 2000000000;
+  const auto draw = RandRedpackView::DrawReward(0.05, 1.0, &huge);
+  EXPECT_GT(RandRedpackView::PointsToClaim(draw.score, 2), 0);
 }
 
 using RandRedpackTest = CashViewTest;
