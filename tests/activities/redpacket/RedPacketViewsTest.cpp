@@ -11,6 +11,8 @@
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/redpacket/RandRedpackView.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "activities/redpacket/RedPacketCashHooks.h"
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
@@ -314,6 +316,20 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
     EXPECT_EQ(panel.levelRed->ActiveSelf(), c.level);
     EXPECT_EQ(panel.scoreVideo->ActiveSelf(), c.video);
   }
+  // A tap on the score-video badge, through the player's input path, plays
+  // its video and then opens the points window.
+  ASSERT_TRUE(panel.scoreVideo->ActiveInHierarchy());
+  engine->UpdateLayout();
+  const engine::Vector2 at = panel.scoreVideo->Transform().ScreenRect().Center();
+  const std::size_t adsBefore = ads.requests.size();
+  wslog::Capture faults;
+  engine->Input().InjectClick(at.x, at.y);
+  EXPECT_FALSE(faults.Contains("failed")) << "the badge's own action runs, no fault";
+  ASSERT_EQ(ads.requests.size(), adsBefore + 1);
+  EXPECT_EQ(ads.requests.back().name, "RandomRed");
+  ads.Complete();
+  engine->RunFrame();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::GainScore));
   home.Destroy();
   engine->RunFrame();
   EXPECT_EQ(FlyRedpack::container, nullptr) << "the screen that armed it is gone";
