@@ -138,6 +138,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   if (isShowRewardAdRandInterstitial) {
     if (!sdk.IsInterstitialReady()) {
       ClearDecision();
+      RewardFailed();
       return;
     }
     curAdpID = AdsName_Ironsource;
@@ -167,6 +168,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
       AppsflyerMgr::TrackEvent("首次观看就失败3", "1");
     }
     if (EntryAvailable()) ShowLoadingMessage();
+    RewardFailed();
     return;
   }
 
@@ -174,6 +176,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   needRecord = record;
   if (EntryAvailable() && !m_services.economy->IsCanWatchAds()) {
     m_services.economy->ShowMessage("Tips", LocalizeUtil::GetText("NoVideoDes"), 30, "");
+    RewardFailed();
     return;
   }
   curAdpID = AdsName_Ironsource;
@@ -232,7 +235,15 @@ void TavoAdManager::OnRewardedVideoAdSkipped(const std::string&) {
 void TavoAdManager::OnRewardedVideoAdShowFailed(const std::string&) {
   wslog::Warning("[TavoAdManager] The rewarded video could not be shown.");
   ClearDecision();
+  RewardFailed();
+}
+
+void TavoAdManager::RewardFailed() {
+  // The caller learns that nothing was watched, so it can undo what it set
+  // up for the video (a closed popup, a pending reward).
+  AD_FINISH_STATE listener = std::move(adsFinishListerner);
   adsFinishListerner = nullptr;
+  if (listener) listener(AdFinishState::ADState_RewardedAdFailed);
 }
 
 void TavoAdManager::OnInterstitialAdClosed() {
@@ -247,7 +258,7 @@ void TavoAdManager::OnInterstitialAdShowFailed() {
     wslog::Warning("[TavoAdManager] The interstitial could not be shown.");
     m_interstitialStandsIn = false;
     ClearDecision();
-    adsFinishListerner = nullptr;
+    RewardFailed();
   }
   m_services.sdk->LoadInterstitial();
 }

@@ -23,6 +23,7 @@
 #endif
 #ifdef WS_HAVE_CASH
 #include "activities/withdraw/CashWiring.h"
+#include "ui/ViewContoller.h"
 #include "ads/OfferWalls.h"
 #endif
 #ifdef WS_HAVE_SIGN
@@ -149,6 +150,13 @@ void Wiring::Build(WiringContext& context) {
     auto& defaults = game::WordSearchController::Defaults();
     if (cash.ads) defaults.ads = cash.ads;
     if (cash.tracker) defaults.tracker = cash.tracker;
+    // An open cash view covers the board: the timed clock waits.
+    defaults.boardCovered = [] {
+      const engine::GameObject* views = ViewContoller::GetContainer();
+      for (std::size_t i = 0; views != nullptr && i < views->ChildCount(); ++i)
+        if (!views->GetChild(i).IsDestroyed() && views->GetChild(i).ActiveSelf()) return true;
+      return false;
+    };
     UITapjoyManager::SetAddGold([](int coins) {
       if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
     });

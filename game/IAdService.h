@@ -17,7 +17,8 @@ class IAdService {
   [[nodiscard]] virtual bool IsRewardReady() = 0;
   // Shows a rewarded ad for the place `name`; `record`: counts towards the
   // watched-video task; `place`: "normal" for the game. The listener is
-  // called only when the ad ends (never when nothing could be shown).
+  // called once: when the ad ends, or with ADState_RewardedAdFailed when no
+  // video could be shown (at once or when the show fails).
   virtual void ShowRewardedAd(AD_FINISH_STATE listener, const std::string& name, bool record,
                               const std::string& place) = 0;
   // Maybe shows an interstitial, at the facade's rate.

@@ -4,6 +4,7 @@
 // the player's coins and the small coin shop. One instance, reached through
 // WordSearchController::Instance().
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,6 +72,9 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
     IEventTracker* tracker = nullptr;
     IScreenHost* screens = nullptr;
     std::optional<std::uint64_t> seed;
+    // True while something outside the game (a cash view, a red packet)
+    // covers the board; empty: nothing ever does.
+    std::function<bool()> boardCovered;
   };
   [[nodiscard]] static Environment& Defaults();
 
@@ -85,6 +89,7 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void SetAdService(IAdService* ads);
   void SetEventTracker(IEventTracker* tracker) { m_tracker = tracker; }
   void SetScreenHost(IScreenHost* screens) { m_screens = screens; }
+  void SetBoardCoveredCheck(std::function<bool()> covered) { m_boardCovered = std::move(covered); }
   // Runs board generation's per-frame hand-back; by default an engine
   // object per generation.
   void SetFrameHost(IFrameHost* host);
@@ -128,6 +133,13 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   std::map<std::string, std::vector<std::string>> allCategoryWords;
 
   [[nodiscard]] int TimeLeftInSeconds() const;
+  // The board is in front of the player: the game screen is shown and no
+  // shop, popup, video or view covers it. The timed clock runs only then.
+  [[nodiscard]] bool IsBoardInFront() const;
+  // A rewarded video asked for by the game is still playing.
+  [[nodiscard]] bool IsVideoPlaying() const { return m_videoPending; }
+  // The hint shown on the board is for a word still to find.
+  [[nodiscard]] bool HasActiveHint() const;
   [[nodiscard]] bool IsTimedMode() const { return ActiveMode() != nullptr && ActiveMode()->isTimed; }
   [[nodiscard]] bool IsSequentialMode() const {
     return ActiveMode() != nullptr && ActiveMode()->isSequential;
@@ -154,9 +166,13 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void HighlightHintWord();
   void FinishHint(CharacterGridItem* cell);
 
+  // Shows a rewarded video for the place `name`; its result goes to
+  // OnRewardedAdCompleted, also when no video could be shown.
+  void ShowRewardedVideo(const std::string& name);
+
   void AddGold(int num);
   void ConsumeGold(int num);
-  // Adds seconds, capped at the difficulty's start time.
+  // Adds seconds, up to the difficulty's start time; never lowers the clock.
   void AddLeftTime(float time);
   // Timed mode after time-up on the game screen only: clock = time, board active.
   void Revive(float time);
@@ -204,6 +220,8 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void UpdateShopButtons();
   void ShowGold();
   engine::Routine RestoreBoard();
+  void MarkHint();
+  void DropWordsNotOnTheBoard();
 
   int m_selectedMode = -1;
   int m_selectedDifficulty = -1;
@@ -229,6 +247,8 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   std::string m_contentPath;
   bool m_contentApplied = false;
   bool m_awoken = false;
+  bool m_videoPending = false;
+  std::function<bool()> m_boardCovered;
 };
 
 }  // namespace game

@@ -125,6 +125,11 @@ void UIGameScreen::UpdateUI() {
   m_lastState = state;
 
   if (loadingObject != nullptr) loadingObject->SetActive(state == BoardState::Generating);
+  if (entered && state == BoardState::Generating) {
+    // A new board: no reward of the last one is still waiting for a video.
+    isGameOverAd = false;
+    isRevived = false;
+  }
   if (entered && (state == BoardState::Generating || state == BoardState::BoardActive)) {
     if (watchAdsPopup != nullptr) watchAdsPopup->Hide(false);
     if (timeupPopup != nullptr) timeupPopup->Hide(false);
@@ -145,10 +150,7 @@ void UIGameScreen::UpdateUI() {
   } else if (state == BoardState::TimesUp && entered) {
     ScreenSounds::TimeUp();
     ads.ShowInterstitialAdProb2();
-    if (timeupPopup != nullptr) timeupPopup->Show(true);
-    const bool ready = ads.IsRewardReady();
-    if (continueBtn != nullptr) continueBtn->SetActive(ready);
-    if (continueLoadingBtn != nullptr) continueLoadingBtn->SetActive(!ready);
+    ShowTimeUpPopup();
   }
 }
 
@@ -211,6 +213,12 @@ void UIGameScreen::UpdateWatchAdsBtn() {
 void UIGameScreen::UseHint() {
   auto* controller = Controller();
   if (controller == nullptr) return;
+  // The hint on the board is still for a word to find: showing it again
+  // costs nothing.
+  if (controller->HasActiveHint()) {
+    controller->HighlightHintWord();
+    return;
+  }
   if (controller->Gold < hintCost) {
     isGameOverAd = false;
     controller->ShowShop();
@@ -244,13 +252,7 @@ void UIGameScreen::UseDelay() {
 }
 
 void UIGameScreen::ShowRewardedAd(const std::string& name) {
-  auto* controller = Controller();
-  if (controller == nullptr) return;
-  controller->AdService().ShowRewardedAd(
-      [](AdFinishState state) {
-        if (auto* c = Controller()) c->OnRewardedAdCompleted(state);
-      },
-      name, true, "normal");
+  if (auto* controller = Controller()) controller->ShowRewardedVideo(name);
 }
 
 void UIGameScreen::OnClickWatchAds() {
@@ -261,8 +263,9 @@ void UIGameScreen::OnClickWatchAds() {
 
 void UIGameScreen::OnWatchAdButtonClicked() {
   isGameOverAd = true;
-  ShowRewardedAd("reward_x");
+  // Hidden first: a video that cannot be shown brings it straight back.
   if (watchAdsPopup != nullptr) watchAdsPopup->Hide(true);
+  ShowRewardedAd("reward_x");
 }
 
 void UIGameScreen::OnRejectWatchAdsButtonClicked() {
@@ -320,7 +323,33 @@ void UIGameScreen::AddReward() {
 }
 
 void UIGameScreen::RewardedAdSkipped() {
-  if (isGameOverAd || isRevived) OnNewGameButtonClicked();
+  if (isRevived) {
+    // Skipping the revive video keeps the board: back to the time-up choice.
+    isRevived = false;
+    ShowTimeUpPopup();
+    return;
+  }
+  if (isGameOverAd) OnNewGameButtonClicked();
+}
+
+void UIGameScreen::RewardedAdFailed() {
+  // Nothing was shown: the popup that asked for the video comes back.
+  if (isRevived) {
+    isRevived = false;
+    ShowTimeUpPopup();
+  } else if (isGameOverAd) {
+    isGameOverAd = false;
+    if (watchAdsPopup != nullptr) watchAdsPopup->Show(true);
+  }
+}
+
+void UIGameScreen::ShowTimeUpPopup() {
+  auto* controller = Controller();
+  if (controller == nullptr || controller->ActiveBoardState != BoardState::TimesUp) return;
+  if (timeupPopup != nullptr) timeupPopup->Show(true);
+  const bool ready = controller->AdService().IsRewardReady();
+  if (continueBtn != nullptr) continueBtn->SetActive(ready);
+  if (continueLoadingBtn != nullptr) continueLoadingBtn->SetActive(!ready);
 }
 
 void UIGameScreen::AddCompleteNum(const std::string& difficultyName) {

@@ -91,11 +91,13 @@ class UIGameScreen : public UIScreen {
   void OnShowing(const std::string& data) override;
   void AddReward() override;
   void RewardedAdSkipped() override;
+  void RewardedAdFailed() override;
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Update() override;
 
  private:
+  void ShowTimeUpPopup();
   [[nodiscard]] static WordSearchController* Controller();
   void ShowRewardedAd(const std::string& name);
   void StartPulse();

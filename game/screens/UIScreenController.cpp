@@ -136,4 +136,8 @@ void UIScreenController::RewardedAdSkipped() {
   if (currentUIScreen != nullptr) currentUIScreen->RewardedAdSkipped();
 }
 
+void UIScreenController::RewardedAdFailed() {
+  if (currentUIScreen != nullptr) currentUIScreen->RewardedAdFailed();
+}
+
 }  // namespace game

@@ -36,6 +36,7 @@ class UIScreenController : public SingletonComponent<UIScreenController>, public
   [[nodiscard]] std::string CurrentScreenId() const override;
   void AddReward() override;
   void RewardedAdSkipped() override;
+  void RewardedAdFailed() override;
 
   [[nodiscard]] UIScreen* FindScreen(const std::string& id) const;
   // Initialises every screen, parks them off screen and shows "home". Runs

@@ -171,13 +171,15 @@ TEST_F(TavoAdManagerTest, PlainInterstitialCloseOnlyLoadsTheNext) {
   EXPECT_TRUE(Tracked("ShowInterstitialAd"));
 }
 
-TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsAndCallsNothing) {
+// Nothing to show: nothing is shown, and the caller hears so at once (it
+// may have closed a popup for the video).
+TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsNothingAndReportsTheFailure) {
   economy.entry = false;
   sdk.rewarded = sdk.interstitial = false;
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_TRUE(economy.messages.empty());
-  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdFailed});
   EXPECT_FALSE(manager->isShowRewardAdRand);
 }
 
@@ -209,7 +211,7 @@ TEST_F(TavoAdManagerTest, AllowanceUsedUpShowsNoVideoDes) {
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_EQ(economy.messages, std::vector<std::string>{"Tips|No videos left today|30|"});
-  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdFailed});
 }
 
 TEST_F(TavoAdManagerTest, LoadingMessageNamesTheCoolDown) {
@@ -227,7 +229,8 @@ TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
   sdk.listener.rewardedSkipped("normal");
   Request();
   sdk.listener.rewardedFailed("normal");
-  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip});
+  EXPECT_EQ(results, (std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip,
+                                                 AdFinishState::ADState_RewardedAdFailed}));
   EXPECT_TRUE(economy.calls.empty());
   EXPECT_FALSE(manager->isShowRewardAdRand);
 }
