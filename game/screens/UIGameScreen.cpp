@@ -11,6 +11,7 @@
 #include "game/IAdService.h"
 #include "game/IEventTracker.h"
 #include "game/WordSearchController.h"
+#include "game/grid/CharacterGrid.h"
 #include "game/screens/CompletionCounter.h"
 #include "game/screens/ILevelRedPacket.h"
 #include "game/screens/ScreenSounds.h"
@@ -105,6 +106,9 @@ void UIGameScreen::Initialize() {
   if (auto* controller = Controller()) {
     m_connections.emplace_back(controller->OnBoardStateChanged.Connect([this] { UpdateUI(); }));
     m_connections.emplace_back(controller->OnWordFound.Connect([] { ScreenSounds::WordFound(); }));
+    if (controller->characterGrid != nullptr)
+      m_connections.emplace_back(
+          controller->characterGrid->OnWrongSelection.Connect([] { ScreenSounds::Wrong(); }));
     m_lastState = controller->ActiveBoardState;
   }
   UpdateWatchAdsBtn();
