@@ -70,7 +70,8 @@ TavoAdManager::TavoAdManager(Services services) : m_services(std::move(services)
       AppsflyerMgr::Purchase(product, priceText.str());
       purchaseCompleted.Invoke(product);
     };
-    store.purchaseFailed = [](const std::string& product, IStoreSdk::Failure failure) {
+    store.purchaseFailed = [this](const std::string& product, IStoreSdk::Failure failure) {
+      PurchaseFailed().Invoke(product);
       if (failure == IStoreSdk::Failure::NotInitialized) {
         wslog::Warning("[TavoAdManager] IAP purchasing failed: In-App Purchasing is not initialized.");
       } else if (failure == IStoreSdk::Failure::ProductNotFound) {
@@ -298,11 +299,13 @@ void TavoAdManager::OnApplicationPause(bool paused) {
 void TavoAdManager::PurchaseCoin(const std::string& productName) {
   if (m_services.store == nullptr || !m_services.store->IsInitialized()) {
     wslog::Warning("[TavoAdManager] IAP purchasing failed: In-App Purchasing is not initialized.");
+    PurchaseFailed().Invoke(productName);
     return;
   }
   if (!m_services.store->HasProduct(productName)) {
     wslog::Warning("[TavoAdManager] IAP purchasing failed: Not found product with name: ", productName,
                    " or its id is invalid.");
+    PurchaseFailed().Invoke(productName);
     return;
   }
   m_services.store->Purchase(productName);

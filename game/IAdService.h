@@ -30,6 +30,12 @@ class IAdService {
   virtual void PurchaseCoin(const std::string& productName) = 0;
   // Raised with the product name when a coin purchase completes.
   [[nodiscard]] virtual engine::Event<std::string>& PurchaseCompleted() = 0;
+  // Raised with the product name when a coin purchase did not go through
+  // (no store, unknown product, refused or cancelled).
+  [[nodiscard]] virtual engine::Event<std::string>& PurchaseFailed() { return m_purchaseFailed; }
+
+ private:
+  engine::Event<std::string> m_purchaseFailed;
 };
 
 // No ads at all: never a video ready, nothing shown, nothing bought.

@@ -59,6 +59,8 @@ void WordSearchController::SetAdService(IAdService* ads) {
   if (m_awoken) {
     m_purchaseConnection = AdService().PurchaseCompleted().Connect(
         [this](const std::string& product) { OnPurchaseCoinCompleted(product); });
+    m_purchaseFailedConnection = AdService().PurchaseFailed().Connect(
+        [this](const std::string& product) { OnPurchaseFailed.Invoke(product); });
   }
 }
 
@@ -141,6 +143,13 @@ void WordSearchController::Awake() {
                                             [this](const std::string& p) { return m_readText(p); });
     if (content) ApplyContent(*content);
   }
+  if (coinPackages.empty() && m_readText) {
+    if (auto catalogue = m_readText(CoinCatalogue::kPath)) {
+      coinPackages = CoinCatalogue::Parse(*catalogue);
+    } else {
+      wslog::Error("[WordSearchController] The coin catalogue ", CoinCatalogue::kPath, " is missing.");
+    }
+  }
   if (m_frameHost == nullptr && eng != nullptr) {
     m_engineHost = std::make_unique<EngineFrameHost>(*eng);
     m_frameHost = m_engineHost.get();
@@ -178,6 +187,8 @@ void WordSearchController::Awake() {
   isShowShop = false;
   m_purchaseConnection = AdService().PurchaseCompleted().Connect(
       [this](const std::string& product) { OnPurchaseCoinCompleted(product); });
+  m_purchaseFailedConnection = AdService().PurchaseFailed().Connect(
+      [this](const std::string& product) { OnPurchaseFailed.Invoke(product); });
   if (eng != nullptr) {
     m_backConnection = eng->Input().OnBack.Connect([eng] { eng->Quit(); });
   }
@@ -502,20 +513,20 @@ void WordSearchController::OnRewardedAdCompleted(AdFinishState state) {
   }
 }
 
-int WordSearchController::CoinsForProduct(const std::string& productID) {
-  static const std::pair<const char*, int> kPackages[] = {
-      {"AddCoin_0.99", 240},  {"AddCoin_2.99", 720},   {"AddCoin_4.99", 1330},
-      {"AddCoin_9.99", 2900}, {"AddCoin_19.99", 6300}, {"AddCoin_49.99", 17000},
-  };
-  for (const auto& [name, coins] : kPackages) {
-    if (productID == name) return coins;
+int WordSearchController::CoinsForProduct(const std::string& productID) const {
+  for (const auto& package : coinPackages) {
+    if (package.productId == productID) return package.coins;
   }
   return 0;
 }
 
 void WordSearchController::OnPurchaseCoinCompleted(const std::string& productID) {
   const int coins = CoinsForProduct(productID);
-  if (coins > 0) AddGold(coins);
+  if (coins > 0) {
+    AddGold(coins);
+  } else {
+    wslog::Error("[WordSearchController] A purchase of the unknown product \"", productID, "\" paid nothing.");
+  }
 }
 
 void WordSearchController::AddWatchAdsReward() {

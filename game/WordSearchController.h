@@ -15,6 +15,7 @@
 #include "game/AdFinishState.h"
 #include "game/BoardState.h"
 #include "game/CategoryInfo.h"
+#include "game/CoinCatalogue.h"
 #include "game/DifficultyInfo.h"
 #include "game/ModeInfo.h"
 #include "game/Random.h"
@@ -63,6 +64,9 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   engine::GameObject* showCoinText = nullptr;
   int RotateSpeed = 180;  // spinner, degrees per second
   int watchAdsCoin = 20;  // coins of the shop's free video
+  // The coin packages on sale (CoinCatalogue); read when the controller wakes
+  // unless set before.
+  std::vector<CoinPackage> coinPackages;
 
   // Services and settings every controller starts with (set by the app's
   // wiring before the game scene is built); the setters below override them.
@@ -189,7 +193,9 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void CloseFinishWatchAds();
   void ShowReceiveCoin();
   // Coins of a coin package; 0 for an unknown product.
-  [[nodiscard]] static int CoinsForProduct(const std::string& productID);
+  [[nodiscard]] int CoinsForProduct(const std::string& productID) const;
+  // Shown in the shop when a purchase did not go through.
+  engine::Event<std::string> OnPurchaseFailed;
 
   void Save();
   void LoadSave();
@@ -242,6 +248,7 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   std::optional<std::uint64_t> m_seed;
   std::uint64_t m_generation = 0;  // boards requested; a late board of an older request is dropped
   engine::ScopedConnection m_purchaseConnection;
+  engine::ScopedConnection m_purchaseFailedConnection;
   engine::ScopedConnection m_backConnection;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::string m_contentPath;

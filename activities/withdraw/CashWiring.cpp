@@ -15,6 +15,7 @@
 #include "ads/StandinAttribution.h"
 #include "ads/StandinOfferWall.h"
 #include "ads/StandinSettings.h"
+#include "game/CoinCatalogue.h"
 #include "ads/StandinStore.h"
 #include "ads/TavoAdManager.h"
 #include "app/WiringContext.h"
@@ -119,7 +120,14 @@ CashWiring::Result CashWiring::Build(WiringContext& context) {
   // Stand-in SDKs, chosen by the "ads" section of the settings.
   const StandinSettings settings = StandinSettings::FromJson(context.config.Section("ads"));
   auto& adSdk = context.Keep(std::make_unique<StandinAdSdk>(settings));
-  auto& store = context.Keep(std::make_unique<StandinStore>(settings.products));
+  // The store sells what the coin shop shows: both read the one catalogue.
+  std::map<std::string, double> products = settings.products;
+  if (auto catalogue = engine.GetResources().LoadText(game::CoinCatalogue::kPath)) {
+    products = game::CoinCatalogue::StoreProducts(game::CoinCatalogue::Parse(*catalogue));
+  } else {
+    wslog::Error("[CashWiring] The coin catalogue ", game::CoinCatalogue::kPath, " is missing.");
+  }
+  auto& store = context.Keep(std::make_unique<StandinStore>(products));
   auto& attribution = context.Keep(std::make_unique<StandinAttribution>(
       dataDir, settings.attributionDelay,
       IAttributionSdk::Conversion{settings.mediaSource, settings.campaign}));

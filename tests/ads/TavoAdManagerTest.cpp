@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -9,6 +12,7 @@
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinStore.h"
 #include "ads/TavoAdManager.h"
+#include "game/CoinCatalogue.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "storage/UserDefault.h"
@@ -268,6 +272,32 @@ TEST_F(TavoAdManagerTest, CoinPurchasesGoThroughTheStore) {
   EXPECT_EQ(bought, std::vector<std::string>{"coins_1"});
   EXPECT_TRUE(Tracked("Buy_0.99"));
   EXPECT_TRUE(Tracked("af_purchase"));
+}
+
+// Every package of the shipped coin catalogue (what the coin shop offers)
+// is sold by the stand-in store built from that same catalogue; a purchase
+// that cannot go through is reported, not dropped.
+TEST_F(TavoAdManagerTest, EveryShopPackageIsSoldByTheStore) {
+  std::ifstream in(std::string(WS_SOURCE_DIR) + "/resources/" + game::CoinCatalogue::kPath);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const auto packages = game::CoinCatalogue::Parse(text);
+  ASSERT_GE(packages.size(), 3u);
+  StandinStore store(game::CoinCatalogue::StoreProducts(packages));
+  Make(&store);
+  std::vector<std::string> bought, failed;
+  auto ok = manager->PurchaseCompleted().Connect([&](std::string p) { bought.push_back(p); });
+  auto bad = manager->PurchaseFailed().Connect([&](std::string p) { failed.push_back(p); });
+  for (const auto& package : packages) {
+    SCOPED_TRACE(package.productId);
+    manager->PurchaseCoin(package.productId);
+    store.Update();
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.back(), package.productId);
+  }
+  EXPECT_EQ(bought.size(), packages.size());
+  EXPECT_TRUE(failed.empty());
+  manager->PurchaseCoin("AddCoin_0.99");
+  EXPECT_EQ(failed, std::vector<std::string>{"AddCoin_0.99"});
 }
 
 }  // namespace

@@ -283,22 +283,28 @@ TEST_F(WordSearchControllerTest, HintStaysOnItsWordIsRingedAndSurvivesARestart) 
 }
 
 TEST_F(WordSearchControllerTest, CoinPackagesAndRewardedVideos) {
+  files[CoinCatalogue::kPath] =
+      R"({"packages":[{"productId":"coins_1","coins":240,"price":0.99},)"
+      R"({"productId":"coins_2","coins":720,"price":2.99},{"productId":"bad","coins":-1,"price":1}]})";
   Start();
+  ASSERT_EQ(controller->coinPackages.size(), 2u) << "the faulty entry is left out";
   struct Case {
     const char* product;
     int coins;
   };
-  const std::vector<Case> cases = {
-      {"AddCoin_0.99", 240},   {"AddCoin_2.99", 720},    {"AddCoin_4.99", 1330}, {"AddCoin_9.99", 2900},
-      {"AddCoin_19.99", 6300}, {"AddCoin_49.99", 17000}, {"AddCoin_99.99", 0},   {"", 0}};
+  const std::vector<Case> cases = {{"coins_1", 240}, {"coins_2", 720}, {"AddCoin_0.99", 0}, {"bad", 0}, {"", 0}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.product);
     const int before = controller->Gold;
     ads.purchaseCompleted.Invoke(tc.product);
     EXPECT_EQ(controller->Gold - before, tc.coins);
   }
-  controller->Purchase("AddCoin_4.99");
-  EXPECT_EQ(ads.purchases, std::vector<std::string>{"AddCoin_4.99"});
+  controller->Purchase("coins_2");
+  EXPECT_EQ(ads.purchases, std::vector<std::string>{"coins_2"});
+  std::vector<std::string> failed;
+  engine::ScopedConnection c = controller->OnPurchaseFailed.Connect([&](std::string p) { failed.push_back(p); });
+  ads.PurchaseFailed().Invoke("coins_2");
+  EXPECT_EQ(failed, std::vector<std::string>{"coins_2"});
 
   controller->Purchase("Free");
   EXPECT_TRUE(controller->isShowShop);

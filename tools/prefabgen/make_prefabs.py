@@ -412,18 +412,23 @@ def finish_popup():
     ], panel_w=560)
 
 
+CATALOGUE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Config", "Game", "CoinCatalogue.json")
+
+
 def shop_panel():
-    products = [("AddCoin_0.99", 240), ("AddCoin_2.99", 720), ("AddCoin_4.99", 1330),
-                ("AddCoin_9.99", 2900), ("AddCoin_19.99", 6300), ("AddCoin_49.99", 17000)]
+    # The shop's slots follow the coin catalogue (the game fills them from it
+    # at run time too).
+    with open(CATALOGUE) as f:
+        products = [(p["productId"], p["coins"], p["price"]) for p in json.load(f)["packages"]]
     cards = []
     packages = []
-    for i, (pid, coins) in enumerate(products):
+    for i, (pid, coins, price) in enumerate(products):
         col, row = i % 2, i // 2
         name = "Package" + str(i)
         cards.append(node(name, box(36 + col * 270, 300 + row * 230, 252, 210), [rounded(PANEL_TINT, 28)], [
-            icon("Coins", box(76, 14, 100, 100), "Images/icon_coins_pile" if i >= 2 else "Images/icon_coin"),
+            icon("CoinsIcon", box(76, 14, 100, 100), "Images/icon_coins_pile" if i >= 2 else "Images/icon_coin"),
             label("Coins", box(0, 112, 252, 40), str(coins), 34, INK, "Bold"),
-            text_button("Buy", box(46, 150, 160, 50), ACCENT, "$" + pid.split("_")[1], 28),
+            text_button("Buy", box(46, 150, 160, 50), ACCENT, "$%.2f" % price, 28),
         ]))
         base = "Shop/Panel/" + name
         packages.append({"button": base + "/Buy", "productId": pid, "coinsText": base + "/Coins",
