@@ -23,6 +23,7 @@
 #endif
 #ifdef WS_HAVE_CASH
 #include "activities/withdraw/CashWiring.h"
+#include "ui/UIBaseView.h"
 #include "ui/ViewContoller.h"
 #include "ads/OfferWalls.h"
 #endif
@@ -35,6 +36,7 @@
 #endif
 #ifdef WS_HAVE_GAME_SCREENS
 #include "game/WordSearchController.h"
+#include "game/screens/BackNavigator.h"
 #include "game/screens/GameSceneBuilder.h"
 #include "game/screens/ScreenStateReport.h"
 #include "game/screens/StandInAdService.h"
@@ -157,6 +159,19 @@ void Wiring::Build(WiringContext& context) {
         if (!views->GetChild(i).IsDestroyed() && views->GetChild(i).ActiveSelf()) return true;
       return false;
     };
+    // The back key closes the topmost cash view before anything of the game.
+    game::BackNavigator::SetOverlayBack([] {
+      engine::GameObject* views = ViewContoller::GetContainer();
+      for (std::size_t i = views != nullptr ? views->ChildCount() : 0; i-- > 0;) {
+        engine::GameObject& top = views->GetChild(i);
+        if (top.IsDestroyed() || !top.ActiveSelf()) continue;
+        if (auto* view = top.GetComponentInChildren<UIBaseView>()) {
+          view->CloseView();
+          return true;
+        }
+      }
+      return false;
+    });
     UITapjoyManager::SetAddGold([](int coins) {
       if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
     });

@@ -189,8 +189,11 @@ void WordSearchController::Awake() {
       [this](const std::string& product) { OnPurchaseCoinCompleted(product); });
   m_purchaseFailedConnection = AdService().PurchaseFailed().Connect(
       [this](const std::string& product) { OnPurchaseFailed.Invoke(product); });
+  // The back key belongs to the screens (BackNavigator); without them it quits.
   if (eng != nullptr) {
-    m_backConnection = eng->Input().OnBack.Connect([eng] { eng->Quit(); });
+    m_backConnection = eng->Input().OnBack.Connect([this, eng] {
+      if (m_screens == nullptr) eng->Quit();
+    });
   }
 }
 

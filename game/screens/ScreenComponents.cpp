@@ -4,6 +4,7 @@
 #include "game/GameComponents.h"
 #include "game/WordSearchController.h"
 #include "game/grid/CharacterGrid.h"
+#include "game/screens/BackNavigator.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
 #include "game/screens/SoundToggle.h"
@@ -30,6 +31,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
   TemplateRegistry::Register<WordListFitter>("WordListFitter");
   TemplateRegistry::Register<SoundToggle>("SoundToggle");
+  TemplateRegistry::Register<BackNavigator>("BackNavigator");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

@@ -287,6 +287,23 @@ void UIGameScreen::Revive() {
   ShowRewardedAd("reward_revive");
 }
 
+bool UIGameScreen::CloseTopPopup() {
+  if (timeupPopup != nullptr && timeupPopup->IsDisplayed) {
+    OnMainMenuButtonClicked();
+    return true;
+  }
+  if (watchAdsPopup != nullptr && watchAdsPopup->IsDisplayed) {
+    // Leaving the finished board takes the reward it showed, once.
+    if (auto* controller = Controller()) controller->AddGold(rewardCoin);
+    ScreenSounds::Coins();
+    watchAdsPopup->Hide(true);
+    if (auto* screens = UIScreenController::Exists() ? UIScreenController::Instance() : nullptr)
+      screens->Show(UIScreenController::MainScreenId, true, true);
+    return true;
+  }
+  return false;
+}
+
 void UIGameScreen::RejectToRevive() {
   if (timeupPopup != nullptr) timeupPopup->Hide(true);
   OnNewGameButtonClicked();

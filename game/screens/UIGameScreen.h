@@ -92,6 +92,10 @@ class UIGameScreen : public UIScreen {
   void AddReward() override;
   void RewardedAdSkipped() override;
   void RewardedAdFailed() override;
+  // The back key on this screen: closes the popup shown over the board
+  // (time-up: back to the main menu; board complete: the plain reward is
+  // paid). False when no popup is shown.
+  bool CloseTopPopup();
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Update() override;

@@ -17,13 +17,14 @@ BG_DARK = "#1E2A4D"
 PANEL = "#FFFFFF"
 PANEL_TINT = "#F4F1EA"
 INK = "#22223B"
-MUTED = "#8D99AE"
+MUTED = "#5D6B82"  # 5.4:1 on white, 4.8:1 on the tint: readable small text
 ACCENT = "#FFB400"
 ACCENT_DARK = "#E8A317"
 GREEN = "#009E73"
 SKY = "#3DA5D9"
 ALERT = "#E4572E"
 DIM = "#0000008C"
+LOADING = "#6B7386"  # the "Loading video..." placeholder: white text at 4.75:1
 WHITE = "#FFFFFF"
 OKABE_ITO = ["#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"]
 
@@ -377,7 +378,7 @@ def complete_popup():
         ]),
         text_button("VideoButton", box(60, 418, 480, 112), "#D55E00", "Coins x6", 42,
                     icon_sprite="Images/icon_video_white"),
-        node("VideoLoading", box(60, 418, 480, 112), [rounded("#C9CED8", 28, raycast=False)], [
+        node("VideoLoading", box(60, 418, 480, 112), [rounded(LOADING, 28, raycast=False)], [
             spinner("Spinner", box(40, 26, 60, 60), WHITE),
             label("Text", box(110, 0, 350, 112), "Loading video...", 32, WHITE, "Bold"),
         ], active=False),
@@ -394,7 +395,7 @@ def timeup_popup():
               wrap=True),
         text_button("ContinueButton", box(60, 360, 480, 112), "#D55E00", "Continue", 42,
                     icon_sprite="Images/icon_video_white"),
-        node("ContinueLoading", box(60, 360, 480, 112), [rounded("#C9CED8", 28, raycast=False)], [
+        node("ContinueLoading", box(60, 360, 480, 112), [rounded(LOADING, 28, raycast=False)], [
             spinner("Spinner", box(40, 26, 60, 60), WHITE),
             label("Text", box(110, 0, 350, 112), "Loading video...", 32, WHITE, "Bold"),
         ], active=False),
@@ -438,7 +439,7 @@ def shop_panel():
         button("CloseButton", box(498, 22, 68, 68), ALERT, [icon("X", box(0, 0, 68, 68), "Images/icon_close")],
                radius=34, shadow=False),
         text_button("FreeButton", box(36, 126, 522, 130), GREEN, "Free coins", 40, icon_sprite="Images/icon_video_white"),
-        node("FreeLoading", box(36, 126, 522, 130), [rounded("#C9CED8", 28, raycast=False)], [
+        node("FreeLoading", box(36, 126, 522, 130), [rounded(LOADING, 28, raycast=False)], [
             spinner("Spinner", box(40, 35, 60, 60), WHITE),
             label("Text", box(110, 0, 400, 130), "Loading video...", 34, WHITE, "Bold"),
         ], active=False),
@@ -454,6 +455,15 @@ def shop_panel():
     return shop, panel
 
 
+def quit_popup():
+    return popup("QuitPopup", 470, [
+        label("Title", box(0, 48, 600, 70), "Leave the game?", 50, INK, "Bold"),
+        label("Subtitle", box(40, 124, 520, 80), "Your board is kept for next time.", 28, MUTED, wrap=True),
+        text_button("KeepButton", box(60, 226, 480, 100), GREEN, "Keep playing", 40),
+        text_button("QuitButton", box(60, 344, 480, 96), ALERT, "Quit", 40),
+    ])
+
+
 def game_scene():
     screens = node("Screens", stretch(), [comp("UIScreenController", animationSpeed=400,
                                                uiScreens=["Home", "Main", "Game"])],
@@ -463,7 +473,10 @@ def game_scene():
         node("Band", box(-100, 1060, 920, 400), [rounded("#0000001A", 200, raycast=False)]),
     ])
     shop, shop_buttons = shop_panel()
-    popups = node("Popups", stretch(), [shop_buttons], [complete_popup(), timeup_popup(), shop, finish_popup()])
+    back = comp("BackNavigator", quitPopup="QuitPopup", quitYes="QuitPopup/Panel/QuitButton",
+                quitNo="QuitPopup/Panel/KeepButton")
+    popups = node("Popups", stretch(), [shop_buttons, back],
+                  [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup()])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",
