@@ -24,6 +24,8 @@ constexpr const char* kStart = "GameScene/Screens/Home/StartButton";
 constexpr const char* kCategory0 = "GameScene/Screens/Main/Scroll/Content/category_0";
 constexpr const char* kContinue = "GameScene/Screens/Main/Scroll/Content/ContinueContent/Card/ContinueButton";
 constexpr const char* kClaim = "GameScene/Popups/CompletePopup/Panel/ClaimButton";
+constexpr const char* kSixTimes = "GameScene/Popups/CompletePopup/Panel/VideoButton";
+constexpr const char* kSixTimesLoading = "GameScene/Popups/CompletePopup/Panel/VideoLoading";
 constexpr const char* kReviveVideo = "GameScene/Popups/TimeUpPopup/Panel/ContinueButton";
 constexpr const char* kHint = "GameScene/Screens/Game/Powerups/Hint";
 constexpr const char* kDelay = "GameScene/Screens/Game/Powerups/Delay";
@@ -118,8 +120,11 @@ TEST_F(GameScreensE2ETest, FindingEveryWordCompletesTheBoardAndThePlainRewardSta
   EXPECT_TRUE(done["popups"]["watchAdsPopup"]);
   const int reward = done["rewardCoin"];
   EXPECT_TRUE(reward == 2 || reward == 3) << reward;
-  // No video ready: the placeholder stands where the x6 button would be.
-  EXPECT_FALSE(Command({{"cmd", "find"}, {"path", kClaim}})["object"]["visible"].is_null());
+  // No video ready: the placeholder stands where the x6 button would be, and
+  // the plain claim is offered.
+  EXPECT_EQ(Command({{"cmd", "find"}, {"path", kSixTimes}})["object"]["visible"], false);
+  EXPECT_EQ(Command({{"cmd", "find"}, {"path", kSixTimesLoading}})["object"]["visible"], true);
+  EXPECT_EQ(Command({{"cmd", "find"}, {"path", kClaim}})["object"]["visible"], true);
 
   Click(kClaim);
   ASSERT_TRUE(WaitForBoard()) << Game().dump();
