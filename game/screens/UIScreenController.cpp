@@ -87,7 +87,14 @@ void UIScreenController::Slide(engine::GameObject& object, float from, float to,
 
 void UIScreenController::Show(const std::string& id, bool back, bool animate, bool overlay,
                               std::function<void()> onTweenFinished, const std::string& data) {
-  if (isAnimating) return;
+  if (isAnimating) {
+    // A tap while a slide is under way (a category picked as the list slides
+    // in) is kept and shown when the slide ends, not lost. The latest wins.
+    m_pending = [this, id, back, animate, overlay, onTweenFinished = std::move(onTweenFinished), data]() mutable {
+      Show(id, back, animate, overlay, std::move(onTweenFinished), data);
+    };
+    return;
+  }
   UIScreen* screen = FindScreen(id);
   if (screen == nullptr) {
     wslog::Error("[UIScreenController] No UIScreen exists with the id ", id);
@@ -102,6 +109,11 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     finished = [this, onTweenFinished = std::move(onTweenFinished)] {
       isAnimating = false;
       if (onTweenFinished) onTweenFinished();
+      if (m_pending) {
+        auto next = std::move(m_pending);
+        m_pending = {};
+        next();
+      }
     };
   }
   auto& object = screen->GetGameObject();
