@@ -7,6 +7,8 @@
 #include "game/screens/BackNavigator.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
+#include "game/screens/GameScreenLayout.h"
+#include "game/screens/ScreenFit.h"
 #include "game/screens/SoundToggle.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIGameScreen.h"
@@ -32,6 +34,8 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<WordListFitter>("WordListFitter");
   TemplateRegistry::Register<SoundToggle>("SoundToggle");
   TemplateRegistry::Register<BackNavigator>("BackNavigator");
+  TemplateRegistry::Register<ScreenFit>("ScreenFit");
+  TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

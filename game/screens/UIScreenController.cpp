@@ -1,5 +1,6 @@
 #include "game/screens/UIScreenController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log/Log.h"
@@ -54,7 +55,13 @@ void UIScreenController::StartScreens() {
 }
 
 float UIScreenController::WidthOf(const engine::GameObject& object) {
-  const float width = object.Transform().Size().x;
+  // Far enough to leave the canvas: a screen narrower than the canvas (one
+  // kept at its design width in landscape) still parks fully off it.
+  float width = object.Transform().Size().x * object.Transform().localScale.x;
+  if (const engine::GameObject* parent = object.Parent()) {
+    const float canvas = parent->Transform().Size().x;
+    width = std::max(width, (canvas + width) * 0.5f);
+  }
   return width > 0 ? width : 720.0f;
 }
 

@@ -45,6 +45,23 @@ def stretch(left=0, top=0, right=0, bottom=0):
             "size": [-(left + right), -(top + bottom)]}
 
 
+def centered(w, h):
+    """A fixed-size rectangle in the middle of the parent."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0],
+            "size": [w, h]}
+
+
+def right_box(right, y, w, h):
+    """A fixed-size rectangle `right` units from the parent's right edge."""
+    return {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "position": [-right, -y], "size": [w, h]}
+
+
+def band(left, y, right, h):
+    """A band across the parent at `y` from the top, with side insets."""
+    return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "position": [(left - right) / 2, -y],
+            "size": [-(left + right), h]}
+
+
 def top_band(height, top=0):
     return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
             "position": [0, -top], "size": [0, height]}
@@ -130,12 +147,12 @@ def spinner(name, rect, color=WHITE):
 
 def popup(name, panel_h, children, panel_w=600, panel_color=PANEL):
     """A full-screen popup: dimmed backdrop and a centred panel that scales."""
-    panel_y = (1280 - panel_h) / 2
+    # The panel stays in the middle of any canvas (tall phones, landscape);
+    # the popup shrinks it when the screen is too small for it.
     return node(name, stretch(),
                 [comp("CanvasGroup"), comp("Popup", animationDuration=300, uiContainer="Panel", canvasGroup=".")],
                 [node("Dim", stretch(), [comp("Image", color=DIM, raycastTarget=True)]),
-                 node("Panel", box((720 - panel_w) / 2, panel_y, panel_w, panel_h), [rounded(panel_color, 36)],
-                      children)])
+                 node("Panel", centered(panel_w, panel_h), [rounded(panel_color, 36)], children)])
 
 
 def write(name, tree):
@@ -148,7 +165,9 @@ def write(name, tree):
 # ---- the top bar ---------------------------------------------------------
 
 def top_bar():
-    coin_pill = node("Coins", box(480, 28, 216, 72), [rounded("#00000040", 36, raycast=False)], [
+    # Left parts keep to the left edge, right parts to the right edge, bars
+    # run across: the bar fits any canvas width.
+    coin_pill = node("Coins", right_box(24, 28, 216, 72), [rounded("#00000040", 36, raycast=False)], [
         icon("CoinIcon", box(6, 6, 60, 60), "Images/icon_coin"),
         label("GoldText", box(70, 0, 90, 72), "0", 34, WHITE, "Bold", "MiddleLeft"),
         button("ShopButton", box(156, 10, 52, 52), GREEN, [icon("Plus", box(0, 0, 52, 52), "Images/icon_plus")],
@@ -160,22 +179,22 @@ def top_bar():
                 [icon("Arrow", box(14, 14, 56, 56), "Images/icon_back")])
     main_content = node("MainContent", stretch(), [], [
         label("Title", box(150, 24, 320, 80), "Categories", 44, WHITE, "Bold"),
-        label("Subtitle", box(24, 122, 672, 56), "Pick a category to start a new board", 28, "#FFFFFFB3"),
+        label("Subtitle", band(24, 122, 24, 56), "Pick a category to start a new board", 28, "#FFFFFFB3"),
     ])
     game_content = node("GameContent", stretch(), [], [
         icon("CategoryIcon", box(150, 34, 60, 60), "Images/cat_default"),
         label("CategoryName", box(218, 24, 250, 80), "", 36, WHITE, "Bold", "MiddleLeft", bestFit=True,
               minSize=22, maxSize=36),
         label("WordsFound", box(24, 118, 330, 50), "", 30, WHITE, "Bold", "MiddleLeft"),
-        node("Clock", box(456, 118, 240, 50), [], [
+        node("Clock", right_box(24, 118, 240, 50), [], [
             icon("ClockIcon", box(110, 3, 44, 44), "Images/icon_clock"),
         ]),
-        label("TimeLeft", box(616, 118, 80, 50), "", 30, WHITE, "Bold", "MiddleRight"),
-        node("ProgressBack", box(24, 176, 672, 14), [rounded("#00000055", 7, raycast=False)]),
-        node("Progress", box(24, 176, 672, 14),
+        label("TimeLeft", right_box(24, 118, 80, 50), "", 30, WHITE, "Bold", "MiddleRight"),
+        node("ProgressBack", band(24, 176, 24, 14), [rounded("#00000055", 7, raycast=False)]),
+        node("Progress", band(24, 176, 24, 14),
              [comp("Image", color=SKY, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=1.0,
                    raycastTarget=False)]),
-        node("DelayEffect", box(520, 108, 170, 70), [comp("CanvasGroup", alpha=0.0, blocksRaycasts=False)], [
+        node("DelayEffect", right_box(30, 108, 170, 70), [comp("CanvasGroup", alpha=0.0, blocksRaycasts=False)], [
             node("Pill", stretch(), [rounded(GREEN, 35, raycast=False)]),
             label("Text", stretch(), "+1:00", 32, WHITE, "Bold"),
         ], active=False),
@@ -222,7 +241,10 @@ def home_screen():
     sound = node("SoundButton", box(32, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9),
                                                       comp("SoundToggle", icon="Icon")],
                  [icon("Icon", box(14, 14, 56, 56), "Images/icon_sound")])
-    return node("Home", stretch(), [
+    # Laid out for 720 x 1280: centred on taller screens, shrunk to fit a
+    # landscape one.
+    return node("Home", centered(720, 1280), [
+        comp("ScreenFit", designSize=[720, 1280]),
         comp("UIHome", id="home", Left="DifficultyPanel/Left", Right="DifficultyPanel/Right",
              Difficulty="DifficultyPanel/Difficulty", startButton="StartButton"),
     ], tiles + [selector, start, hint, sound])
@@ -328,6 +350,7 @@ def game_screen():
         powerup("WatchAds", 478, "Images/icon_video", "Reward", "+20", GREEN, coin=False),
     ])
     return node("Game", stretch(), [
+        comp("GameScreenLayout", board="Board", words="Words", powerups="Powerups"),
         comp("UIGameScreen", id="game", loadingObject="Board/Loading", loadingSpinner="Board/Loading/Spinner", hint="Powerups/Hint",
              delay="Powerups/Delay", watchAds="Powerups/WatchAds", delayEffect="/TopBar/GameContent/DelayEffect",
              watchAdsPopup="/Popups/CompletePopup", coinObjectText="/Popups/CompletePopup/Panel/Reward/Amount",
