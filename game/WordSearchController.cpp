@@ -665,9 +665,6 @@ void WordSearchController::DropWordsNotOnTheBoard() {
   } else {
     ActiveSeqIndex = std::clamp(ActiveSeqIndex, 0, static_cast<int>(keys.size()));
   }
-  if (ActiveBoardState == BoardState::BoardActive && FoundWords.size() == keys.size() && !keys.empty()) {
-    ActiveBoardState = BoardState::Completed;
-  }
 }
 
 void WordSearchController::HighlightSavedWords() {
