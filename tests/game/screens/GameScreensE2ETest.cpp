@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -33,6 +34,7 @@ constexpr const char* kFreeCoins = "GameScene/Screens/Game/Powerups/WatchAds";
 constexpr const char* kShopClose = "GameScene/Popups/Shop/Panel/CloseButton";
 constexpr const char* kFinishOk = "GameScene/Popups/FinishWatchAdsPopup/Panel/OkButton";
 constexpr const char* kBack = "GameScene/TopBar/BackButton";
+constexpr const char* kQuit = "GameScene/Popups/QuitPopup/Panel/QuitButton";
 
 class GameScreensE2ETest : public ::testing::Test {
  protected:
@@ -231,6 +233,42 @@ TEST_F(GameScreensE2ETest, LeavingAndRestartingContinuesTheSameBoard) {
   const json resumed = Game();
   EXPECT_EQ(resumed["screen"], "game");
   EXPECT_EQ(resumed["foundWords"], before["foundWords"]) << "continuing does not restart the board";
+}
+
+// The back key as a player presses it: one screen at a time, then on the
+// home screen a question before quitting; "Quit" saves the board.
+TEST_F(GameScreensE2ETest, BackKeyStepsBackAndAsksBeforeQuitting) {
+  wstest::TempDir data{"ws-screens-data"};
+  Launch("none", 16, data.Path().string());
+  StartFirstCategory();
+  FindWords(2);
+  const json before = Game();
+  const auto back = [&] {
+    Command({{"cmd", "key"}, {"key", "back"}});
+    Frames(40);
+  };
+  const auto questionShown = [&] { return Command({{"cmd", "find"}, {"path", kQuit}})["object"]["visible"]; };
+  back();
+  EXPECT_EQ(Game()["screen"], "main");
+  back();
+  EXPECT_EQ(Game()["screen"], "home");
+  EXPECT_EQ(questionShown(), false);
+  back();
+  EXPECT_EQ(Game()["screen"], "home");
+  EXPECT_EQ(questionShown(), true);
+  back();
+  EXPECT_EQ(questionShown(), false) << "back closes the question";
+  back();
+  ASSERT_EQ(questionShown(), true);
+  Command({{"cmd", "click"}, {"path", kQuit}});
+  EXPECT_EQ(m_game->Process().Wait(std::chrono::seconds(10)), 0) << "Quit ends the game";
+
+  Launch("none", 16, data.Path().string());
+  Frames(5);
+  const json after = Game();
+  EXPECT_EQ(after["boardState"], "BoardActive");
+  EXPECT_EQ(after["foundWords"], before["foundWords"]);
+  EXPECT_EQ(after["board"]["letters"], before["board"]["letters"]);
 }
 
 }  // namespace
