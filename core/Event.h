@@ -3,17 +3,26 @@
 // Connection that can unsubscribe; ScopedConnection unsubscribes when it goes
 // out of scope. Subscribing or unsubscribing while the event is being raised
 // is safe: a subscriber removed during Invoke is not called afterwards, one
-// added during Invoke is first called on the next Invoke.
+// added during Invoke is first called on the next Invoke. An empty handler
+// is skipped; a handler that throws is logged and the others still run, so
+// one faulty subscriber never ends the game.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "core/Log.h"
+
 namespace core {
 
 namespace detail {
+inline void ReportHandlerFault(const char* what) {
+  wslog::Error("[Event] a handler failed and was skipped: ", what);
+}
+
 struct EventCore {
   virtual ~EventCore() = default;
   virtual void Disconnect(std::uint64_t id) = 0;
@@ -84,7 +93,14 @@ class Event {
     for (std::size_t i = 0; i < count && i < core->slots.size(); ++i) {
       if (core->slots[i].live) {
         Handler handler = core->slots[i].handler;  // copy: the vector may grow
-        handler(args...);
+        if (!handler) continue;
+        try {
+          handler(args...);
+        } catch (const std::exception& e) {
+          detail::ReportHandlerFault(e.what());
+        } catch (...) {
+          detail::ReportHandlerFault("unknown exception");
+        }
       }
     }
     if (--core->depth == 0) core->Compact();

@@ -78,6 +78,7 @@ void SettingsStore::Load() {
 
   std::string problem;
   std::map<std::string, Value> loaded;
+  std::map<std::string, std::string> rejected;
   {
     std::ifstream in(m_file, std::ios::binary);
     if (!in) {
@@ -85,22 +86,37 @@ void SettingsStore::Load() {
     } else {
       std::stringstream buffer;
       buffer << in.rdbuf();
-      (void)Parse(buffer.str(), loaded, problem);
+      (void)Parse(buffer.str(), loaded, problem, &rejected);
     }
   }
-  if (problem.empty()) {
-    m_values = std::move(loaded);
+  if (!problem.empty()) {
+    MoveAside(problem);
     return;
   }
+  m_values = std::move(loaded);
+  if (!rejected.empty()) KeepRejected(rejected);
+}
 
-  // Keep the unreadable file for inspection instead of overwriting it.
-  fs::path aside = m_file;
-  aside += ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  for (int n = 1; fs::exists(aside, ec); ++n) {
-    aside = m_file;
-    aside +=
-        ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+namespace {
+
+fs::path FreeSidePath(const fs::path& file, const std::string& tag) {
+  std::error_code ec;
+  const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+  fs::path side = file;
+  side += "." + tag + "-" + stamp;
+  for (int n = 1; fs::exists(side, ec); ++n) {
+    side = file;
+    side += "." + tag + "-" + stamp + "-" + std::to_string(n);
   }
+  return side;
+}
+
+}  // namespace
+
+void SettingsStore::MoveAside(const std::string& problem) {
+  // Keep the unreadable file for inspection instead of overwriting it.
+  std::error_code ec;
+  const fs::path aside = FreeSidePath(m_file, "corrupt");
   fs::rename(m_file, aside, ec);
   if (ec) {
     wslog::Error("[SettingsStore] ", m_file.string(), " is unreadable (", problem,
@@ -111,8 +127,34 @@ void SettingsStore::Load() {
   }
 }
 
-bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& values, std::string& problem) {
+void SettingsStore::KeepRejected(const std::map<std::string, std::string>& rejected) {
+  // The good entries stay; the bad ones go to a side file in the same layout
+  // so they can be inspected (or put back by hand), and the store file is
+  // rewritten without them.
+  const fs::path side = FreeSidePath(m_file, "rejected");
+  std::string text = "{\"version\":" + std::to_string(kFormatVersion) + ",\"values\":{";
+  bool first = true;
+  for (const auto& [key, entry] : rejected) {
+    if (!first) text += ",";
+    first = false;
+    text += json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ":" + entry;
+  }
+  text += "}}\n";
+  std::ofstream out(side, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  const bool kept = static_cast<bool>(out);
+  for (const auto& [key, entry] : rejected) {
+    wslog::Error("[SettingsStore] ", m_file.string(), ": bad entry for key \"", key, "\" dropped",
+                 kept ? " (kept in " + side.string() + ")" : std::string(" (could not be kept)"));
+  }
+  m_dirty = true;
+}
+
+bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& values, std::string& problem,
+                          std::map<std::string, std::string>* rejected) {
   values.clear();
+  if (rejected) rejected->clear();
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     problem = "not valid JSON";
@@ -125,9 +167,8 @@ bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& v
   for (const auto& [key, entry] : doc["values"].items()) {
     auto value = DecodeValue(entry);
     if (!value) {
-      problem = "bad entry for key \"" + key + "\"";
-      values.clear();
-      return false;
+      if (rejected) rejected->emplace(key, entry.dump(-1, ' ', false, json::error_handler_t::replace));
+      continue;
     }
     values.emplace(key, std::move(*value));
   }

@@ -171,6 +171,7 @@ std::string SaveFile::ToJsonString(const SaveData& d) {
   } else {
     root["ActiveBoard"] = BoardToJson(*d.ActiveBoard);
   }
+  if (!d.HintWord.empty()) root["HintWord"] = d.HintWord;
   return Utilities::ConvertToJsonString(root, false);
 }
 
@@ -192,6 +193,7 @@ std::optional<SaveData> SaveFile::Parse(std::string_view text, std::string* erro
   d.LevelsToStartBeforeAd = ReadInt(root, "LevelsToStartBeforeAd");
   d.Gold = ReadInt(root, "Gold");
   d.FoundWords = ReadStrings(root, "FoundWords");
+  if (auto hint = root.find("HintWord"); hint != root.end() && hint->is_string()) d.HintWord = hint->get<std::string>();
   auto board = root.find("ActiveBoard");
   if (board != root.end() && board->is_object()) {
     std::string why;
