@@ -14,9 +14,10 @@ RaidersBook BookOf(const RequestContext& ctx) {
   return RaidersBook(ctx.services.config.raiders, ctx.services.clock);
 }
 
-// A refusal the client shows in its tip window ("retCode" -5 .. -1 with "retMsg").
+// A refusal the client shows in its tip window ("retCode" -5 .. -1 with
+// "retMsg"); the status is one the login restart leaves alone.
 Json Refusal(const std::string& message) {
-  auto reply = Replies::Error(Replies::kMessage, message);
+  auto reply = Replies::Error(Replies::kRefused, message);
   reply["retCode"] = Replies::kMessage;
   return reply;
 }
