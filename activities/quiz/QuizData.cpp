@@ -78,6 +78,7 @@ void QuizData::Reset() {
   _QuizMyHistoryModule = {};
   _QuizSettlepreModule = {};
   requestSettlePreGuess = false;
+  _cost = 100;
 }
 
 int QuizData::GetLimitCount() {
@@ -94,6 +95,7 @@ bool QuizData::UpdateQuizData(const ReplyDict& reply) {
       !NeedInts(reply, "numberDistriCountList", m.numberDistriCountList) ||
       !NeedInts(reply, "numberList", m.numberList))
     return false;
+  if (const auto cost = reply.Int("cost"); cost && *cost > 0) _cost = *cost;
   m.changeScoreList = std::move(_QuizModule.changeScoreList);
   _QuizModule = std::move(m);
   return true;

@@ -31,6 +31,8 @@ class QuizData {
   [[nodiscard]] static const QuizSettlepreModule& GetQuizSettlepre() { return _QuizSettlepreModule; }
   // Submissions left in the term (0 or negative when used up).
   [[nodiscard]] static int GetLimitCount();
+  // Points per submission as the server last told (100 until it does).
+  [[nodiscard]] static int GetCost() { return _cost; }
   [[nodiscard]] static int GetAllPlayerQuizTimes() { return _QuizModule.cumulAllPlayersRotateCount; }
   // The quiz-data reply asked for the previous term's settlement.
   [[nodiscard]] static bool RequestSettlePreGuess() { return requestSettlePreGuess; }
@@ -56,4 +58,5 @@ class QuizData {
   inline static QuizHistoryModule _QuizMyHistoryModule;
   inline static QuizSettlepreModule _QuizSettlepreModule;
   inline static bool requestSettlePreGuess = false;
+  inline static int _cost = 100;
 };
