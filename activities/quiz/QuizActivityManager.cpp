@@ -101,6 +101,7 @@ void QuizActivityManager::OnDestroy() {
 }
 
 void QuizActivityManager::OnEnable() {
+  if (!_Windows) return;  // still being built
   s_instance = this;
   m_connections.clear();
   m_connections.emplace_back(QuizData::QuizRefresh.Connect([this] {

@@ -74,6 +74,7 @@ QuizHistoryManager& QuizHistoryManager::Build(engine::GameObject& parent) {
 }
 
 void QuizHistoryManager::OnEnable() {
+  if (!content) return;  // still being built
   s_instance = this;
   m_refresh = QuizData::HistoryRefresh.Connect([this](bool isSelf) {
     if (!isSelf && m_updating) UpdateList();
@@ -126,6 +127,7 @@ QuizMyHistoryManager& QuizMyHistoryManager::Build(engine::GameObject& parent) {
 }
 
 void QuizMyHistoryManager::OnEnable() {
+  if (!emptyPanel) return;  // still being built
   s_instance = this;
   m_refresh = QuizData::HistoryRefresh.Connect([this](bool isSelf) {
     if (isSelf) UpdateList();

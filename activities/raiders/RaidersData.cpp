@@ -166,6 +166,20 @@ std::string RaidersData::ClockPart(const std::string& dateTime) {
   return dateTime.size() < 12 ? std::string() : dateTime.substr(11);
 }
 
+std::string RaidersData::WithoutColour(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, 7, "<color=") == 0 && text.find('>', i) != std::string::npos) {
+      i = text.find('>', i) + 1;
+    } else if (text.compare(i, 8, "</color>") == 0) {
+      i += 8;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
 std::string RaidersData::RunsText(const RaidersRuns& runs) {
   std::string text;
   for (const auto& [number, count] : runs) {

@@ -43,6 +43,8 @@ class RaidersData {
   [[nodiscard]] static std::string GetRaidersResultDetail(const std::string& firstTime, const std::string& lastTime);
   // The clock time of a "yyyy-MM-dd HH:mm:ss" text (from its 12th character); empty when shorter.
   [[nodiscard]] static std::string ClockPart(const std::string& dateTime);
+  // The text without its colour tags, for a label that draws no markup.
+  [[nodiscard]] static std::string WithoutColour(const std::string& text);
   // "005 006 007 100" for the runs {5, 2} and {100, 0}.
   [[nodiscard]] static std::string RunsText(const RaidersRuns& runs);
 
