@@ -25,6 +25,7 @@ LotteryResultManager& LotteryResultManager::Build(engine::GameObject& parent) {
   m.labTerm = label("Term", 28, 0, 270);
   m.labBonusTitle = label("BonusTitle", 26, -150, 210, 260, false, uikit::kMutedInk);
   m.labBonus = label("Bonus", 34, -150, 165, 260, true, uikit::kAccent);
+  m.labBonus->SetBestFit(true, 16, 34);
   m.labStarts = label("Starts", 24, 130, 210, 320);
   m.labEnds = label("Ends", 24, 130, 165, 320);
   m.labResultTitle = label("ResultTitle", 28, 0, 95, 560, false, uikit::kMutedInk);

@@ -43,6 +43,7 @@ QuizActivityManager& QuizActivityManager::Build(engine::GameObject& parent) {
   m._TextTime = label("TextTime", 28, 0, 462, 560, false, uikit::kMutedInk);
   m._TextMoneyTitle = label("TextMoneyTitle", 26, -160, 405, 300, false, uikit::kMutedInk);
   m._TextMoney = label("TextMoney", 40, -160, 360, 300, true, uikit::kAccent);
+  m._TextMoney->SetBestFit(true, 18, 40);
   m._TextPersonTitle = label("TextPersonTitle", 26, 160, 405, 300, false, uikit::kMutedInk);
   m._TextPerson = label("TextPerson", 40, 160, 360, 300, true);
   m._TextMyQuize = label("TextMyQuize", 28, -220, 295, 180);
@@ -78,6 +79,7 @@ QuizActivityManager& QuizActivityManager::Build(engine::GameObject& parent) {
   }
   engine::Button& history = uikit::MakeButton(panel, "BtnHistory", "", {220, 64}, {-170, -545}, uikit::kInk);
   m._TextHistory = history.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+  m._TextHistory->SetBestFit(true, 16, 30);
   engine::Button& mine = uikit::MakeButton(panel, "BtnMyPrize", "", {220, 64}, {170, -545}, uikit::kAccent);
   m._TextBtnMoney = mine.GetGameObject().Find("Label")->GetComponent<engine::Text>();
   uikit::CloseButton(panel).onClick.ConnectForever([&root] { root.SetActive(false); });
@@ -220,6 +222,10 @@ void QuizActivityManager::SendButtonCallBack() {
     OpenTip(QuizSubmitWindow::SimpleTip, T("quiz_tips"), T("quiz_no_points"), T("quiz_got_it"), nullptr, true);
     return;
   }
+  OpenConfirmation();
+}
+
+void QuizActivityManager::OpenConfirmation() {
   OpenTip(QuizSubmitWindow::QuizSubmitWin, T("quiz_confirm"),
           quiztext::Plain(LocalizeUtil::GetText("quiz_confirm_numbers", static_cast<long long>(GetNumber()))),
           T("quiz_submit"), [this] { WindowCallBack(); }, false);

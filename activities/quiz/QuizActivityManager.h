@@ -46,6 +46,8 @@ class QuizActivityManager : public engine::Behaviour {
   void UpdateView(bool progressAnim);
   void SendButtonCallBack();
   void WindowCallBack();
+  // The confirmation window for the number the rollers show.
+  void OpenConfirmation();
   void WetchatBindCallBack() { UpdateView(false); }
   void OpenLotteryResult();
   [[nodiscard]] int GetNumber() const;

@@ -35,6 +35,7 @@ B& BuildInto(engine::GameObject& parent, const char* name) {
   m.labTerm = label("Term", 28, 0, 300);
   m.labBonusTitle = label("BonusTitle", 26, -160, 245, 260, false, uikit::kMutedInk);
   m.labBonus = label("Bonus", 34, -160, 200, 260, true, uikit::kAccent);
+  m.labBonus->SetBestFit(true, 16, 34);
   m.labFirst = label("First", 24, 130, 245, 320);
   m.labLottery = label("Lottery", 24, 130, 200, 320);
   m.labNumberTitle = label("NumberTitle", 28, 0, 135, 560, false, uikit::kMutedInk);

@@ -65,6 +65,7 @@ RaidersViewaManager& RaidersViewaManager::Build(engine::GameObject& parent) {
   engine::Button& cons = uikit::MakeButton(panel, "BtnConsecutive", "", {280, 90}, {-150, -390}, uikit::kAccent);
   engine::Button& once = uikit::MakeButton(panel, "BtnOnce", "", {280, 90}, {150, -390}, uikit::kGreen);
   m._TextConsecutive = cons.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+  m._TextConsecutive->SetBestFit(true, 16, 32);
   m._TextOnce = once.GetGameObject().Find("Label")->GetComponent<engine::Text>();
   cons.onClick.ConnectForever([&m] { m.ContinuityBtn(); });
   once.onClick.ConnectForever([&m] { m.OneButton(); });
