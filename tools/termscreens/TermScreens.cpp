@@ -14,6 +14,7 @@
 #include "activities/raiders/RaidersLotteryResultManager.h"
 #include "activities/raiders/RaidersViewaManager.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     wslog::Error("[TermScreens] no engine: ", error);
     return 1;
   }
+  ResourceText::SetRoot(resources);
   LocalizeUtil::Reload();
   const auto quizReply = wsnet::ReplyDict::Parse(kQuiz);
   const auto raidReply = wsnet::ReplyDict::Parse(kRaid);

@@ -8,6 +8,7 @@
 #include "activities/quiz/QuizData.h"
 #include "activities/quiz/ScrollDragManager.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -32,6 +33,7 @@ class QuizViewsTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
     LocalizeUtil::Reload();
     QuizData::Reset();
     net = std::make_unique<wsnet::test::FakeClient>();

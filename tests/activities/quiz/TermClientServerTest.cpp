@@ -18,6 +18,7 @@
 #include "activities/raiders/RaidersLotteryResultManager.h"
 #include "activities/raiders/RaidersViewaManager.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "net/DataManager.h"
@@ -64,6 +65,8 @@ struct Player {
     QuizData::Reset();
     RaidersData::Reset();
     engine = testing_ui::MakeEngine();
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
     wsnet::RedPacketSettings s;
     s.serverListUrl = "http://127.0.0.1:" + std::to_string(port) + "/usercenter/getserverlist.php";
     s.officialChannelId = "official-ch";

@@ -8,6 +8,7 @@
 #include "activities/raiders/RaidersExchanderView.h"
 #include "activities/raiders/RaidersViewaManager.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,7 @@ class RaidersViewsTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
     LocalizeUtil::Reload();
     RaidersData::Reset();
     net = std::make_unique<wsnet::test::FakeClient>();
