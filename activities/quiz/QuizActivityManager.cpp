@@ -206,10 +206,10 @@ void QuizActivityManager::OpenTip(int window, const std::string& title, const st
 void QuizActivityManager::SendButtonCallBack() {
   const auto* client = wsnet::RedPacketData::Instance();
   if (client == nullptr) return;
-  if (IsAccountBound && !IsAccountBound()) {
+  if (s_isAccountBound && !s_isAccountBound()) {
     OpenTip(QuizSubmitWindow::QuizSubmitWin, T("quiz_tips"), T("quiz_bind"), T("quiz_confirm"),
             [] {
-              if (OpenBindGuide) OpenBindGuide();
+              if (s_openBindGuide) s_openBindGuide();
             },
             false);
     return;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "activities/quiz/QuizModule.h"
@@ -37,11 +38,15 @@ class QuizActivityManager : public engine::Behaviour {
 
   static QuizActivityManager& Build(engine::GameObject& parent);
   [[nodiscard]] static QuizActivityManager* Instance() { return s_instance; }
-  // Whether the player's account is bound; unset = this build has no
-  // account binding, and every player may take part.
-  inline static std::function<bool()> IsAccountBound;
-  // Opens the binding guide (view 11); set by the wiring.
-  inline static std::function<void()> OpenBindGuide;
+  // Whether the player's account is bound; empty = this build has no
+  // account binding, and every player may take part. Returns the previous one.
+  static std::function<bool()> SetIsAccountBound(std::function<bool()> check) {
+    return std::exchange(s_isAccountBound, std::move(check));
+  }
+  // Opens the binding guide (view 11). Returns the previous one.
+  static std::function<void()> SetOpenBindGuide(std::function<void()> open) {
+    return std::exchange(s_openBindGuide, std::move(open));
+  }
 
   void UpdateView(bool progressAnim);
   void SendButtonCallBack();
@@ -83,6 +88,8 @@ class QuizActivityManager : public engine::Behaviour {
                std::function<void()> action, bool closeShown);
 
   inline static QuizActivityManager* s_instance = nullptr;
+  inline static std::function<bool()> s_isAccountBound;
+  inline static std::function<void()> s_openBindGuide;
   std::vector<engine::ScopedConnection> m_connections;
   std::array<float, kBars> m_target{};
   std::array<float, kBars> m_shown{};

@@ -212,10 +212,10 @@ void RaidersViewaManager::OpenWindow(int window, const std::string& title, const
 }
 
 void RaidersViewaManager::Raid(int count) {
-  if (IsAccountBound && !IsAccountBound()) {
+  if (s_isAccountBound && !s_isAccountBound()) {
     OpenWindow(RaidersTipWindow::QuizSubmitWin, T("quiz_tips"), T("raid_bind"), T("quiz_confirm"),
                [] {
-                 if (OpenBindGuide) OpenBindGuide();
+                 if (s_openBindGuide) s_openBindGuide();
                },
                false);
     return;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "activities/raiders/RaidersModule.h"
@@ -37,9 +38,15 @@ class RaidersViewaManager : public engine::Behaviour {
 
   static RaidersViewaManager& Build(engine::GameObject& parent);
   [[nodiscard]] static RaidersViewaManager* Instance() { return s_instance; }
-  // Whether the player's account is bound; unset = this build has no account binding.
-  inline static std::function<bool()> IsAccountBound;
-  inline static std::function<void()> OpenBindGuide;
+  // Whether the player's account is bound; empty = this build has no
+  // account binding, and every player may take part. Returns the previous one.
+  static std::function<bool()> SetIsAccountBound(std::function<bool()> check) {
+    return std::exchange(s_isAccountBound, std::move(check));
+  }
+  // Opens the binding guide (view 11). Returns the previous one.
+  static std::function<void()> SetOpenBindGuide(std::function<void()> open) {
+    return std::exchange(s_openBindGuide, std::move(open));
+  }
 
   void UpdateView();
   void OneButton();
@@ -87,6 +94,8 @@ class RaidersViewaManager : public engine::Behaviour {
                   std::function<void()> action, bool closeShown);
 
   inline static RaidersViewaManager* s_instance = nullptr;
+  inline static std::function<bool()> s_isAccountBound;
+  inline static std::function<void()> s_openBindGuide;
   std::vector<engine::ScopedConnection> m_connections;
   engine::ScheduleId m_ticker = 0;
   engine::ScheduleId m_poll = 0;
