@@ -74,8 +74,8 @@ QuizActivityManager& QuizActivityManager::Build(engine::GameObject& parent) {
     m._TextNum[static_cast<std::size_t>(i)] = &uikit::Label(panel, "TextNum" + std::to_string(i), "0", 22,
                                                             {60, 30}, {x, kBarsBottom + 15}, uikit::kInk);
     m._textRectList[static_cast<std::size_t>(i)] = x;
-    uikit::Label(panel, "Range" + std::to_string(i), std::to_string(i) + "k", 20, {60, 28}, {x, kBarsBottom - 20},
-                 uikit::kMutedInk);
+    uikit::Label(panel, "Range" + std::to_string(i), std::to_string(i) + "k", 20, {60, 28},
+                 {x, kBarsBottom - 20}, uikit::kMutedInk);
   }
   engine::Button& history = uikit::MakeButton(panel, "BtnHistory", "", {220, 64}, {-170, -545}, uikit::kInk);
   m._TextHistory = history.GetGameObject().Find("Label")->GetComponent<engine::Text>();
@@ -145,7 +145,8 @@ void QuizActivityManager::UpdateView(bool progressAnim) {
   _quizCost = QuizData::GetCost();
   set(_TextRule, T("quiz_rule"));
   set(_TextPeriod, quiztext::Plain(LocalizeUtil::GetText("quiz_term", static_cast<long long>(q.activityId))));
-  set(_TextTime, quiztext::Plain(LocalizeUtil::GetText("quiz_lottery_time", quiztext::HourMinute(q.endTime))));
+  set(_TextTime,
+      quiztext::Plain(LocalizeUtil::GetText("quiz_lottery_time", quiztext::HourMinute(q.endTime))));
   set(_TextMoneyTitle, T("quiz_total"));
   set(_TextMoney, wsnet::RedPacketLanguage::GetMoneToTenThousand(q.prize));
   set(_TextPersonTitle, T("quiz_person_times"));
@@ -191,8 +192,8 @@ void QuizActivityManager::SetBars(const std::array<float, kBars>& shares) {
     const auto index = static_cast<std::size_t>(i);
     if (_ImageNum[index]) _ImageNum[index]->fillAmount = shares[index];
     if (_TextNum[index])
-      _TextNum[index]->GetGameObject().Transform().anchoredPosition = {_textRectList[index],
-                                                                       kBarsBottom + 15 + shares[index] * kBarHeight};
+      _TextNum[index]->GetGameObject().Transform().anchoredPosition = {
+          _textRectList[index], kBarsBottom + 15 + shares[index] * kBarHeight};
   }
 }
 
@@ -207,28 +208,32 @@ void QuizActivityManager::SendButtonCallBack() {
   const auto* client = wsnet::RedPacketData::Instance();
   if (client == nullptr) return;
   if (s_isAccountBound && !s_isAccountBound()) {
-    OpenTip(QuizSubmitWindow::QuizSubmitWin, T("quiz_tips"), T("quiz_bind"), T("quiz_confirm"),
-            [] {
-              if (s_openBindGuide) s_openBindGuide();
-            },
-            false);
+    OpenTip(
+        QuizSubmitWindow::QuizSubmitWin, T("quiz_tips"), T("quiz_bind"), T("quiz_confirm"),
+        [] {
+          if (s_openBindGuide) s_openBindGuide();
+        },
+        false);
     return;
   }
   if (QuizData::GetLimitCount() <= 0) {
-    OpenTip(QuizSubmitWindow::SimpleTip, T("quiz_tips"), T("quiz_out_of_times"), T("quiz_got_it"), nullptr, true);
+    OpenTip(QuizSubmitWindow::SimpleTip, T("quiz_tips"), T("quiz_out_of_times"), T("quiz_got_it"), nullptr,
+            true);
     return;
   }
   if (client->GetAP() < _quizCost) {
-    OpenTip(QuizSubmitWindow::SimpleTip, T("quiz_tips"), T("quiz_no_points"), T("quiz_got_it"), nullptr, true);
+    OpenTip(QuizSubmitWindow::SimpleTip, T("quiz_tips"), T("quiz_no_points"), T("quiz_got_it"), nullptr,
+            true);
     return;
   }
   OpenConfirmation();
 }
 
 void QuizActivityManager::OpenConfirmation() {
-  OpenTip(QuizSubmitWindow::QuizSubmitWin, T("quiz_confirm"),
-          quiztext::Plain(LocalizeUtil::GetText("quiz_confirm_numbers", static_cast<long long>(GetNumber()))),
-          T("quiz_submit"), [this] { WindowCallBack(); }, false);
+  OpenTip(
+      QuizSubmitWindow::QuizSubmitWin, T("quiz_confirm"),
+      quiztext::Plain(LocalizeUtil::GetText("quiz_confirm_numbers", static_cast<long long>(GetNumber()))),
+      T("quiz_submit"), [this] { WindowCallBack(); }, false);
 }
 
 void QuizActivityManager::WindowCallBack() {

@@ -77,9 +77,9 @@ class QuizActivityManager : public engine::Behaviour {
   QuizMyHistoryManager* _MyHistory = nullptr;
   engine::Text *_TextRule = nullptr, *_TextPeriod = nullptr, *_TextTime = nullptr, *_TextMoneyTitle = nullptr,
                *_TextMoney = nullptr, *_TextPersonTitle = nullptr, *_TextPerson = nullptr,
-               *_TextBtnMoney = nullptr, *_TextMyQuize = nullptr, *_TextQuizeNum = nullptr, *_TextDes = nullptr,
-               *_TextCost = nullptr, *_TextBtnSend = nullptr, *_TextDistributed = nullptr,
-               *_TextHistory = nullptr;
+               *_TextBtnMoney = nullptr, *_TextMyQuize = nullptr, *_TextQuizeNum = nullptr,
+               *_TextDes = nullptr, *_TextCost = nullptr, *_TextBtnSend = nullptr,
+               *_TextDistributed = nullptr, *_TextHistory = nullptr;
   engine::Button* _ButtonSubmit = nullptr;
 
  private:

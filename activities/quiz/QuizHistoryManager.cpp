@@ -19,9 +19,9 @@ std::string T(const char* key) {
 }
 
 // The panel with its title, totals, column heads and an empty content area.
-engine::GameObject& Frame(engine::GameObject& parent, const char* name, engine::Text*& title, engine::Text*& total,
-                          engine::Text*& winners, engine::Text*& colNumber, engine::Text*& colThird,
-                          engine::GameObject*& content) {
+engine::GameObject& Frame(engine::GameObject& parent, const char* name, engine::Text*& title,
+                          engine::Text*& total, engine::Text*& winners, engine::Text*& colNumber,
+                          engine::Text*& colThird, engine::GameObject*& content) {
   engine::GameObject& root = uikit::Stretched(parent, name);
   uikit::Dim(root);
   engine::GameObject& panel = uikit::Panel(root, "Panel", {640, 1080});
@@ -95,10 +95,11 @@ void QuizHistoryManager::UpdateList() {
   if (labColNumber) labColNumber->SetText(T("quiz_winning_number"));
   if (labColUser) labColUser->SetText(T("quiz_winning_user"));
   if (labTotal)
-    labTotal->SetText(quiztext::Plain(
-        LocalizeUtil::GetText("quiz_total_bonus", wsnet::RedPacketLanguage::GetMoneToTenThousand(h.totalPrize))));
+    labTotal->SetText(quiztext::Plain(LocalizeUtil::GetText(
+        "quiz_total_bonus", wsnet::RedPacketLanguage::GetMoneToTenThousand(h.totalPrize))));
   if (labWinners)
-    labWinners->SetText(quiztext::Plain(LocalizeUtil::GetText("quiz_winners", static_cast<long long>(h.totalRecordCount))));
+    labWinners->SetText(
+        quiztext::Plain(LocalizeUtil::GetText("quiz_winners", static_cast<long long>(h.totalRecordCount))));
   HideRows(rows);
   for (std::size_t i = 0; i < h.recordList.size() && i < kMaxRows; ++i) {
     const auto& r = h.recordList[i];
@@ -112,7 +113,8 @@ void QuizHistoryManager::UpdateList() {
 QuizMyHistoryManager& QuizMyHistoryManager::Build(engine::GameObject& parent) {
   engine::Text *title, *total, *winners, *colNumber, *colBonus;
   engine::GameObject* content;
-  engine::GameObject& root = Frame(parent, "QuizMyHistory", title, total, winners, colNumber, colBonus, content);
+  engine::GameObject& root =
+      Frame(parent, "QuizMyHistory", title, total, winners, colNumber, colBonus, content);
   auto& m = root.AddComponent<QuizMyHistoryManager>();
   m.labTitle = title, m.labTotal = total, m.labWinners = winners, m.labColNumber = colNumber,
   m.labColBonus = colBonus, m.content = content;
@@ -147,10 +149,11 @@ void QuizMyHistoryManager::UpdateList() {
   if (labColBonus) labColBonus->SetText(T("quiz_bonus"));
   if (labEmpty) labEmpty->SetText(T("quiz_no_wins"));
   if (labTotal)
-    labTotal->SetText(quiztext::Plain(
-        LocalizeUtil::GetText("quiz_total_bonus", wsnet::RedPacketLanguage::GetMoneToTenThousand(h.totalPrize))));
+    labTotal->SetText(quiztext::Plain(LocalizeUtil::GetText(
+        "quiz_total_bonus", wsnet::RedPacketLanguage::GetMoneToTenThousand(h.totalPrize))));
   if (labWinners)
-    labWinners->SetText(quiztext::Plain(LocalizeUtil::GetText("quiz_winners", static_cast<long long>(h.totalRecordCount))));
+    labWinners->SetText(
+        quiztext::Plain(LocalizeUtil::GetText("quiz_winners", static_cast<long long>(h.totalRecordCount))));
   HideRows(rows);
   const bool empty = h.recordList.empty();
   content->SetActive(!empty);

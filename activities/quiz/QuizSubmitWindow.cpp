@@ -33,7 +33,8 @@ void QuizSubmitWindow::ShowClose(CommonWindowManager& frame, bool shown) {
   if (auto* close = frame.GetGameObject().Find("Panel/Close")) close->SetActive(shown);
 }
 
-void QuizSubmitWindow::Open(const std::string& des, const std::string& btnString, std::function<void()> action) {
+void QuizSubmitWindow::Open(const std::string& des, const std::string& btnString,
+                            std::function<void()> action) {
   if (labDes) labDes->SetText(des);
   if (labButton) labButton->SetText(btnString);
   if (labCancel) labCancel->SetText(LocalizeUtil::GetText("quiz_cancel"));

@@ -23,8 +23,8 @@ ScrollDragManager& ScrollDragManager::Build(engine::GameObject& parent, const st
   root.AddComponent<engine::Mask>();
   auto& roller = root.AddComponent<ScrollDragManager>();
   for (int i = 0; i < 3; ++i) {
-    roller.labels[static_cast<std::size_t>(i)] =
-        &uikit::Label(root, "Digit" + std::to_string(i), "", 64, {96, kStep}, {0, 0}, engine::Color::White(), true);
+    roller.labels[static_cast<std::size_t>(i)] = &uikit::Label(
+        root, "Digit" + std::to_string(i), "", 64, {96, kStep}, {0, 0}, engine::Color::White(), true);
   }
   roller.Layout();
   return roller;

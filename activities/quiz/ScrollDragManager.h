@@ -25,7 +25,8 @@ class ScrollDragManager : public engine::Behaviour,
  public:
   static constexpr float kStep = 84.0f;  // px of drag per digit
 
-  static ScrollDragManager& Build(engine::GameObject& parent, const std::string& name, engine::Vector2 position);
+  static ScrollDragManager& Build(engine::GameObject& parent, const std::string& name,
+                                  engine::Vector2 position);
 
   void SetNumber(int digit);  // taken modulo 10
   [[nodiscard]] int GetNumber() const { return m_digit; }

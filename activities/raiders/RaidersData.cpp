@@ -94,11 +94,14 @@ int RaidersData::GetTotalCount(const RaidersRuns& runs) {
 
 bool RaidersData::UpdateRaidersData(const ReplyDict& reply) {
   RaidersDataModule m;
-  if (!NeedInt(reply, "activityId", m.activityId) || !NeedText(reply, "displayActivityId", m.displayActivityId) ||
-      !NeedText(reply, "firstCatchTime", m.firstCatchTime) || !NeedInt(reply, "activityStatus", m.activityStatus) ||
+  if (!NeedInt(reply, "activityId", m.activityId) ||
+      !NeedText(reply, "displayActivityId", m.displayActivityId) ||
+      !NeedText(reply, "firstCatchTime", m.firstCatchTime) ||
+      !NeedInt(reply, "activityStatus", m.activityStatus) ||
       !NeedInt(reply, "catchNumberLimit", m.catchNumberLimit) || !NeedInt(reply, "prize", m.prize) ||
       !NeedInt(reply, "countLimit", m.countLimit) ||
-      !NeedInt(reply, "allPlayersCatchCount", m.allPlayersCatchCount) || !NeedRuns(reply, "numberList", m.numberList))
+      !NeedInt(reply, "allPlayersCatchCount", m.allPlayersCatchCount) ||
+      !NeedRuns(reply, "numberList", m.numberList))
     return false;
   _RaidersDataModule = std::move(m);
   return true;
@@ -158,8 +161,9 @@ std::int64_t RaidersData::ChangeRaidersTimeToInteger(const std::string& timeStr)
 std::string RaidersData::GetRaidersResultDetail(const std::string& firstTime, const std::string& lastTime) {
   const std::int64_t a = ChangeRaidersTimeToInteger(firstTime), b = ChangeRaidersTimeToInteger(lastTime);
   const std::int64_t p = a * b;
-  return std::to_string(a) + "x" + std::to_string(b) + " = " + std::to_string(p / 1000000) + "<color=#ffffff>" +
-         Three(static_cast<int>(p / 1000 - p / 1000000 * 1000)) + "</color>" + Three(static_cast<int>(p % 1000));
+  return std::to_string(a) + "x" + std::to_string(b) + " = " + std::to_string(p / 1000000) +
+         "<color=#ffffff>" + Three(static_cast<int>(p / 1000 - p / 1000000 * 1000)) + "</color>" +
+         Three(static_cast<int>(p % 1000));
 }
 
 std::string RaidersData::ClockPart(const std::string& dateTime) {

@@ -32,7 +32,9 @@ class RaidersData {
   [[nodiscard]] static const std::vector<RaidersSettlepreModule>& GetAllPlayerHistoryData() {
     return _AllPlayerHistoryList;
   }
-  [[nodiscard]] static const std::vector<RaidersSettlepreModule>& GetMyHistoryData() { return _MyHistoryList; }
+  [[nodiscard]] static const std::vector<RaidersSettlepreModule>& GetMyHistoryData() {
+    return _MyHistoryList;
+  }
   // The numbers the runs hold.
   [[nodiscard]] static int GetTotalCount(const RaidersRuns& runs);
   static void Reset();
@@ -40,7 +42,8 @@ class RaidersData {
   // "HH:mm:ss" -> HHmmss; a part that is not a number counts 0.
   [[nodiscard]] static std::int64_t ChangeRaidersTimeToInteger(const std::string& timeStr);
   // "axb = P" with the winning three digits highlighted.
-  [[nodiscard]] static std::string GetRaidersResultDetail(const std::string& firstTime, const std::string& lastTime);
+  [[nodiscard]] static std::string GetRaidersResultDetail(const std::string& firstTime,
+                                                          const std::string& lastTime);
   // The clock time of a "yyyy-MM-dd HH:mm:ss" text (from its 12th character); empty when shorter.
   [[nodiscard]] static std::string ClockPart(const std::string& dateTime);
   // The text without its colour tags, for a label that draws no markup.
@@ -56,12 +59,12 @@ class RaidersData {
 
   // Raised after a reply changed the records.
   inline static engine::Event<> DataRefresh;
-  inline static engine::Event<bool> SettleWanted;      // the data reply asked for the settlement
-  inline static engine::Event<int, int> Exchanged;     // the run just obtained: first number, count
-  inline static engine::Event<> SettleRefresh;         // the previous term's result arrived
-  inline static engine::Event<> MyHistoryRefresh;      // also after an error (the list as held)
+  inline static engine::Event<bool> SettleWanted;   // the data reply asked for the settlement
+  inline static engine::Event<int, int> Exchanged;  // the run just obtained: first number, count
+  inline static engine::Event<> SettleRefresh;      // the previous term's result arrived
+  inline static engine::Event<> MyHistoryRefresh;   // also after an error (the list as held)
   inline static engine::Event<> AllHistoryRefresh;
-  inline static engine::Event<> Answered;              // any object reply of the data request
+  inline static engine::Event<> Answered;                    // any object reply of the data request
   inline static engine::Event<std::string> ExchangeRefused;  // the server's message for the player
 
  private:

@@ -24,7 +24,8 @@ void RaidersHistoryItem::UpdateItem(const RaidersSettlepreModule& r) {
   labButton->SetText(LocalizeUtil::GetText("raid_details"));
 }
 
-RaidersHistoryManager& RaidersHistoryManager::Build(engine::GameObject& parent, RaidersDetailManager& details) {
+RaidersHistoryManager& RaidersHistoryManager::Build(engine::GameObject& parent,
+                                                    RaidersDetailManager& details) {
   engine::GameObject& root = uikit::Stretched(parent, "RaidersHistory");
   uikit::Dim(root);
   engine::GameObject& panel = uikit::Panel(root, "Panel", {640, 1080});

@@ -59,7 +59,8 @@ B& BuildInto(engine::GameObject& parent, const char* name) {
 
 }  // namespace
 
-RaidersLotteryResultManager& RaidersLotteryResultManager::Build(engine::GameObject& parent, const char* name) {
+RaidersLotteryResultManager& RaidersLotteryResultManager::Build(engine::GameObject& parent,
+                                                                const char* name) {
   return BuildInto<RaidersLotteryResultManager>(parent, name);
 }
 
@@ -93,7 +94,8 @@ void RaidersLotteryResultManager::Fill(const RaidersSettlepreModule& r, bool sho
   auto set = [](engine::Text* t, const std::string& text) {
     if (t) t->SetText(text);
   };
-  const std::string first = RaidersData::ClockPart(r.firstCatchTime), last = RaidersData::ClockPart(r.endTime);
+  const std::string first = RaidersData::ClockPart(r.firstCatchTime),
+                    last = RaidersData::ClockPart(r.endTime);
   set(labButton, T("quiz_got_it"));
   set(labLose, T("quiz_sorry"));
   set(labTerm, Plain(LocalizeUtil::GetText("raid_term", r.displayActivityId)));

@@ -23,9 +23,9 @@ class RaidersLotteryResultManager : public engine::Behaviour {
 
   engine::Text *labTitle = nullptr, *labLose = nullptr, *labTerm = nullptr, *labBonusTitle = nullptr,
                *labBonus = nullptr, *labFirst = nullptr, *labLottery = nullptr, *labNumberTitle = nullptr,
-               *labNumber = nullptr, *labDetail = nullptr, *labPlayersTitle = nullptr, *labTimesTitle = nullptr,
-               *labTimes = nullptr, *labNickname = nullptr, *labMyTitle = nullptr, *labMyNumbers = nullptr,
-               *labButton = nullptr;
+               *labNumber = nullptr, *labDetail = nullptr, *labPlayersTitle = nullptr,
+               *labTimesTitle = nullptr, *labTimes = nullptr, *labNickname = nullptr, *labMyTitle = nullptr,
+               *labMyNumbers = nullptr, *labButton = nullptr;
   engine::Image* icon = nullptr;
   RaidersSettlepreModule record;
   bool winner = false;

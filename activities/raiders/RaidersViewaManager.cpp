@@ -62,7 +62,8 @@ RaidersViewaManager& RaidersViewaManager::Build(engine::GameObject& parent) {
   m._TextYourNumber = label("TextYourNumber", 26, -230, -145, 180);
   m._TextNumbers = &uikit::Label(panel, "TextNumbers", "", 24, {600, 160}, {0, -240}, uikit::kInk);
   m._TextNumbers->SetWrap(true);
-  engine::Button& cons = uikit::MakeButton(panel, "BtnConsecutive", "", {280, 90}, {-150, -390}, uikit::kAccent);
+  engine::Button& cons =
+      uikit::MakeButton(panel, "BtnConsecutive", "", {280, 90}, {-150, -390}, uikit::kAccent);
   engine::Button& once = uikit::MakeButton(panel, "BtnOnce", "", {280, 90}, {150, -390}, uikit::kGreen);
   m._TextConsecutive = cons.GetGameObject().Find("Label")->GetComponent<engine::Text>();
   m._TextConsecutive->SetBestFit(true, 16, 32);
@@ -71,7 +72,8 @@ RaidersViewaManager& RaidersViewaManager::Build(engine::GameObject& parent) {
   once.onClick.ConnectForever([&m] { m.OneButton(); });
   engine::Button& history = uikit::MakeButton(panel, "BtnHistory", "", {220, 64}, {-170, -515}, uikit::kInk);
   m._TextHistory = history.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  engine::Button& coupon = uikit::MakeButton(panel, "BtnCoupon", "?", {64, 64}, {170, -515}, uikit::kMutedInk);
+  engine::Button& coupon =
+      uikit::MakeButton(panel, "BtnCoupon", "?", {64, 64}, {170, -515}, uikit::kMutedInk);
   coupon.onClick.ConnectForever([&m] { m.GotoGetCoupon(); });
   uikit::CloseButton(panel).onClick.ConnectForever([&root] { root.SetActive(false); });
   m._Exchanger = &RaidersExchanderView::Build(root);
@@ -103,14 +105,16 @@ void RaidersViewaManager::OnEnable() {
     if (_bIsTlepre) RaidersData::SendSetTlepreCatchRequest();
   }));
   m_connections.emplace_back(RaidersData::SettleRefresh.Connect([this] { OpenRaidersLotteryView(); }));
-  m_connections.emplace_back(RaidersData::Exchanged.Connect([this](int begin, int count) { ExchangeNumber(begin, count); }));
+  m_connections.emplace_back(
+      RaidersData::Exchanged.Connect([this](int begin, int count) { ExchangeNumber(begin, count); }));
   m_connections.emplace_back(RaidersData::ExchangeRefused.Connect([this](const std::string& message) {
     OpenWindow(RaidersTipWindow::SimpleTip, T("Text_option_title"), message, T("quiz_got_it"), nullptr, true);
   }));
   RaidersData::SendGetTreasureDataRequest();
   if (_TextCoupon) {
     const auto* client = wsnet::RedPacketData::Instance();
-    _TextCoupon->SetText(LocalizeUtil::GetText("raid_coupons", static_cast<long long>(client ? client->GetTicketCount() : 0)));
+    _TextCoupon->SetText(
+        LocalizeUtil::GetText("raid_coupons", static_cast<long long>(client ? client->GetTicketCount() : 0)));
   }
 }
 
@@ -161,9 +165,9 @@ void RaidersViewaManager::UpdateView() {
   }
   set(_TextTotalTitle, T("raid_total_times"));
   if (_ImageProgress)
-    _ImageProgress->fillAmount =
-        d.catchNumberLimit > 0 ? static_cast<float>(d.allPlayersCatchCount) / static_cast<float>(d.catchNumberLimit)
-                               : 0.0f;
+    _ImageProgress->fillAmount = d.catchNumberLimit > 0 ? static_cast<float>(d.allPlayersCatchCount) /
+                                                              static_cast<float>(d.catchNumberLimit)
+                                                        : 0.0f;
   set(_TextProgress, std::to_string(d.allPlayersCatchCount) + "/" + std::to_string(d.catchNumberLimit));
   set(_TextRule, T("raid_rule_once") + "\n" + T("raid_rule_number") + "\n" + T("raid_rule_example") +
                      T("raid_first_time") + "10:00:01  " + T("raid_last_time") + "10:05:30\n" +
@@ -186,7 +190,8 @@ void RaidersViewaManager::StartTicker() {
 void RaidersViewaManager::Tick() {
   if (!_bIsUpdate) return;
   const auto* client = wsnet::RedPacketData::Instance();
-  if (_TextCurrent) _TextCurrent->SetText(wsnet::NCommonHelper::ConvertToTimeEx(client ? client->GetServerTime() : 0));
+  if (_TextCurrent)
+    _TextCurrent->SetText(wsnet::NCommonHelper::ConvertToTimeEx(client ? client->GetServerTime() : 0));
   if (_openTime <= 0) {
     RaidersData::SendGetTreasureDataRequest();
     return;
@@ -205,7 +210,8 @@ void RaidersViewaManager::StartDrawWait() {
 }
 
 void RaidersViewaManager::OpenWindow(int window, const std::string& title, const std::string& text,
-                                     const std::string& button, std::function<void()> action, bool closeShown) {
+                                     const std::string& button, std::function<void()> action,
+                                     bool closeShown) {
   if (!_Windows) return;
   _Windows->OpenWindow(window, title, text, button, std::move(action));
   RaidersTipWindow::ShowClose(*_Windows, closeShown);
@@ -213,11 +219,12 @@ void RaidersViewaManager::OpenWindow(int window, const std::string& title, const
 
 void RaidersViewaManager::Raid(int count) {
   if (s_isAccountBound && !s_isAccountBound()) {
-    OpenWindow(RaidersTipWindow::QuizSubmitWin, T("quiz_tips"), T("raid_bind"), T("quiz_confirm"),
-               [] {
-                 if (s_openBindGuide) s_openBindGuide();
-               },
-               false);
+    OpenWindow(
+        RaidersTipWindow::QuizSubmitWin, T("quiz_tips"), T("raid_bind"), T("quiz_confirm"),
+        [] {
+          if (s_openBindGuide) s_openBindGuide();
+        },
+        false);
     return;
   }
   RaidersData::SendExchangerChatchNumRequest(count);

@@ -72,12 +72,13 @@ class RaidersViewaManager : public engine::Behaviour {
   bool _bIsOpening = false;
   bool _bIsTlepre = false;
 
-  engine::Text *_TextCoupon = nullptr, *_TextRuleDes = nullptr, *_Texttitle = nullptr, *_TextPeriodsNum = nullptr,
-               *_TextMoneyTitle = nullptr, *_TextMoney = nullptr, *_TextFirstTitle = nullptr, *_TextFirst = nullptr,
-               *_TextCurrentTitle = nullptr, *_TextCurrent = nullptr, *_TextExpectedTitle = nullptr,
-               *_TextExpected = nullptr, *_TextTotalTitle = nullptr, *_TextProgress = nullptr,
-               *_TextRule = nullptr, *_TextYourNumber = nullptr, *_TextNumbers = nullptr,
-               *_TextConsecutive = nullptr, *_TextOnce = nullptr, *_TextHistory = nullptr;
+  engine::Text *_TextCoupon = nullptr, *_TextRuleDes = nullptr, *_Texttitle = nullptr,
+               *_TextPeriodsNum = nullptr, *_TextMoneyTitle = nullptr, *_TextMoney = nullptr,
+               *_TextFirstTitle = nullptr, *_TextFirst = nullptr, *_TextCurrentTitle = nullptr,
+               *_TextCurrent = nullptr, *_TextExpectedTitle = nullptr, *_TextExpected = nullptr,
+               *_TextTotalTitle = nullptr, *_TextProgress = nullptr, *_TextRule = nullptr,
+               *_TextYourNumber = nullptr, *_TextNumbers = nullptr, *_TextConsecutive = nullptr,
+               *_TextOnce = nullptr, *_TextHistory = nullptr;
   engine::Image* _ImageProgress = nullptr;
   RaidersExchanderView* _Exchanger = nullptr;
   RaidersLotteryResultManager* _Result = nullptr;

@@ -7,8 +7,8 @@
 
 QuizWiring::QuizWiring(const AppServices& /*services*/) {
   m_hooks.Set(&QuizActivityManager::SetOpenBindGuide, std::function<void()>([] {
-                if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
-              }));
+    if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
+  }));
   AutomationState::Register("quiz", [] {
     const auto& q = QuizData::GetQuizData();
     return nlohmann::json{{"activityId", q.activityId},

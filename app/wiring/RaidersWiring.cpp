@@ -7,8 +7,8 @@
 
 RaidersWiring::RaidersWiring(const AppServices& /*services*/) {
   m_hooks.Set(&RaidersViewaManager::SetOpenBindGuide, std::function<void()>([] {
-                if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
-              }));
+    if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
+  }));
   AutomationState::Register("raiders", [] {
     const auto& d = RaidersData::GetRaidersData();
     return nlohmann::json{{"activityId", d.activityId},

@@ -37,7 +37,8 @@ CREATE TABLE IF NOT EXISTS quiz_terms (
 );
 CREATE INDEX IF NOT EXISTS quiz_terms_due ON quiz_terms (status, end_at);
 CREATE TABLE IF NOT EXISTS quiz_entries (
-  id )" + id + R"(,
+  id )" + id +
+         R"(,
   term_id BIGINT NOT NULL,
   player_id BIGINT NOT NULL,
   number BIGINT NOT NULL,
@@ -128,14 +129,15 @@ QuizBook::Json QuizBook::Data(DbConnection& db, std::int64_t playerId, std::int6
   }
   for (auto c : counts) bars.push_back(c);
   Json own = Json::array();
-  for (const auto& r : db.Query("SELECT number FROM quiz_entries WHERE term_id = ? AND player_id = ? ORDER BY id",
-                                {term.id, playerId}))
+  for (const auto& r :
+       db.Query("SELECT number FROM quiz_entries WHERE term_id = ? AND player_id = ? ORDER BY id",
+                {term.id, playerId}))
     own.push_back(r[0].Int());
   const auto all = db.Query("SELECT COALESCE(SUM(submissions), 0) FROM quiz_terms");
   const bool pending = !db.Query(
-                            "SELECT 1 FROM quiz_players p JOIN quiz_terms t ON t.id = p.term_id "
-                            "WHERE p.player_id = ? AND p.seen = 0 AND t.status = ? LIMIT 1",
-                            {playerId, kSettled})
+                              "SELECT 1 FROM quiz_players p JOIN quiz_terms t ON t.id = p.term_id "
+                              "WHERE p.player_id = ? AND p.seen = 0 AND t.status = ? LIMIT 1",
+                              {playerId, kSettled})
                             .empty();
   Json reply;
   reply["requestSettlePreGuess"] = pending ? "true" : "false";
@@ -177,8 +179,9 @@ std::optional<QuizBook::Json> QuizBook::TakeResult(DbConnection& db, std::int64_
     }
   }
   Json own = Json::array();
-  for (const auto& e : db.Query("SELECT number FROM quiz_entries WHERE term_id = ? AND player_id = ? ORDER BY id",
-                                {termId, playerId}))
+  for (const auto& e :
+       db.Query("SELECT number FROM quiz_entries WHERE term_id = ? AND player_id = ? ORDER BY id",
+                {termId, playerId}))
     own.push_back(e[0].Int());
   Json reply;
   reply["activityId"] = termId;
@@ -195,14 +198,15 @@ std::optional<QuizBook::Json> QuizBook::TakeResult(DbConnection& db, std::int64_
 }
 
 QuizBook::Json QuizBook::Winners(DbConnection& db, int limit) const {
-  const auto totals = db.Query(
-      "SELECT COALESCE(SUM(pool), 0), COUNT(*) FROM quiz_terms WHERE status = ? AND winner_id <> 0", {kSettled});
+  const auto totals =
+      db.Query("SELECT COALESCE(SUM(pool), 0), COUNT(*) FROM quiz_terms WHERE status = ? AND winner_id <> 0",
+               {kSettled});
   Json list = Json::array();
-  for (const auto& r : db.Query(
-           "SELECT t.id, t.winning_number, t.pool, t.winner_id, p.nickname, p.head_img_url "
-           "FROM quiz_terms t JOIN players p ON p.id = t.winner_id "
-           "WHERE t.status = ? AND t.winner_id <> 0 ORDER BY t.id DESC LIMIT ?",
-           {kSettled, limit})) {
+  for (const auto& r :
+       db.Query("SELECT t.id, t.winning_number, t.pool, t.winner_id, p.nickname, p.head_img_url "
+                "FROM quiz_terms t JOIN players p ON p.id = t.winner_id "
+                "WHERE t.status = ? AND t.winner_id <> 0 ORDER BY t.id DESC LIMIT ?",
+                {kSettled, limit})) {
     list.push_back({{"activityId", r[0].Int()},
                     {"guessNumber", r[1].Int()},
                     {"prize", r[2].Int()},
@@ -219,10 +223,10 @@ QuizBook::Json QuizBook::Winners(DbConnection& db, int limit) const {
 
 QuizBook::Json QuizBook::PlayerWins(DbConnection& db, std::int64_t playerId, int limit) const {
   Json list = Json::array();
-  for (const auto& r : db.Query(
-           "SELECT id, winning_number, pool FROM quiz_terms WHERE status = ? AND winner_id = ? "
-           "ORDER BY id DESC LIMIT ?",
-           {kSettled, playerId, limit}))
+  for (const auto& r :
+       db.Query("SELECT id, winning_number, pool FROM quiz_terms WHERE status = ? AND winner_id = ? "
+                "ORDER BY id DESC LIMIT ?",
+                {kSettled, playerId, limit}))
     list.push_back({{"activityId", r[0].Int()}, {"guessNumber", r[1].Int()}, {"prize", r[2].Int()}});
   Json reply;
   reply["recordList"] = list;
@@ -254,9 +258,10 @@ bool QuizBook::SettleOne(DbConnection& db, std::int64_t now) const {
   const std::int64_t termId = due[0][0].Int();
   // Whoever changes the status settles; a second settler waits for the
   // first one's commit and then finds the term settled.
-  const auto claimed = db.Query("UPDATE quiz_terms SET status = ?, settled_at = ? WHERE id = ? AND status = ? "
-                                "RETURNING pool",
-                                {kSettled, now, termId, kOpen});
+  const auto claimed = db.Query(
+      "UPDATE quiz_terms SET status = ?, settled_at = ? WHERE id = ? AND status = ? "
+      "RETURNING pool",
+      {kSettled, now, termId, kOpen});
   if (claimed.empty()) return false;
   const std::int64_t pool = claimed[0][0].Int();
   std::vector<std::int64_t> numbers, players;
@@ -269,7 +274,8 @@ bool QuizBook::SettleOne(DbConnection& db, std::int64_t now) const {
   std::int64_t winner = 0, winnerCount = 0, prize = 0;
   if (draw.winnerIndex >= 0) {
     winner = players[static_cast<std::size_t>(draw.winnerIndex)];
-    const auto c = db.Query("SELECT count FROM quiz_players WHERE term_id = ? AND player_id = ?", {termId, winner});
+    const auto c =
+        db.Query("SELECT count FROM quiz_players WHERE term_id = ? AND player_id = ?", {termId, winner});
     winnerCount = c.empty() ? 0 : c[0][0].Int();
     prize = pool;
   }
@@ -278,8 +284,8 @@ bool QuizBook::SettleOne(DbConnection& db, std::int64_t now) const {
   db.Query("INSERT INTO quiz_settlements (term_id, winner_id, prize, settled_at) VALUES (?, ?, ?, ?)",
            {termId, winner, prize, now});
   if (winner != 0 && prize > 0) {
-    if (!Ledger::Apply(db, winner, prize, LedgerKind::kQuizPrize, termId, "quiz-prize:" + std::to_string(termId),
-                       now))
+    if (!Ledger::Apply(db, winner, prize, LedgerKind::kQuizPrize, termId,
+                       "quiz-prize:" + std::to_string(termId), now))
       throw std::runtime_error("quiz winner " + std::to_string(winner) + " is missing");
   }
   return true;

@@ -84,7 +84,8 @@ HandlerResult SettlePreGuess(RequestContext& ctx, DbConnection& db) {
 }  // namespace
 
 void QuizEndpoints::Register(RouteTable& routes) {
-  routes.Add(Route{.path = "/getguessdata.php", .needsSession = true, .dbHandler = QuizData, .readOnly = true});
+  routes.Add(
+      Route{.path = "/getguessdata.php", .needsSession = true, .dbHandler = QuizData, .readOnly = true});
   routes.Add(Route{.path = "/submitnumber.php", .needsSession = true, .dbHandler = SubmitNumber});
   routes.Add(Route{.path = "/getguesswinningrecord.php",
                    .needsSession = true,

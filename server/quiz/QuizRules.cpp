@@ -41,7 +41,8 @@ bool ParseQuizRules(const Json& root, QuizRules& out, std::string& error) {
   if (!ReadInt(q, "periodSeconds", out.periodSeconds, 2, 366 * 86400, error) ||
       !ReadInt(q, "breakSeconds", out.breakSeconds, 0, 366 * 86400, error) ||
       !ReadInt(q, "startSecondOfDay", out.startSecondOfDay, 0, 86399, error) ||
-      !ReadInt(q, "cost", out.cost, 1, kBig, error) || !ReadInt(q, "countLimit", out.countLimit, 1, 1000, error) ||
+      !ReadInt(q, "cost", out.cost, 1, kBig, error) ||
+      !ReadInt(q, "countLimit", out.countLimit, 1, 1000, error) ||
       !ReadInt(q, "basePrize", out.basePrize, 0, kBig, error) ||
       !ReadInt(q, "poolPercent", out.poolPercent, 0, 100, error) ||
       !ReadInt(q, "maxNumber", out.maxNumber, 1, 9999, error) ||

@@ -39,7 +39,8 @@ CREATE TABLE IF NOT EXISTS raid_terms (
 );
 CREATE INDEX IF NOT EXISTS raid_terms_status ON raid_terms (status, id);
 CREATE TABLE IF NOT EXISTS raid_runs (
-  id )" + id + R"(,
+  id )" + id +
+         R"(,
   term_id BIGINT NOT NULL,
   player_id BIGINT NOT NULL,
   first_number BIGINT NOT NULL,
@@ -75,7 +76,8 @@ std::int64_t RaidersBook::Tickets(DbConnection& db, std::int64_t playerId, std::
   const std::int64_t day = m_clock.Day(now);
   const auto rows = db.Query(
       "INSERT INTO raid_tickets (player_id, tickets, granted_day) VALUES (?, ?, ?) "
-      "ON CONFLICT (player_id) DO UPDATE SET tickets = CASE WHEN raid_tickets.granted_day < excluded.granted_day "
+      "ON CONFLICT (player_id) DO UPDATE SET tickets = CASE WHEN raid_tickets.granted_day < "
+      "excluded.granted_day "
       "THEN raid_tickets.tickets + excluded.tickets ELSE raid_tickets.tickets END, "
       "granted_day = CASE WHEN raid_tickets.granted_day < excluded.granted_day THEN excluded.granted_day "
       "ELSE raid_tickets.granted_day END RETURNING tickets",
@@ -85,7 +87,8 @@ std::int64_t RaidersBook::Tickets(DbConnection& db, std::int64_t playerId, std::
 
 std::int64_t RaidersBook::OpenTerm(DbConnection& db, std::int64_t now) const {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const auto open = db.Query("SELECT id FROM raid_terms WHERE status = ? ORDER BY id DESC LIMIT 1", {kOpen});
+    const auto open =
+        db.Query("SELECT id FROM raid_terms WHERE status = ? ORDER BY id DESC LIMIT 1", {kOpen});
     if (!open.empty()) return open[0][0].Int();
     // Two processes may both find none: the term id decides, one insert wins.
     const auto last = db.Query("SELECT COALESCE(MAX(id), 0) FROM raid_terms");
@@ -93,7 +96,8 @@ std::int64_t RaidersBook::OpenTerm(DbConnection& db, std::int64_t now) const {
     const std::int64_t dayStart = now - m_clock.SecondOfDay(now);
     const auto today = db.Query("SELECT COUNT(*) FROM raid_terms WHERE begin_at >= ?", {dayStart});
     db.Query(
-        "INSERT INTO raid_terms (id, display_id, status, number_limit, prize, begin_at) VALUES (?, ?, ?, ?, ?, ?) "
+        "INSERT INTO raid_terms (id, display_id, status, number_limit, prize, begin_at) VALUES (?, ?, ?, ?, "
+        "?, ?) "
         "ON CONFLICT (id) DO NOTHING",
         {id, std::to_string(today[0][0].Int() + 1), kOpen, m_rules.numberLimit, m_rules.prize, now});
   }
@@ -102,14 +106,15 @@ std::int64_t RaidersBook::OpenTerm(DbConnection& db, std::int64_t now) const {
   return open[0][0].Int();
 }
 
-RaidResult RaidersBook::Raid(DbConnection& db, std::int64_t playerId, std::int64_t count, std::int64_t now) const {
+RaidResult RaidersBook::Raid(DbConnection& db, std::int64_t playerId, std::int64_t count,
+                             std::int64_t now) const {
   RaidResult result;
   if (!m_rules.enabled) return result;
   if (count < 1 || count > m_rules.numberLimit) return result.outcome = RaidOutcome::BadCount, result;
   const std::int64_t tickets = Tickets(db, playerId, now);
   result.termId = OpenTerm(db, now);
-  const auto held =
-      db.Query("SELECT numbers FROM raid_players WHERE term_id = ? AND player_id = ?", {result.termId, playerId});
+  const auto held = db.Query("SELECT numbers FROM raid_players WHERE term_id = ? AND player_id = ?",
+                             {result.termId, playerId});
   const std::int64_t holding = held.empty() ? 0 : held[0][0].Int();
   if (holding + count > m_rules.countLimit) {
     result.available = m_rules.countLimit - holding;
@@ -132,8 +137,9 @@ RaidResult RaidersBook::Raid(DbConnection& db, std::int64_t playerId, std::int64
   const std::int64_t total = taken[0][0].Int();
   const std::int64_t first = total - count;
   db.Query("UPDATE raid_tickets SET tickets = tickets - ? WHERE player_id = ?", {count, playerId});
-  db.Query("INSERT INTO raid_runs (term_id, player_id, first_number, count, created_at) VALUES (?, ?, ?, ?, ?)",
-           {result.termId, playerId, first, count - 1, now});
+  db.Query(
+      "INSERT INTO raid_runs (term_id, player_id, first_number, count, created_at) VALUES (?, ?, ?, ?, ?)",
+      {result.termId, playerId, first, count - 1, now});
   db.Query(
       "INSERT INTO raid_players (term_id, player_id, numbers, raids) VALUES (?, ?, ?, 1) "
       "ON CONFLICT (term_id, player_id) DO UPDATE SET numbers = raid_players.numbers + excluded.numbers, "
@@ -150,9 +156,9 @@ RaidResult RaidersBook::Raid(DbConnection& db, std::int64_t playerId, std::int64
 
 RaidersBook::Json RaidersBook::Runs(DbConnection& db, std::int64_t termId, std::int64_t playerId) const {
   Json runs = Json::array();
-  for (const auto& r : db.Query(
-           "SELECT first_number, count FROM raid_runs WHERE term_id = ? AND player_id = ? ORDER BY id",
-           {termId, playerId}))
+  for (const auto& r :
+       db.Query("SELECT first_number, count FROM raid_runs WHERE term_id = ? AND player_id = ? ORDER BY id",
+                {termId, playerId}))
     runs.push_back({{"number", r[0].Int()}, {"count", r[1].Int()}});
   return runs;
 }
@@ -177,9 +183,9 @@ RaidersBook::Json RaidersBook::Data(DbConnection& db, std::int64_t termId, std::
 
 bool RaidersBook::HasUnseenResult(DbConnection& db, std::int64_t playerId) const {
   return !db.Query(
-              "SELECT 1 FROM raid_players p JOIN raid_terms t ON t.id = p.term_id "
-              "WHERE p.player_id = ? AND p.seen = 0 AND t.status = ? LIMIT 1",
-              {playerId, kSettled})
+                "SELECT 1 FROM raid_players p JOIN raid_terms t ON t.id = p.term_id "
+                "WHERE p.player_id = ? AND p.seen = 0 AND t.status = ? LIMIT 1",
+                {playerId, kSettled})
               .empty();
 }
 
@@ -209,10 +215,11 @@ RaidersBook::Json RaidersBook::Record(DbConnection& db, const DbRow& t) const {
 }
 
 std::optional<RaidersBook::Json> RaidersBook::TakeResult(DbConnection& db, std::int64_t playerId) const {
-  const auto rows = db.Query(std::string("SELECT ") + kTermColumns +
-                                 " FROM raid_players p JOIN raid_terms t ON t.id = p.term_id "
-                                 "WHERE p.player_id = ? AND p.seen = 0 AND t.status = ? ORDER BY t.id DESC LIMIT 1",
-                             {playerId, kSettled});
+  const auto rows =
+      db.Query(std::string("SELECT ") + kTermColumns +
+                   " FROM raid_players p JOIN raid_terms t ON t.id = p.term_id "
+                   "WHERE p.player_id = ? AND p.seen = 0 AND t.status = ? ORDER BY t.id DESC LIMIT 1",
+               {playerId, kSettled});
   if (rows.empty()) return std::nullopt;
   db.Query(
       "UPDATE raid_players SET seen = 1 WHERE player_id = ? AND seen = 0 AND term_id IN "
@@ -263,15 +270,19 @@ bool RaidersBook::SettleOne(DbConnection& db, std::int64_t now) const {
   std::int64_t winner = 0, raids = 0;
   if (!holder.empty()) {
     winner = holder[0][0].Int();
-    const auto r = db.Query("SELECT raids FROM raid_players WHERE term_id = ? AND player_id = ?", {termId, winner});
+    const auto r =
+        db.Query("SELECT raids FROM raid_players WHERE term_id = ? AND player_id = ?", {termId, winner});
     raids = r.empty() ? 0 : r[0][0].Int();
   }
   db.Query("UPDATE raid_terms SET catch_number = ?, winner_id = ?, winner_count = ? WHERE id = ?",
            {number, winner, raids, termId});
-  db.Query("INSERT INTO raid_settlements (term_id, catch_number, winner_id, prize, settled_at) VALUES (?, ?, ?, ?, ?)",
-           {termId, number, winner, winner != 0 ? prize : 0, now});
+  db.Query(
+      "INSERT INTO raid_settlements (term_id, catch_number, winner_id, prize, settled_at) VALUES (?, ?, ?, "
+      "?, ?)",
+      {termId, number, winner, winner != 0 ? prize : 0, now});
   if (winner != 0 && prize > 0 &&
-      !Ledger::Apply(db, winner, prize, LedgerKind::kRaidPrize, termId, "raid-prize:" + std::to_string(termId), now))
+      !Ledger::Apply(db, winner, prize, LedgerKind::kRaidPrize, termId,
+                     "raid-prize:" + std::to_string(termId), now))
     throw std::runtime_error("lottery winner " + std::to_string(winner) + " is missing");
   return true;
 }

@@ -54,9 +54,10 @@ HandlerResult Exchange(RequestContext& ctx, DbConnection& db) {
     case RaidOutcome::NotEnoughTickets:
       return {Refusal("Not enough raid coupons: you have " + n + "."), false};
     case RaidOutcome::NotEnoughLeft:
-      return {Refusal(result.available > 0 ? "Only " + n + " numbers are left in this term."
-                                           : "This term is full and the draw is under way. Try again shortly."),
-              false};
+      return {
+          Refusal(result.available > 0 ? "Only " + n + " numbers are left in this term."
+                                       : "This term is full and the draw is under way. Try again shortly."),
+          false};
   }
   auto reply = Replies::Success();
   reply["ticket"] = book.Tickets(db, player, ctx.now);
@@ -100,9 +101,12 @@ void RaidersEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{.path = "/getcatchdata.php", .needsSession = true, .dbHandler = CatchData});
   routes.Add(Route{.path = "/exchangecatchnumber.php", .needsSession = true, .dbHandler = Exchange});
   routes.Add(Route{.path = "/settleprecatch.php", .needsSession = true, .dbHandler = SettlePreCatch});
-  routes.Add(Route{.path = "/getprecatch.php", .needsSession = true, .dbHandler = PreCatch, .readOnly = true});
   routes.Add(
-      Route{.path = "/getcatchwinningrecord.php", .needsSession = true, .dbHandler = WinningRecord, .readOnly = true});
+      Route{.path = "/getprecatch.php", .needsSession = true, .dbHandler = PreCatch, .readOnly = true});
+  routes.Add(Route{.path = "/getcatchwinningrecord.php",
+                   .needsSession = true,
+                   .dbHandler = WinningRecord,
+                   .readOnly = true});
 }
 
 }  // namespace wsserver

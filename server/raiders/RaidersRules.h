@@ -21,11 +21,13 @@ struct RaidersRules {
 };
 
 // Reads the optional "raiders" section; false with error set on a malformed value.
-[[nodiscard]] bool ParseRaidersRules(const nlohmann::ordered_json& root, RaidersRules& out, std::string& error);
+[[nodiscard]] bool ParseRaidersRules(const nlohmann::ordered_json& root, RaidersRules& out,
+                                     std::string& error);
 
 // The clock time of a Unix time in the server's zone as the integer HHmmss.
 [[nodiscard]] std::int64_t ClockNumber(std::int64_t secondOfDay);
 // The winning number of a term from its first and last raid's clock numbers.
-[[nodiscard]] std::int64_t WinningNumber(std::int64_t firstClock, std::int64_t lastClock, std::int64_t numberLimit);
+[[nodiscard]] std::int64_t WinningNumber(std::int64_t firstClock, std::int64_t lastClock,
+                                         std::int64_t numberLimit);
 
 }  // namespace wsserver

@@ -45,12 +45,13 @@ int TermScheduler::SettleDue() {
       bool did = false;
       const std::int64_t now = m_clock.Now();
       std::string error;
-      const auto outcome = m_db.Run("scheduler:" + name,
-                                    [&](DbConnection& db) {
-                                      did = settler(db, now);
-                                      return did;
-                                    },
-                                    &error);
+      const auto outcome = m_db.Run(
+          "scheduler:" + name,
+          [&](DbConnection& db) {
+            did = settler(db, now);
+            return did;
+          },
+          &error);
       if (outcome == JobOutcome::Failed) {
         wslog::Error("[TermScheduler] settling ", name, " failed: ", error);
         break;

@@ -51,7 +51,8 @@ class TermActivitiesTest : public ::testing::Test {
     EXPECT_FALSE(p.sid.empty());
     return p;
   }
-  ReplyDict Call(const Player& p, const std::string& path, const std::function<void(wsnet::JsonWriter&)>& extra = {}) {
+  ReplyDict Call(const Player& p, const std::string& path,
+                 const std::function<void(wsnet::JsonWriter&)>& extra = {}) {
     auto w = TestServer::Common(p.device, p.sid);
     if (extra) extra(w);
     auto reply = server->Post(path, w);
@@ -65,7 +66,8 @@ class TermActivitiesTest : public ::testing::Test {
     return Call(p, "/exchangecatchnumber.php", [count](auto& w) { w.Add("count", count); });
   }
   std::int64_t Score(const Player& p) {
-    const auto j = server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device);
+    const auto j =
+        server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device);
     return j.value("score", std::int64_t{-1});
   }
   // Waits (at most 5 s) for the scheduler to settle what the clock made due.
@@ -78,7 +80,8 @@ class TermActivitiesTest : public ::testing::Test {
   }
   static std::vector<std::int64_t> Ints(const ReplyDict& d, const char* key) {
     std::vector<std::int64_t> out;
-    for (const auto& v : d.List(key).value_or(std::vector<wsnet::ReplyValue>{})) out.push_back(v.AsLong().value_or(-99));
+    for (const auto& v : d.List(key).value_or(std::vector<wsnet::ReplyValue>{}))
+      out.push_back(v.AsLong().value_or(-99));
     return out;
   }
 
@@ -103,7 +106,8 @@ TEST_F(TermActivitiesTest, QuizTermPaysTheGuessNearestTheAverageOnceAndShowsEach
   const std::int64_t termId = *r.Long("activityId");
 
   server->Advance(50 * 60);  // the draw
-  ASSERT_TRUE(WaitFor([&] { return Call(a, "/getguessdata.php").String("requestSettlePreGuess") == "true"; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return Call(a, "/getguessdata.php").String("requestSettlePreGuess") == "true"; }));
   // Average of 1000, 2000, 1600 is 1533; 1600 is nearest.
   EXPECT_EQ(Score(b), 1000 - 100 + 100150);
   EXPECT_EQ(Score(a), 800);
@@ -219,7 +223,8 @@ TEST_F(TermActivitiesTest, LotteryTermClosesWithItsLastNumberAndPaysItsHolderOnc
   const std::int64_t termId = *r.Long("activityId");
 
   // 80000 x 80530 = 6442400000: digits 4-6 from the right are 400, modulo 10 numbers: 0, held by a.
-  ASSERT_TRUE(WaitFor([&] { return Call(a, "/getcatchdata.php").String("requestSettlePreCatch") == "true"; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return Call(a, "/getcatchdata.php").String("requestSettlePreCatch") == "true"; }));
   EXPECT_EQ(Score(a), 1000 + 5000);
   EXPECT_EQ(Score(b), 1000);
   auto result = Call(a, "/settleprecatch.php");
@@ -289,7 +294,8 @@ TEST_F(TermActivitiesTest, RacingSettlersSettleATermOnce) {
   server->Advance(3600);
   second.Advance(3600);
   for (auto& t : threads) t.join();
-  ASSERT_TRUE(WaitFor([&] { return Call(a, "/getguessdata.php").String("requestSettlePreGuess") == "true"; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return Call(a, "/getguessdata.php").String("requestSettlePreGuess") == "true"; }));
   EXPECT_LE(quizSettled.load(), 1);
   EXPECT_LE(raidSettled.load(), 1);
   int quizRows = 0, raidRows = 0, prizes = 0;
@@ -316,10 +322,10 @@ TEST(QuizDraw, AverageRoundsHalfUpAndTheFirstNearestWins) {
       {{}, -1, -1},
       {{7}, 7, 0},
       {{1000, 2000, 1600}, 1533, 2},
-      {{1, 2}, 2, 1},          // 1.5 rounds up to 2
+      {{1, 2}, 2, 1},             // 1.5 rounds up to 2
       {{10, 30, 20, 20}, 20, 2},  // the earlier of two equal guesses
-      {{0, 9999}, 5000, 1},     // 4999.5 -> 5000, nearer to 9999 than 0 is
-      {{100, 300}, 200, 0},     // equally near: the first one
+      {{0, 9999}, 5000, 1},       // 4999.5 -> 5000, nearer to 9999 than 0 is
+      {{100, 300}, 200, 0},       // equally near: the first one
   };
   for (const auto& c : cases) {
     const auto d = wsserver::QuizBook::DrawOf(c.numbers);
@@ -340,8 +346,8 @@ TEST(RaidersWinningNumber, ProductDigitsFourToSix) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(wsserver::ClockNumber(c.firstSecond), c.clockFirst);
-    EXPECT_EQ(wsserver::WinningNumber(wsserver::ClockNumber(c.firstSecond), wsserver::ClockNumber(c.lastSecond),
-                                      c.limit),
+    EXPECT_EQ(wsserver::WinningNumber(wsserver::ClockNumber(c.firstSecond),
+                                      wsserver::ClockNumber(c.lastSecond), c.limit),
               c.number);
   }
 }

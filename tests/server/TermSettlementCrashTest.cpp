@@ -81,13 +81,16 @@ TEST(TermSettlementCrashTest, TermsDueAtTheKillSettleOnceAtTheNextStart) {
   const std::string dbUrl = FreshDatabaseUrl(kBackend, error);
   ASSERT_FALSE(dbUrl.empty()) << error;
   auto config = TestConfigJson();
-  config["quiz"] = {{"periodSeconds", kPeriod}, {"breakSeconds", kBreak}, {"cost", 100}, {"basePrize", 1000},
+  config["quiz"] = {{"periodSeconds", kPeriod},
+                    {"breakSeconds", kBreak},
+                    {"cost", 100},
+                    {"basePrize", 1000},
                     {"poolPercent", 0}};
   config["raiders"] = {{"numberLimit", 3}, {"countLimit", 3}, {"prize", 700}, {"dailyTickets", 3}};
   // Only the start-up round settles: the kill always comes before the settlement.
   config["scheduler"] = {{"intervalMs", 3600000}};
-  const auto configPath = std::filesystem::temp_directory_path() /
-                          ("ws-term-crash-" + std::to_string(::getpid()) + ".json");
+  const auto configPath =
+      std::filesystem::temp_directory_path() / ("ws-term-crash-" + std::to_string(::getpid()) + ".json");
   std::ofstream(configPath) << config.dump();
 
   {
@@ -131,8 +134,10 @@ TEST(TermSettlementCrashTest, TermsDueAtTheKillSettleOnceAtTheNextStart) {
     EXPECT_EQ(after.raid, 1);
     EXPECT_EQ(after.prizes, 2);
     // 1000 and 3000 are equally near their average: the first one wins the pool of 1000.
-    auto pa = AdminGet(server.AdminPort(), std::string("/admin/player?appId=") + kAppId + "&deviceId=crash-a");
-    auto pb = AdminGet(server.AdminPort(), std::string("/admin/player?appId=") + kAppId + "&deviceId=crash-b");
+    auto pa =
+        AdminGet(server.AdminPort(), std::string("/admin/player?appId=") + kAppId + "&deviceId=crash-a");
+    auto pb =
+        AdminGet(server.AdminPort(), std::string("/admin/player?appId=") + kAppId + "&deviceId=crash-b");
     const std::int64_t lotteryA = pa.value("score", 0) - (1000 - 100 + 1000);
     const std::int64_t lotteryB = pb.value("score", 0) - (1000 - 100);
     // Exactly one of the two holds the lottery's winning number.

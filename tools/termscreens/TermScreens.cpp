@@ -51,8 +51,10 @@ int main(int argc, char** argv) {
   std::string resources = "resources", out = ".";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
-    if (flag == "--resources") resources = argv[i + 1];
-    else if (flag == "--out") out = argv[i + 1];
+    if (flag == "--resources")
+      resources = argv[i + 1];
+    else if (flag == "--out")
+      out = argv[i + 1];
   }
   engine::EngineConfig config;
   config.headless = true;
@@ -70,8 +72,9 @@ int main(int argc, char** argv) {
   const auto quizReply = wsnet::ReplyDict::Parse(kQuiz);
   const auto raidReply = wsnet::ReplyDict::Parse(kRaid);
   const auto resultReply = wsnet::ReplyDict::Parse(kRaidResult);
-  if (!quizReply || !QuizData::UpdateQuizData(*quizReply) || !raidReply || !RaidersData::UpdateRaidersData(*raidReply) ||
-      !resultReply || !RaidersData::UpdateSetlepreData(*resultReply)) {
+  if (!quizReply || !QuizData::UpdateQuizData(*quizReply) || !raidReply ||
+      !RaidersData::UpdateRaidersData(*raidReply) || !resultReply ||
+      !RaidersData::UpdateSetlepreData(*resultReply)) {
     wslog::Error("[TermScreens] a sample reply does not parse");
     return 1;
   }

@@ -1,7 +1,6 @@
-#include "activities/quiz/QuizData.h"
-
 #include <gtest/gtest.h>
 
+#include "activities/quiz/QuizData.h"
 #include "tests/net/support/FakeClient.h"
 
 namespace {
@@ -85,9 +84,9 @@ TEST_F(QuizDataTest, SettlementIsAskedOnlyWhileTheServerSaysSoAndShownOnce) {
 TEST_F(QuizDataTest, AcceptedSubmissionAppliesTheServersBalance) {
   QuizData::SendSubmitNumberRequest(427);
   EXPECT_NE(net.JsonTo("submitnumber.php").find(R"("number":427)"), std::string::npos);
-  ASSERT_TRUE(net.transport.ReplyTo("submitnumber.php",
-                                    R"({"result":"success","score":900,"msgId":6,"changeScoreList":[-100],)" +
-                                        QuizReply("[427]").substr(std::string(R"({"result":"success",)").size())));
+  ASSERT_TRUE(net.transport.ReplyTo(
+      "submitnumber.php", R"({"result":"success","score":900,"msgId":6,"changeScoreList":[-100],)" +
+                              QuizReply("[427]").substr(std::string(R"({"result":"success",)").size())));
   EXPECT_EQ(net.client->GetAP(), 900);
   EXPECT_EQ(QuizData::GetQuizData().numberList, (std::vector<int>{427}));
 }

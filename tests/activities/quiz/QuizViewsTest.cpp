@@ -20,12 +20,14 @@
 
 namespace {
 
-std::string Term(int countLimit, const std::string& numbers, int total = 3, const std::string& bars = "[0,2,1]",
-                 const std::string& pending = "false") {
-  return R"({"result":"success","requestSettlePreGuess":")" + pending + R"(","activityId":12,"beginTime":"2026-12-23 20:00:00",)"
+std::string Term(int countLimit, const std::string& numbers, int total = 3,
+                 const std::string& bars = "[0,2,1]", const std::string& pending = "false") {
+  return R"({"result":"success","requestSettlePreGuess":")" + pending +
+         R"(","activityId":12,"beginTime":"2026-12-23 20:00:00",)"
          R"("endTime":"2026-12-24 19:05:00","activityStatus":1,"prize":123456,"countLimit":)" +
          std::to_string(countLimit) + R"(,"allPlayersGuessCount":)" + std::to_string(total) +
-         R"(,"cumulAllPlayersRotateCount":40,"numberDistriCountList":)" + bars + R"(,"numberList":)" + numbers + "}";
+         R"(,"cumulAllPlayersRotateCount":40,"numberDistriCountList":)" + bars + R"(,"numberList":)" +
+         numbers + "}";
 }
 
 class QuizViewsTest : public ::testing::Test {

@@ -13,7 +13,6 @@
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/quiz/QuizData.h"
 #include "activities/quiz/ScrollDragManager.h"
-#include "ui/CommonWindowManager.h"
 #include "activities/raiders/RaidersData.h"
 #include "activities/raiders/RaidersLotteryResultManager.h"
 #include "activities/raiders/RaidersViewaManager.h"
@@ -30,6 +29,7 @@
 #include "tests/net/support/Recorders.h"
 #include "tests/server/TestServer.h"
 #include "tests/ui/TestEngine.h"
+#include "ui/CommonWindowManager.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ using wsnet::RedPacketData;
 
 nlohmann::ordered_json Config() {
   auto c = wstest::TestConfigJson();
-  c["quiz"] = {{"periodSeconds", 3600}, {"breakSeconds", 600}, {"cost", 100}, {"basePrize", 5000},
-               {"poolPercent", 0}};
+  c["quiz"] = {
+      {"periodSeconds", 3600}, {"breakSeconds", 600}, {"cost", 100}, {"basePrize", 5000}, {"poolPercent", 0}};
   c["raiders"] = {{"numberLimit", 5}, {"countLimit", 5}, {"prize", 700}, {"dailyTickets", 5}};
   c["scheduler"] = {{"intervalMs", 10}};
   c["sessionTtlSeconds"] = 86400;

@@ -1,7 +1,6 @@
-#include "activities/raiders/RaidersData.h"
-
 #include <gtest/gtest.h>
 
+#include "activities/raiders/RaidersData.h"
 #include "tests/net/support/FakeClient.h"
 
 namespace {
@@ -27,7 +26,8 @@ TEST(RaidersDataText, RunsDemonstrationAndClockNumbers) {
       {"09:00:00", "09:00:00", "90000x90000 = 8100<color=#ffffff>000</color>000"},
       {"00:00:07", "00:00:09", "7x9 = 0<color=#ffffff>000</color>063"},
   };
-  for (const auto& c : cases) EXPECT_EQ(RaidersData::GetRaidersResultDetail(c.first, c.last), c.text) << c.first;
+  for (const auto& c : cases)
+    EXPECT_EQ(RaidersData::GetRaidersResultDetail(c.first, c.last), c.text) << c.first;
   EXPECT_EQ(RaidersData::ChangeRaidersTimeToInteger("09:00:00"), 90000);
   EXPECT_EQ(RaidersData::ChangeRaidersTimeToInteger("23:59:59"), 235959);
   EXPECT_EQ(RaidersData::ClockPart("2020-01-31 10:05:30"), "10:05:30");
@@ -66,7 +66,8 @@ TEST_F(RaidersDataTest, ExchangeShowsTheRunJustObtainedOrTheServersRefusal) {
   int first = -1, count = -1;
   std::vector<std::string> refusals;
   engine::ScopedConnection a = RaidersData::Exchanged.Connect([&](int f, int n) { first = f, count = n; });
-  engine::ScopedConnection b = RaidersData::ExchangeRefused.Connect([&](const std::string& m) { refusals.push_back(m); });
+  engine::ScopedConnection b =
+      RaidersData::ExchangeRefused.Connect([&](const std::string& m) { refusals.push_back(m); });
   RaidersData::SendExchangerChatchNumRequest(5);
   EXPECT_NE(net.JsonTo("exchangecatchnumber.php").find(R"("count":5)"), std::string::npos);
   ASSERT_TRUE(net.transport.ReplyTo("exchangecatchnumber.php",
@@ -95,9 +96,9 @@ TEST_F(RaidersDataTest, SettlementAndHistories) {
       R"("firstCatchTime":"2026-12-23 10:00:01","catchNumber":100,"prize":50000,"playerId":7,"catchCount":2,)"
       R"("nickname":"Ann","headImgUrl":"")";
   RaidersData::SendSetTlepreCatchRequest();
-  ASSERT_TRUE(net.transport.ReplyTo("settleprecatch.php",
-                                    R"({"result":"success","score":51000,"msgId":9,"changeScoreList":[50000],)" +
-                                        record + R"(,"preNumberList":[{"number":100,"count":1}]})"));
+  ASSERT_TRUE(net.transport.ReplyTo(
+      "settleprecatch.php", R"({"result":"success","score":51000,"msgId":9,"changeScoreList":[50000],)" +
+                                record + R"(,"preNumberList":[{"number":100,"count":1}]})"));
   EXPECT_EQ(RaidersData::GetSettlepreData().catchNumber, 100);
   EXPECT_EQ(RaidersData::GetSettlepreData().preNumberList, (RaidersRuns{{100, 1}}));
   EXPECT_EQ(net.client->GetAP(), 51000);

@@ -22,8 +22,8 @@ std::string Term(int taken, const std::string& runs, int tickets, int limit = 10
   return R"({"result":"success","ticket":)" + std::to_string(tickets) +
          R"(,"activityId":5,"displayActivityId":"2","firstCatchTime":"2026-12-23 10:00:01","activityStatus":1,)"
          R"("catchNumberLimit":)" +
-         std::to_string(limit) + R"(,"prize":50000,"countLimit":10,"allPlayersCatchCount":)" + std::to_string(taken) +
-         R"(,"numberList":)" + runs + "}";
+         std::to_string(limit) + R"(,"prize":50000,"countLimit":10,"allPlayersCatchCount":)" +
+         std::to_string(taken) + R"(,"numberList":)" + runs + "}";
 }
 
 class RaidersViewsTest : public ::testing::Test {
@@ -103,7 +103,8 @@ TEST_F(RaidersViewsTest, ExchangeShowsItsRunAndARefusalShowsTheServersMessage) {
   EXPECT_EQ(raid->_Exchanger->labCount->GetText(), "You successfully cash out 5 numbers.");
   EXPECT_EQ(raid->_Exchanger->labNumbers->GetText(), "042 043 044 045 046");
   raid->_Exchanger->SetFalse();
-  RaidersData::OnExchange(R"({"result":"error","status":-7,"retCode":-5,"retMsg":"Not enough raid coupons: you have 0."})");
+  RaidersData::OnExchange(
+      R"({"result":"error","status":-7,"retCode":-5,"retMsg":"Not enough raid coupons: you have 0."})");
   ASSERT_TRUE(raid->_Windows->GetGameObject().ActiveSelf());
   auto* tip = raid->_Windows->windows[4];
   ASSERT_TRUE(tip->GetGameObject().ActiveSelf());
