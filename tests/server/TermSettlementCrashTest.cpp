@@ -1,8 +1,8 @@
 // The server is killed with SIGKILL after a quiz term's draw and after a
 // lottery term's last number, before its scheduler has settled them; the
-// next start settles each term once, and starts after that pay nothing
-// again. Runs the real executable on the system clock with terms of six
-// seconds. Compiled for SQLite and PostgreSQL.
+// next start (two processes at once on the one database) settles each term
+// once, and starts after that pay nothing again. Runs the real executable on the system clock with terms of
+// six seconds. Compiled for SQLite and PostgreSQL.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -76,7 +76,7 @@ nlohmann::json AdminGet(int port, const std::string& path) {
   return nlohmann::json::parse(res->body, nullptr, false);
 }
 
-TEST(TermSettlementCrashTest, TermsDueAtTheKillSettleOnceAtTheNextStart) {
+TEST(TermSettlementCrashTest, TermsDueAtTheKillSettleOnceWhenTwoProcessesStartOnTheDatabase) {
   std::string error;
   const std::string dbUrl = FreshDatabaseUrl(kBackend, error);
   ASSERT_FALSE(dbUrl.empty()) << error;
@@ -127,8 +127,15 @@ TEST(TermSettlementCrashTest, TermsDueAtTheKillSettleOnceAtTheNextStart) {
 
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
+    // The first time two processes come up at once on the database and both
+    // settle at start-up; then one alone, which finds nothing left to do.
     ServerProcess server(configPath.string(), dbUrl);
+    ServerProcess twin(configPath.string(), dbUrl);
+    std::string twinError;
+    std::thread twinStart;
+    if (start == 0) twinStart = std::thread([&] { EXPECT_TRUE(twin.Start(twinError)) << twinError; });
     ASSERT_TRUE(server.Start(error)) << error;
+    if (twinStart.joinable()) twinStart.join();
     const Counts after = Count(dbUrl);
     EXPECT_EQ(after.quiz, 1);
     EXPECT_EQ(after.raid, 1);
@@ -146,6 +153,7 @@ TEST(TermSettlementCrashTest, TermsDueAtTheKillSettleOnceAtTheNextStart) {
     auto audit = AdminGet(server.AdminPort(), "/admin/audit");
     EXPECT_TRUE(audit.contains("mismatches") && audit["mismatches"].empty()) << audit.dump();
     server.Kill();
+    twin.Kill();
   }
   std::filesystem::remove(configPath);
 }
