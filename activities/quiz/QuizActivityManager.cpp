@@ -38,7 +38,10 @@ QuizActivityManager& QuizActivityManager::Build(engine::GameObject& parent) {
                    engine::Color color = uikit::kInk) {
     return &uikit::Label(panel, name, "", size, {w, 48}, {x, y}, color, bold);
   };
-  m._TextRule = label("TextRule", 26, -250, 555, 140, false, uikit::kMutedInk);
+  engine::Button& rule = uikit::MakeButton(panel, "BtnRule", "", {140, 56}, {-250, 555}, uikit::kMutedInk);
+  m._TextRule = rule.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+  m._TextRule->SetBestFit(true, 14, 26);
+  rule.onClick.ConnectForever([&m] { m.OpenRule(); });
   m._TextPeriod = label("TextPeriod", 34, 0, 510, 560, true);
   m._TextTime = label("TextTime", 28, 0, 462, 560, false, uikit::kMutedInk);
   m._TextMoneyTitle = label("TextMoneyTitle", 26, -160, 405, 300, false, uikit::kMutedInk);
@@ -234,6 +237,12 @@ void QuizActivityManager::OpenConfirmation() {
       QuizSubmitWindow::QuizSubmitWin, T("quiz_confirm"),
       quiztext::Plain(LocalizeUtil::GetText("quiz_confirm_numbers", static_cast<long long>(GetNumber()))),
       T("quiz_submit"), [this] { WindowCallBack(); }, false);
+}
+
+void QuizActivityManager::OpenRule() {
+  OpenTip(QuizSubmitWindow::SimpleTip, T("quiz_rule"),
+          quiztext::Plain(LocalizeUtil::GetText("quiz_rule_text", static_cast<long long>(_quizCost))),
+          T("quiz_got_it"), nullptr, true);
 }
 
 void QuizActivityManager::WindowCallBack() {

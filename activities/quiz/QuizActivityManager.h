@@ -51,6 +51,8 @@ class QuizActivityManager : public engine::Behaviour {
   void UpdateView(bool progressAnim);
   void SendButtonCallBack();
   void WindowCallBack();
+  // The rules of the quiz in a tip window.
+  void OpenRule();
   // The confirmation window for the number the rollers show.
   void OpenConfirmation();
   void WetchatBindCallBack() { UpdateView(false); }

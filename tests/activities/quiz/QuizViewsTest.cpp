@@ -117,6 +117,14 @@ TEST_F(QuizViewsTest, SubmitChecksOpenTheirWindowsAndOnlyTheConfirmationSends) {
   EXPECT_FALSE(quiz->_Windows->GetGameObject().ActiveSelf());
 }
 
+TEST_F(QuizViewsTest, RuleButtonShowsTheRulesWithTheServersCost) {
+  Show(Term(5, "[]").insert(1, R"("cost":150,)"));
+  quiz->GetGameObject().Find("Panel/BtnRule")->GetComponent<engine::Button>()->onClick.Invoke();
+  const auto [title, text] = Window();
+  EXPECT_EQ(title, "Rule");
+  EXPECT_NE(text.find("150 points"), std::string::npos) << text;
+}
+
 TEST_F(QuizViewsTest, DraggingARollerUpShowsTheNextDigit) {
   Show(Term(5, "[]"));
   ScrollDragManager& roller = *quiz->_ScrollDragManager[3];
