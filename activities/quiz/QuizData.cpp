@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "net/IViewOpener.h"
 #include "net/LogGame.h"
 #include "net/RedPacketData.h"
 #include "net/envelope/JsonWriter.h"
@@ -215,13 +216,15 @@ void QuizData::OnSubmitNumber(const std::string& text) {
     }
   }
   if (UpdateQuizData(*dict)) QuizRefresh.Invoke();
-  SubmitDone.Invoke();
 }
 
 void QuizData::OnHistory(const std::string& text, bool isSelf) {
   wsnet::LogGame::Log("[QuizData] 请求竞猜历史 jsonString:" + text);
   const auto parsed = RedPacketData::ParseReply(text);
-  if (parsed && isSelf) MyHistoryAnswered.Invoke();
+  // The own list's busy indicator stops with any readable reply.
+  if (parsed && isSelf) {
+    if (auto* client = RedPacketData::Instance()) client->Views().HideBusyIndicator();
+  }
   const auto dict = Successful(text);
   if (!dict) return;
   if (isSelf ? UpdateMyHistory(*dict) : UpdateHistory(*dict)) HistoryRefresh.Invoke(isSelf);

@@ -46,11 +46,8 @@ class QuizData {
 
   // Raised after a reply changed the records.
   inline static engine::Event<> QuizRefresh;         // quiz data or a submission
-  inline static engine::Event<> SubmitDone;          // a submission was accepted
   inline static engine::Event<bool> HistoryRefresh;  // isSelf
   inline static engine::Event<> SettleRefresh;       // the previous term's result arrived
-  // Any history reply with isSelf, read or not (stops the busy indicator).
-  inline static engine::Event<> MyHistoryAnswered;
 
  private:
   inline static QuizModule _QuizModule;

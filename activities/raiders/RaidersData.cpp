@@ -249,7 +249,6 @@ void RaidersData::OnTreasureData(const std::string& text) {
     RestartLogin(*dict);
   }
   if (dict->Has("result")) HideBusy();
-  Answered.Invoke();
 }
 
 void RaidersData::OnExchange(const std::string& text) {

@@ -64,7 +64,6 @@ class RaidersData {
   inline static engine::Event<> SettleRefresh;      // the previous term's result arrived
   inline static engine::Event<> MyHistoryRefresh;   // also after an error (the list as held)
   inline static engine::Event<> AllHistoryRefresh;
-  inline static engine::Event<> Answered;                    // any object reply of the data request
   inline static engine::Event<std::string> ExchangeRefused;  // the server's message for the player
 
  private:

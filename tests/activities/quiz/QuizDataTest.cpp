@@ -91,21 +91,20 @@ TEST_F(QuizDataTest, AcceptedSubmissionAppliesTheServersBalance) {
   EXPECT_EQ(QuizData::GetQuizData().numberList, (std::vector<int>{427}));
 }
 
-TEST_F(QuizDataTest, OwnHistoryAnswersEvenWhenRefusedAndKeepsItsTotalsAtZero) {
-  int answered = 0;
-  engine::ScopedConnection c = QuizData::MyHistoryAnswered.Connect([&] { ++answered; });
+TEST_F(QuizDataTest, OwnHistoryStopsTheBusyIndicatorEvenWhenRefusedAndKeepsItsTotalsAtZero) {
+  const int hiddenBefore = net.views.busyHidden;
   QuizData::SendGetHistoryRequest(true);
   EXPECT_NE(net.JsonTo("getguesswinningrecord.php").find(R"("isSelf":true)"), std::string::npos);
   ASSERT_TRUE(net.transport.ReplyTo("getguesswinningrecord.php",
                                     R"({"result":"success","totalPrize":9,"recordList":[)"
                                     R"({"activityId":3,"guessNumber":4120,"prize":100000}]})"));
-  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(net.views.busyHidden, hiddenBefore + 1);
   ASSERT_EQ(QuizData::GetMyHistoryData().recordList.size(), 1u);
   EXPECT_EQ(QuizData::GetMyHistoryData().recordList[0].guessNumber, 4120);
   EXPECT_EQ(QuizData::GetMyHistoryData().totalPrize, 0);
   QuizData::SendGetHistoryRequest(true);
   ASSERT_TRUE(net.transport.ReplyTo("getguesswinningrecord.php", R"({"result":"error","status":-7})"));
-  EXPECT_EQ(answered, 2);
+  EXPECT_EQ(net.views.busyHidden, hiddenBefore + 2);
   EXPECT_EQ(QuizData::GetMyHistoryData().recordList.size(), 1u);
 }
 
