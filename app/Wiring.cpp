@@ -8,6 +8,8 @@
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/GameScreensWiring.h"
+#include "app/wiring/QuizWiring.h"
+#include "app/wiring/RaidersWiring.h"
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
@@ -62,9 +64,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // after each board, the level prizes.
   m_redPacket = std::make_unique<RedPacketWiring>(m_services);
   AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
+
+  // The quiz and the treasure lottery, panels the draw hub opens.
+  m_quiz = std::make_unique<QuizWiring>(m_services);
+  m_raiders = std::make_unique<RaidersWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_raiders.reset();
+  m_quiz.reset();
   AutomationState::Clear();
   m_redPacket.reset();
   m_rewards.reset();

@@ -11,6 +11,8 @@
 
 class CashWiring;
 class GameScreensWiring;
+class QuizWiring;
+class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
@@ -36,4 +38,6 @@ class Wiring {
   std::unique_ptr<GameScreensWiring> m_gameScreens;
   std::unique_ptr<RewardsWiring> m_rewards;
   std::unique_ptr<RedPacketWiring> m_redPacket;
+  std::unique_ptr<QuizWiring> m_quiz;
+  std::unique_ptr<RaidersWiring> m_raiders;
 };

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "server/quiz/QuizRules.h"
+#include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
+#include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
 
@@ -82,6 +85,9 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  QuizRules quiz;            // the number-guess quiz
+  RaidersRules raiders;      // the treasure lottery
+  SchedulerRules scheduler;  // the term settlements
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);
