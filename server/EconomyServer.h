@@ -41,6 +41,10 @@ class EconomyServer {
   std::unique_ptr<Impl> m_impl;
 };
 
+// Keeps freed heap in the process instead of returning it to the kernel after
+// every transaction. Process-wide; Create calls it, once.
+void TuneAllocator();
+
 // "HOST:PORT" -> host and port; false when malformed.
 [[nodiscard]] bool SplitHostPort(const std::string& text, std::string& host, int& port);
 

@@ -27,6 +27,8 @@ struct LedgerKind {
   static constexpr const char* kReborn = "reborn";    // the rebirth gift
   static constexpr const char* kVoucher = "voucher";  // an exchanged red-packet voucher
   [[nodiscard]] static int CsType(const std::string& kind);
+  // Whether a positive amount of the kind counts as earned (the rebirth threshold).
+  [[nodiscard]] static bool Earns(const std::string& kind);
 };
 
 class Ledger {
