@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kReadChunk = 16384;
 constexpr int kTickMs = 100;  // deadlines are checked this often
+constexpr int kDrainMs = 2000;  // input read and dropped after a closing reply
 
 const char* Reason(int status) {
   switch (status) {
@@ -84,6 +85,7 @@ struct HttpFront::Impl {
     bool closeAfter = false;  // close once out is written
     bool keepAlive = true;
     bool started = false;     // some bytes of the current request arrived
+    bool draining = false;    // answered and shut for writing; reading what the client still sends
     Clock::time_point deadline;
     std::uint32_t events = 0;
   };
@@ -251,9 +253,19 @@ struct HttpFront::Impl {
     }
     c.out.clear();
     c.outSent = 0;
-    if (c.closeAfter || stopping) {
+    if (stopping) {
       Close(c.fd);
       return false;
+    }
+    if (c.closeAfter) {
+      // Closing with unread input would reset the connection and could destroy the
+      // reply before the client reads it: shut writing, drop the rest for a moment.
+      ::shutdown(c.fd, SHUT_WR);
+      c.draining = true;
+      c.in.clear();
+      c.deadline = Clock::now() + std::chrono::milliseconds(kDrainMs);
+      Watch(c, EPOLLIN | EPOLLRDHUP);
+      return true;
     }
     c.deadline = Clock::now() + std::chrono::milliseconds(options.idleTimeoutMs);
     Watch(c, EPOLLIN | EPOLLRDHUP);
@@ -265,6 +277,7 @@ struct HttpFront::Impl {
     for (;;) {
       const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
       if (n > 0) {
+        if (c.draining) continue;
         c.in.append(buffer, static_cast<std::size_t>(n));
         // A client that keeps sending without waiting for replies is held to one request's worth.
         if (c.in.size() > options.maxHeaderBytes + options.maxBodyBytes + kReadChunk) break;
@@ -276,7 +289,7 @@ struct HttpFront::Impl {
       Close(c.fd);
       return;
     }
-    (void)Dispatch(c);
+    if (!c.draining) (void)Dispatch(c);
   }
 
   void Finish() {
@@ -306,7 +319,7 @@ struct HttpFront::Impl {
       if (!c.busy && c.deadline <= now) late.push_back(fd);
     for (int fd : late) {
       auto& c = connections.at(fd);
-      if (c.started && c.out.empty() && !c.closeAfter) {
+      if (c.started && c.out.empty() && !c.closeAfter && !c.draining) {
         Refuse(c, 408);  // a request that never finished arriving
         if (connections.count(fd)) Close(fd);
       } else {
@@ -354,7 +367,7 @@ struct HttpFront::Impl {
           Read(c);
         } else if ((what & EPOLLRDHUP) && c.busy) {
           Watch(c, 0);  // half closed while a worker has its request: the reply still goes out
-        } else if ((what & EPOLLRDHUP) && c.out.empty()) {
+        } else if ((what & EPOLLRDHUP) && c.out.empty() && !c.busy) {
           Close(fd);
         }
       }
