@@ -27,6 +27,19 @@
 
 namespace wsserver {
 
+void RegisterEconomyRoutes(RouteTable& routes) {
+  SessionEndpoints::Register(routes);
+  AccountEndpoints::Register(routes);
+  PointsEndpoints::Register(routes);
+  RedeemEndpoints::Register(routes);
+  RebornEndpoint::Register(routes);
+  VideoEndpoints::Register(routes);
+  routes.SetRate("/login.php", RateClass::Login);
+  for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
+                           "/claimlevelprize.php", "/exchangevoucher.php"})
+    routes.SetRate(path, RateClass::Paying);
+}
+
 bool SplitHostPort(const std::string& text, std::string& host, int& port) {
   const auto colon = text.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
@@ -177,16 +190,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   impl->services =
       std::make_unique<Services>(Services{impl->config, impl->clock, *impl->switches, *impl->tasks, ""});
   impl->routes = std::make_unique<RouteTable>(*impl->services, *impl->db);
-  SessionEndpoints::Register(*impl->routes);
-  AccountEndpoints::Register(*impl->routes);
-  PointsEndpoints::Register(*impl->routes);
-  RedeemEndpoints::Register(*impl->routes);
-  RebornEndpoint::Register(*impl->routes);
-  VideoEndpoints::Register(*impl->routes);
-  impl->routes->SetRate("/login.php", RateClass::Login);
-  for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
-                           "/claimlevelprize.php", "/exchangevoucher.php"})
-    impl->routes->SetRate(path, RateClass::Paying);
+  RegisterEconomyRoutes(*impl->routes);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);
   impl->SetUpRoutes();
   return std::make_unique<EconomyServer>(std::move(impl));

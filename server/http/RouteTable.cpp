@@ -36,6 +36,12 @@ void RouteTable::Add(Route route) {
   m_routes[path] = std::move(route);
 }
 
+std::vector<std::string> RouteTable::Paths() const {
+  std::vector<std::string> out;
+  for (const auto& [path, route] : m_routes) out.push_back(path);
+  return out;
+}
+
 bool RouteTable::Has(std::string_view path) const {
   return m_routes.find(path) != m_routes.end();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/http/Route.h"
 
@@ -29,6 +30,7 @@ class RouteTable {
   // Counts an added route against the login or the paying limits.
   void SetRate(std::string_view path, RateClass rate);
   [[nodiscard]] bool Has(std::string_view path) const;
+  [[nodiscard]] std::vector<std::string> Paths() const;  // sorted
   // path as requested (repeated slashes are folded, a public URL's path prefix is dropped);
   // data is the form field "data".
   [[nodiscard]] RoutedReply Handle(std::string_view path, std::string_view data);
