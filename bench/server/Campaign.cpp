@@ -16,6 +16,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -38,6 +39,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr const char* kAppId = "campaign.app";
+
+// SIGINT / SIGTERM end a load run early; what was acknowledged is still written out.
+std::atomic<bool> g_stop{false};
+void OnSignal(int) {
+  g_stop = true;
+}
 
 struct Options {
   std::vector<int> ports;
@@ -106,6 +113,8 @@ bool Acknowledge(const std::optional<wsnet::ReplyDict>& reply, const std::string
 }
 
 int Load(const Options& o) {
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
   AckLog acks(o.acks.at(0));
   std::atomic<long> next{0}, done{0}, failed{0}, acked{0};
   std::vector<std::thread> threads;
@@ -121,7 +130,7 @@ int Load(const Options& o) {
       if (mine.empty()) return;
       for (;;) {
         const long n = next++;
-        if (n >= o.ops) return;
+        if (n >= o.ops || g_stop) return;
         auto& player = mine[static_cast<std::size_t>(random() % mine.size())];
         auto& client = *clients[static_cast<std::size_t>(n) % clients.size()];
         if (player.sid.empty()) {
@@ -196,14 +205,15 @@ int Burst(const Options& o) {
     const char* path;
     std::function<void(wsnet::JsonWriter&)> fields;
   };
+  // The claim goes first: the level-up events below use up the day's level prizes.
   const std::vector<Endpoint> endpoints = {
+      {"/claimlevelprize.php", [](auto& w) { w.Add("type", 0).Add("prizeId", 1); }},
       {"/event.php", [](auto& w) { w.Add("targetType", 100).Add("targetId", 1003).Add("targetExtra", 0).Add("finishCount", 1); }},
       {"/event.php", [](auto& w) { w.Add("targetType", 100).Add("targetId", 1001).Add("targetExtra", 0).Add("finishCount", 1); }},
       {"/event.php", [](auto& w) { w.Add("targetType", 100).Add("targetId", 2010).Add("targetExtra", 0).Add("finishCount", 1); }},
       {"/watchvideo.php", [](auto& w) { w.Add("videoSrc", "Task").Add("isClick", false).Add("adpId", ""); }},
       {"/redeem.php", [](auto& w) { w.Add("type", 1).Add("openId", "c@example.com").Add("unionId", "").Add("way", 4); }},
       {"/rebornscore.php", [](auto&) {}},
-      {"/claimlevelprize.php", [](auto& w) { w.Add("type", 0).Add("prizeId", 1); }},
       {"/exchangevoucher.php", [](auto&) {}},
       {"/bindweixin.php", [](auto& w) { w.Add("unionId", "burst-union").Add("nickname", "n").Add("headImgUrl", "").Add("openId", "o"); }},
   };
