@@ -12,6 +12,7 @@
 #   WS_CLUSTER_CONFIG server configuration (default etc/economy-server.dev.json)
 #   WS_CLUSTER_PIN    "1": pin server i to its own cores (WS_CLUSTER_CORES each, from core 0)
 #   WS_CLUSTER_CORES  cores per pinned server (default 2)
+#   WS_CLUSTER_SHARED_CPUS  with WS_CLUSTER_PIN, the cores of PostgreSQL and haproxy (taskset list)
 #   WS_CLUSTER_BUILD  build folder with bin/economy-server (default build)
 # Everything listens on 127.0.0.1 only: server i on PORT+20+i, its admin address on PORT+40+i.
 set -euo pipefail
@@ -62,7 +63,11 @@ case "$cmd" in
     mkdir -p "$dir"
     trap 'log "start failed; stopping what started"; stop_all' ERR
 
-    scripts/pg-test-cluster.sh start "$dir/pg" >/dev/null
+    shared=()
+    if [ "${WS_CLUSTER_PIN:-0}" = "1" ] && [ -n "${WS_CLUSTER_SHARED_CPUS:-}" ]; then
+      shared=(taskset -c "$WS_CLUSTER_SHARED_CPUS")
+    fi
+    "${shared[@]}" scripts/pg-test-cluster.sh start "$dir/pg" >/dev/null
     pg_url="$(cat "$dir/pg/url")"
     log "PostgreSQL up"
 
@@ -120,7 +125,7 @@ backend servers
 $backends
 EOF
     haproxy -c -q -f "$dir/haproxy.cfg"
-    haproxy -D -f "$dir/haproxy.cfg" -p "$dir/haproxy.pid"
+    "${shared[@]}" haproxy -D -f "$dir/haproxy.cfg" -p "$dir/haproxy.pid"
     for _ in $(seq 50); do curl -sf "http://127.0.0.1:$port/gettime.php" >/dev/null 2>&1 && break; sleep 0.1; done
     trap - ERR
     log "haproxy on http://127.0.0.1:$port/ in front of $count servers"
