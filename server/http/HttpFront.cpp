@@ -115,6 +115,8 @@ struct HttpFront::Impl {
   std::unordered_map<std::uint64_t, int> fdOfId;    // loop thread only
   std::uint64_t nextId = 1;
   std::size_t inFlight = 0;  // loop thread only
+  bool acceptPaused = false;  // out of descriptors: the listening socket is not watched
+  bool shortOfDescriptors = false;  // logged; cleared by the next accepted connection
 
   std::mutex jobsMutex;
   std::condition_variable jobsReady;
@@ -151,10 +153,17 @@ struct HttpFront::Impl {
       const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR) continue;
-        if (errno == EMFILE || errno == ENFILE)
-          wslog::Warning("[HttpFront] out of file descriptors; connections wait in the backlog");
+        if (errno == EMFILE || errno == ENFILE) {
+          // The listening socket stays readable: stop watching it for a tick
+          // instead of spinning on it, and say so once per shortage.
+          if (!shortOfDescriptors) wslog::Warning("[HttpFront] out of file descriptors; new connections wait");
+          shortOfDescriptors = true;
+          ::epoll_ctl(epollFd, EPOLL_CTL_DEL, listenFd, nullptr);
+          acceptPaused = true;
+        }
         return;
       }
+      shortOfDescriptors = false;
       if (connections.size() >= options.maxConnections) {
         ::close(fd);
         continue;
@@ -335,7 +344,7 @@ struct HttpFront::Impl {
     bool listening = true;
     for (;;) {
       if (stopping && listening) {
-        ::epoll_ctl(epollFd, EPOLL_CTL_DEL, listenFd, nullptr);
+        if (!acceptPaused) ::epoll_ctl(epollFd, EPOLL_CTL_DEL, listenFd, nullptr);
         listening = false;
       }
       if (stopping && inFlight == 0) break;
@@ -372,6 +381,13 @@ struct HttpFront::Impl {
         }
       }
       if (Clock::now() >= nextTick) {
+        if (acceptPaused && !stopping) {
+          epoll_event ev{};
+          ev.events = EPOLLIN;
+          ev.data.fd = listenFd;
+          ::epoll_ctl(epollFd, EPOLL_CTL_ADD, listenFd, &ev);
+          acceptPaused = false;
+        }
         Expire();
         nextTick = Clock::now() + std::chrono::milliseconds(kTickMs);
       }
