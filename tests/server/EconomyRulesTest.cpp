@@ -133,6 +133,31 @@ TEST_F(EconomyRulesTest, LoginAndPayingRequestsAreLimitedPerDeviceAndPerAddress)
   EXPECT_EQ(Post("/updateevent.php", TestServer::Common("dev", sid)).String("result"), "success");
 }
 
+TEST_F(EconomyRulesTest, BehindATrustedProxyTheForwardedAddressIsTheOneLimited) {
+  for (const bool trusted : {true, false}) {
+    SCOPED_TRACE(trusted ? "trusted proxy" : "untrusted peer");
+    auto c = TestConfigJson();
+    c["rateLimits"] = Json::parse(R"({"loginPerDevice": 0, "loginPerAddress": 2})");
+    c["trustedProxies"] = trusted ? Json::array({"127.0.0.1"}) : Json::array();
+    Start(c);
+    int device = 0;
+    const auto login = [&](const std::string& forwardedFor) {
+      wsnet::JsonWriter w;
+      w.Add("appId", kAppId).Add("deviceId", "d" + std::to_string(device++)).Add("version", "1.0").Add("channel", "");
+      httplib::Client client("127.0.0.1", server->Port());
+      auto res = client.Post("/login.php", httplib::Headers{{"X-Forwarded-For", forwardedFor}},
+                             httplib::Params{{"data", *wsnet::RequestEnvelope::Encode(w.ToString(), kTestPass)}});
+      return res && res->body.find("\"sid\"") != std::string::npos;
+    };
+    EXPECT_TRUE(login("10.0.0.1"));
+    EXPECT_TRUE(login("203.0.113.9, 10.0.0.1"));  // the proxy appends the address it saw last
+    // A third login from 10.0.0.1 is over its limit; another address has its own count, unless
+    // the header is not believed and every login comes from the one peer.
+    EXPECT_FALSE(login("10.0.0.1"));
+    EXPECT_EQ(login("10.0.0.2"), trusted);
+  }
+}
+
 TEST_F(EconomyRulesTest, AVideoCountsOnlyOnceItsSignedCallbackHasArrived) {
   auto c = TestConfigJson();
   c["video"] = Json::parse(R"({"dailyLimit": 10, "intervalSeconds": 0, "points": 40})");
