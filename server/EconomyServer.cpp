@@ -19,6 +19,9 @@
 #include "server/endpoints/SessionEndpoints.h"
 #include "server/endpoints/VideoEndpoints.h"
 #include "server/http/RouteTable.h"
+#include "server/odds/OddsEndpoints.h"
+#include "server/sign/SignEndpoints.h"
+#include "server/wheel/WheelEndpoints.h"
 
 namespace wsserver {
 
@@ -51,7 +54,12 @@ struct EconomyServer::Impl {
   bool started = false;
 
   Impl(const EconomyConfig& c, ClockSource source)
-      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {}
+      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {
+    if (c.testServer) {
+      clock.EnableTestClock();
+      (void)clock.SetTestShift(c.testClockShiftSeconds);
+    }
+  }
 
   void SetUpRoutes() {
     http.set_payload_max_length(config.maxBodyBytes);
@@ -141,6 +149,9 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   RedeemEndpoints::Register(*impl->routes);
   RebornEndpoint::Register(*impl->routes);
   VideoEndpoints::Register(*impl->routes);
+  SignEndpoints::Register(*impl->routes);
+  WheelEndpoints::Register(*impl->routes);
+  OddsEndpoints::Register(*impl->routes);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);
   impl->SetUpRoutes();
   return std::make_unique<EconomyServer>(std::move(impl));

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "server/redpacket/RedPacketRules.h"
+#include "server/sign/SignRules.h"
+#include "server/wheel/WheelRules.h"
 
 namespace wsserver {
 
@@ -82,6 +84,11 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  WheelRules wheel;          // the lucky wheel
+  SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  // A test server lets the operator move its clock (the test clock); never set in production.
+  bool testServer = false;
+  std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);
