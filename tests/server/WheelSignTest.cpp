@@ -217,16 +217,24 @@ TEST_F(WheelSignTest, ASpinNeedsThePointsItCosts) {
 
 TEST_F(WheelSignTest, FiftySimultaneousSpinsWithOneLeftPayOnce) {
   Start(Config(1));
+  // On PostgreSQL half the spins go to a second server process on the same database.
+  TestServer* servers[2] = {server.get(), server.get()};
+  std::unique_ptr<TestServer> second;
+  if (kBackend == Backend::Postgres) {
+    second = std::make_unique<TestServer>(server->DatabaseUrl(), Config(1));
+    ASSERT_TRUE(second->Ok()) << second->Error();
+    servers[1] = second.get();
+  }
   constexpr int kRequests = 50;
   std::atomic<int> successes{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
   for (int i = 0; i < kRequests; ++i)
-    threads.emplace_back([&] {
+    threads.emplace_back([&, i] {
       while (!go) std::this_thread::yield();
       auto w = TestServer::Common("dev-w", sid);
       w.Add("seccode", static_cast<int>(Seccode(0)));
-      auto r = server->Post("/rotatewheel.php", w);
+      auto r = servers[i % 2]->Post("/rotatewheel.php", w);
       if (r && r->String("result") == "success") ++successes;
     });
   go = true;
