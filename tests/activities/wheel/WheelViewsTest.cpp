@@ -1,0 +1,171 @@
+// The wheel screen and the hub's wheel card, headless on a fixed 0.1 s step
+// against a fake server client and an ad facade the test finishes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "activities/rewards/RewardAds.h"
+#include "activities/rewards/ScoreCenterManager.h"
+#include "activities/wheel/DrawMainManager.h"
+#include "activities/wheel/PointsHub.h"
+#include "activities/wheel/RedpackDialView.h"
+#include "activities/wheel/WheelData.h"
+#include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/activities/rewards/RewardTestKit.h"
+#include "tests/net/support/FakeClient.h"
+#include "tests/ui/TestEngine.h"
+#include "ui/CommonWindowManager.h"
+#include "ui/ViewContoller.h"
+
+namespace {
+
+const char* kData =
+    R"({"result":"success","rotateCount":3,"dailyRotateCount":3,"allPlayersRotateCount":77,"wheelEnabled":true,)"
+    R"("dailyRotateCountLimit":20,"prizeList":[)"
+    R"({"prizeId":70000,"descr":"5000 points","prize":5000,"probability":0.001},)"
+    R"({"prizeId":70001,"descr":"50 points","prize":50,"probability":0.4},)"
+    R"({"prizeId":70002,"descr":"1000 points","prize":1000,"probability":0.02},)"
+    R"({"prizeId":70003,"descr":"100 points","prize":100,"probability":0.3},)"
+    R"({"prizeId":70004,"descr":"500 points","prize":500,"probability":0.049},)"
+    R"({"prizeId":70005,"descr":"200 points","prize":200,"probability":0.23}]})";
+
+std::string SpinReply(int daily, int score, int msgId, int prize, int prizeId) {
+  return R"({"result":"success","rotateCount":)" + std::to_string(daily) + R"(,"dailyRotateCount":)" +
+         std::to_string(daily) + R"(,"score":)" + std::to_string(score) + R"(,"msgId":)" + std::to_string(msgId) +
+         R"(,"changeScoreList":[)" + std::to_string(prize) + R"(],"prizeId":)" + std::to_string(prizeId) + "}";
+}
+
+class WheelViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WheelData::Instance().Clear();
+    DrawMainManager::ClearCards();
+    engine = testing_ui::MakeEngine(0.1f);
+    ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
+    net = std::make_unique<wsnet::test::FakeClient>();
+    net->LogIn(wsnet::test::LoginReply(1000, 5));
+    ViewContoller::SetEntryCheck([] { return true; });
+    ViewContoller::BuildCanvas(engine->Root());
+    hub = &engine->Root().AddChild("ScoreCenterManager").AddComponent<ScoreCenterManager>();
+    engine->RunFrame();
+    ASSERT_NE(ViewContoller::instance(), nullptr);
+    PointsHub::Install(*hub, *ViewContoller::instance()->bottomContainer);
+    RewardAds::Set(&ads);
+    engine->RunFrame();
+    ASSERT_TRUE(net->transport.ReplyTo("getwheeldata.php", kData)) << "the hub asks once after login";
+    net->transport.Clear();
+  }
+  void TearDown() override {
+    RewardAds::Set(nullptr);
+    ViewContoller::SetEntryCheck({});
+    engine.reset();
+    net.reset();
+    WheelData::Instance().Clear();
+    DrawMainManager::ClearCards();
+  }
+  RedpackDialView& OpenWheel() {
+    hub->OpenMainView();
+    hub->OpenRedpackDial();
+    engine->RunFrame();
+    return *RedpackDialView::Instance();
+  }
+  void Spin(RedpackDialView& view, const std::string& reply) {
+    view.WheelCallBack();
+    ASSERT_NE(net->transport.Find("rotatewheel.php"), -1);
+    ASSERT_TRUE(net->transport.ReplyTo("rotatewheel.php", reply));
+  }
+  std::string Text(engine::Text* t) { return t ? t->GetText() : ""; }
+
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<wsnet::test::FakeClient> net;
+  ScoreCenterManager* hub = nullptr;
+  rewardtest::FakeAds ads;
+};
+
+TEST_F(WheelViewsTest, TheHubCardShowsTheWheelCountsAndTheSuperReward) {
+  hub->OpenMainView();
+  engine->RunFrame();
+  DrawMainManager* summary = DrawMainManager::Instance();
+  ASSERT_NE(summary, nullptr);
+  engine::GameObject* card = summary->Card("wheel");
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->ActiveSelf());
+  EXPECT_EQ(card->Find("TextSuper")->GetComponent<engine::Text>()->GetText(), "Super Reward:5000 points");
+  EXPECT_NE(card->Find("TextAll")->GetComponent<engine::Text>()->GetText().find("77"), std::string::npos);
+  EXPECT_EQ(Text(summary->labScore), "1000");
+  EXPECT_NE(net->transport.Find("getwheeldata.php"), -1) << "shown: the data is asked for at once";
+}
+
+TEST_F(WheelViewsTest, TheWheelStopsOnTheSlotOfThePrizeTheServerDrew) {
+  RedpackDialView& view = OpenWheel();
+  EXPECT_EQ(Text(view.TextRewards[2]), "1000 points");
+  EXPECT_NE(Text(view._TextOdds).find("2nd Prize: 50 points  40.00%"), std::string::npos) << Text(view._TextOdds);
+  const int rests[] = {4, 1, 5};
+  int score = 1000, msgId = 6;
+  const int prizes[] = {5000, 50, 1000, 100, 500, 200};
+  int videos = 0;
+  for (int slot : rests) {
+    SCOPED_TRACE(slot);
+    score += prizes[slot] - 100;
+    const int daily = WheelData::Instance().GetWheelRotateCount() + 1;
+    if (WheelData::Instance().NeedsVideo()) {
+      // The fourth spin of the day is done: this one wants a video first.
+      view.WheelCallBack();
+      EXPECT_EQ(net->transport.Find("rotatewheel.php"), -1);
+      ASSERT_TRUE(view.windows->windows[1]->GetGameObject().ActiveSelf());
+      view.ShowRewardedAd();
+      ASSERT_EQ(ads.requests.size(), static_cast<std::size_t>(++videos));
+      EXPECT_EQ(ads.requests.back().name, "DialRed");
+      EXPECT_FALSE(ads.requests.back().record);
+      ads.Skip();
+      EXPECT_EQ(net->transport.Find("rotatewheel.php"), -1) << "a skipped video sends nothing";
+      view.ShowRewardedAd();
+      ++videos;
+      ads.Complete();
+      ASSERT_TRUE(net->transport.ReplyTo("rotatewheel.php", SpinReply(daily, score, msgId++, prizes[slot], 70000 + slot)))
+          << "after the video the spin goes at once";
+    } else {
+      Spin(view, SpinReply(daily, score, msgId++, prizes[slot], 70000 + slot));
+    }
+    EXPECT_FALSE(view.isRotate) << "turning";
+    EXPECT_EQ(Text(view._TextCurScore), "Points: " + std::to_string(score - prizes[slot]));
+    testing_ui::RunSeconds(*engine, RedpackDialView::time + 0.3f);
+    EXPECT_TRUE(view.isRotate);
+    const float rest = std::fmod(view.imgPiece->Transform().rotation + 3600.0f, 360.0f);
+    EXPECT_NEAR(rest, slot * 60.0f, 0.01f);
+    ASSERT_TRUE(view.windows->GetGameObject().ActiveSelf()) << "the payout window";
+    auto* amount = view.windows->GetGameObject().Find("Panel/WheelGetRewardWindow/Amount");
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->GetComponent<engine::Text>()->GetText(), "X" + std::to_string(prizes[slot]));
+    view.windows->windows[0]->GetGameObject().Find("Button")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(view._bIsWheel);
+    EXPECT_EQ(Text(view._TextCurScore), "Points: " + std::to_string(score));
+    net->transport.Clear();
+  }
+  EXPECT_EQ(videos, 2);
+}
+
+TEST_F(WheelViewsTest, ARefusedSpinLiftsTheBlockerAndKeepsTheWheelBusy) {
+  RedpackDialView& view = OpenWheel();
+  Spin(view, R"({"result":"error","status":-5,"retMsg":"No more times today!"})");
+  EXPECT_FALSE(view._ImageBlack->ActiveSelf());
+  EXPECT_TRUE(view._bIsWheel);
+  view.WheelCallBack();
+  EXPECT_EQ(net->transport.Find("rotatewheel.php"), -1) << "no further spin on this screen";
+}
+
+TEST_F(WheelViewsTest, APrizeNotOnTheWheelPaysAtOnce) {
+  RedpackDialView& view = OpenWheel();
+  Spin(view, SpinReply(4, 1100, 6, 200, 99999));
+  EXPECT_TRUE(view.isRotate);
+  EXPECT_FALSE(view._bIsWheel);
+  EXPECT_EQ(Text(view._TextCurScore), "Points: 1100");
+}
+
+}  // namespace
