@@ -3,8 +3,6 @@
 #include <random>
 #include <sstream>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
 #include "ads/AppLogSDK.h"
 #include "ads/AppsflyerMgr.h"
 #include "ads/IAdEconomy.h"
@@ -23,6 +21,9 @@ constexpr const char* kNoAd2 = "NoAd2";
 constexpr const char* kPlayerGuide = "player_guide";
 constexpr int kTargetTypeEventLevel = 101;
 constexpr int kPlayerLevelId = 1000;
+// The rates before the server sends its own (and without an economy).
+constexpr double kRewardInterstitialRate = 0.3;
+constexpr double kInterstitialRate = 0.2;
 }  // namespace
 
 std::unique_ptr<TavoAdManager> TavoAdManager::Create(Services services) {
@@ -109,7 +110,8 @@ bool TavoAdManager::IsRewardReady() {
   if (isShowRewardAdRand) return true;
   IAdSdk& sdk = *m_services.sdk;
   const double r = Random();
-  const double rate = FunctionLimitData::GetAdvRewardInterstitialRate();
+  const double rate =
+      m_services.economy ? m_services.economy->RewardInterstitialRate() : kRewardInterstitialRate;
   const bool rewarded = sdk.IsRewardedVideoAvailable(adPlaceName);
   const bool interstitial = sdk.IsInterstitialReady();
   ClearDecision();
@@ -148,7 +150,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
     if (m_services.stopMusic) m_services.stopMusic();
     m_interstitialStandsIn = true;
     sdk.ShowInterstitial();
-    FunctionLimitData::BeginAdpWatchCD(curAdpID);
+    if (m_services.economy) m_services.economy->BeginWatchCoolDown(curAdpID);
     return;
   }
 
@@ -182,12 +184,11 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   if (m_services.stopMusic) m_services.stopMusic();
   m_interstitialStandsIn = false;
   sdk.ShowRewardedVideo(place);
-  FunctionLimitData::BeginAdpWatchCD(curAdpID);
+  if (m_services.economy) m_services.economy->BeginWatchCoolDown(curAdpID);
 }
 
 void TavoAdManager::ShowLoadingMessage() {
-  const int coolDown =
-      BuffTimeMgr::GetInstance().GetAdCoolDown({BuffTimeEnum::BuadAdCooldown, BuffTimeEnum::GDTAdCooldown});
+  const int coolDown = m_services.economy->AdCoolDownSeconds();
   if (coolDown > 0) {
     m_services.economy->ShowMessage("Tips", "Loading video, please try later.", 26,
                                     m_services.economy->FormatCountdown(coolDown));
@@ -261,7 +262,8 @@ void TavoAdManager::ShowInterstitialAd() {
 
 void TavoAdManager::ShowInterstitialAdProb() {
   if (!UserDefault::getInstance().getBoolForKey(kPlayerGuide, false)) return;
-  if (Random() >= FunctionLimitData::GetInterstitialRate()) return;
+  const double rate = m_services.economy ? m_services.economy->InterstitialRate() : kInterstitialRate;
+  if (Random() >= rate) return;
   if (isShowRewardAdRandInterstitial) ClearDecision();
   ShowInterstitialAd();
 }

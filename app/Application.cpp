@@ -12,7 +12,6 @@
 #include "app/AutomationState.h"
 #include "app/CommandLine.h"
 #include "app/Wiring.h"
-#include "app/WiringContext.h"
 #include "engine/Engine.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
@@ -85,8 +84,9 @@ int Application::Run() {
 
   int exitCode = 0;
   {
-    WiringContext context(*engine, http, m_options, config);
-    Wiring::Build(context);
+    // Every feature, installed in order; removed in reverse when the block
+    // ends, before the engine goes.
+    Wiring wiring(*engine, http, m_options, config);
 
     AutomationCommands commands(*engine);
     const bool stepOnCommand = m_options.headless && automation.Listening();
@@ -122,7 +122,6 @@ int Application::Run() {
     std::signal(SIGINT, SIG_DFL);
     automation.Flush(1000);
     UserDefault::getInstance().SaveAll();
-    AutomationState::Clear();
   }
   automation.Close();
   return exitCode;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "net/ChangeRecordItem.h"
 #include "net/HttpHelper.h"
 #include "net/ModelRedPacketItem.h"
@@ -26,7 +27,6 @@
 #include "net/RedPacketSettings.h"
 #include "net/RedPacketTaskModel.h"
 #include "net/RedeemRecordItem.h"
-#include "net/RefreshViewHandle.h"
 #include "net/envelope/JsonWriter.h"
 #include "net/envelope/ReplyDict.h"
 
@@ -257,7 +257,7 @@ class RedPacketData {
   std::vector<std::string> _nativeShowSortList;
   bool isAuth = false;
   std::optional<std::string> unionId;
-  RefreshViewHandle wechatBindSuccess;
+  engine::Event<> wechatBindSuccess;
 
   // ---- points state
   int score = 0;
@@ -269,7 +269,7 @@ class RedPacketData {
   std::vector<RecordItem> recordList;
   std::vector<ChangeRecordItem> changeRrecordList;
   std::vector<RedeemRecordItem> redeemRecordList;
-  RefreshViewHandle TaskRefresh;
+  engine::Event<> TaskRefresh;
 
  private:
   RedPacketData(RedPacketSettings settings, RedPacketServices services);

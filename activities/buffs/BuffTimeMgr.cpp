@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "activities/buffs/FunctionLimitData.h"
 #include "activities/buffs/NTimerItem.h"
@@ -110,8 +111,9 @@ void BuffTimeMgr::SetClock(Clock now) {
 void BuffTimeMgr::SetFlyPackAgain(std::function<void()> workAgain) {
   g_flyPackAgain = std::move(workAgain);
 }
-void BuffTimeMgr::SetRemainAdCount(std::function<bool(const std::string&)> remain) {
-  g_remainAdCount = std::move(remain);
+std::function<bool(const std::string&)> BuffTimeMgr::SetRemainAdCount(
+    std::function<bool(const std::string&)> remain) {
+  return std::exchange(g_remainAdCount, std::move(remain));
 }
 void BuffTimeMgr::ResetInstance() {
   g_instance.reset();

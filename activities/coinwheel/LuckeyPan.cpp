@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "activities/coinwheel/DialogController.h"
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
-#include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/log/Log.h"
@@ -16,6 +13,9 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
+#include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"

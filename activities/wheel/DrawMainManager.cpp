@@ -1,8 +1,7 @@
 #include "activities/wheel/DrawMainManager.h"
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
-#include "activities/rewards/ScoreCenterManager.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
 #include "config/LocalizeUtil.h"
@@ -122,7 +121,7 @@ engine::GameObject& WheelHubCard::Build(engine::GameObject& list) {
   uikit::Label(card, "TextAll", "", 22, {360, 40}, {-100, -85}, redlook::kDeepRed);
   engine::Button& open = redlook::GoldButton(card, "BtnOpen", LocalizeUtil::GetText("hub_wheel_open"), {180, 80}, {190, 0});
   open.onClick.ConnectForever([] {
-    if (ScoreCenterManager* hub = ScoreCenterManager::Instance()) hub->OpenRedpackDial();
+    RedpackDialView::Open();
   });
   return card;
 }

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "activities/buffs/FunctionLimitData.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
-#include "activities/rewards/ScoreCenterManager.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RewardText.h"
 #include "activities/wheel/DrawMainManager.h"
 #include "activities/wheel/WheelData.h"
 #include "activities/wheel/WheelWindows.h"
@@ -242,10 +242,14 @@ void RedpackDialView::OpenWindow() {
 
 void RedpackDialView::WindowCallBack() {
   UpdateText();
-  if (ScoreCenterManager* hub = ScoreCenterManager::Instance()) hub->ShowTipUI(_addWheelScore);
+  MoneyPopTip::ShowAddMoney(_addWheelScore);
   _addWheelScore = 0;
   _curPrizeId = 0;
   _bIsWheel = false;
+}
+
+void RedpackDialView::Open() {
+  if (s_instance) s_instance->GetGameObject().SetActive(true);
 }
 
 void RedpackDialView::BtnCloseCallback() {

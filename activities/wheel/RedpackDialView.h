@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "activities/rewards/RewardVideo.h"
+#include "ui/kit/RewardVideo.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -25,6 +25,8 @@ class RedpackDialView : public engine::Behaviour {
 
   [[nodiscard]] static RedpackDialView* Instance() { return s_instance; }
   static RedpackDialView& Build(engine::GameObject& parent);
+  // Shows the screen (the hub's wheel card).
+  static void Open();
   // The absolute angle the wheel turns to for a slot.
   [[nodiscard]] static int RotateAngle(int slot) { return slot * 60 + _cyclesNum * 360; }
   // "Today:{0}\n " with the count in colour.

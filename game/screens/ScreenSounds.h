@@ -21,7 +21,7 @@ class ScreenSounds {
   static constexpr const char* kCoins = "Sounds/coins";
 
   // The output; null switches the effects off. Not owned.
-  static void SetAudio(engine::IAudio* audio);
+  static engine::IAudio* SetAudio(engine::IAudio* audio);
   [[nodiscard]] static bool SoundOn();
   // Plays a clip when sound is on; true when it was handed to the output.
   static bool Play(const std::string& clip);

@@ -1,5 +1,7 @@
 #include "game/screens/UIGameScreen.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -30,8 +32,8 @@ UIGameScreen::UIGameScreen() {
 }
 UIGameScreen::~UIGameScreen() = default;
 
-void UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
-  g_redPacket = redPacket;
+ILevelRedPacket* UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
+  return std::exchange(g_redPacket, redPacket);
 }
 
 WordSearchController* UIGameScreen::Controller() {

@@ -67,7 +67,7 @@ class UIGameScreen : public UIScreen {
   ~UIGameScreen() override;
 
   // The cash economy's level red packet; null: no entry. Not owned.
-  static void SetLevelRedPacket(ILevelRedPacket* redPacket);
+  static ILevelRedPacket* SetLevelRedPacket(ILevelRedPacket* redPacket);
   // Costs, extra time, free-coins reward and spinner speed from the game's
   // configuration file.
   void ApplyContent(const GameContent& content);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -138,11 +139,11 @@ bool XmlManager::HasKey() {
   return g_key.size() == 32;
 }
 
-void XmlManager::SetPersistentDataPath(std::string dir) {
-  g_persistentDir = std::move(dir);
+std::string XmlManager::SetPersistentDataPath(std::string dir) {
+  return std::exchange(g_persistentDir, std::move(dir));
 }
-void XmlManager::SetDataPath(std::string dir) {
-  g_dataDir = std::move(dir);
+std::string XmlManager::SetDataPath(std::string dir) {
+  return std::exchange(g_dataDir, std::move(dir));
 }
 
 std::optional<std::string> XmlManager::Encrypt(std::string_view text) {

@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
-#include "activities/buffs/NTimerItem.h"
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinStore.h"
 #include "ads/TavoAdManager.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
+#include "engine/core/ScopedHook.h"
 #include "storage/UserDefault.h"
 #include "tests/ads/AdFakes.h"
 
@@ -20,17 +17,12 @@ class TavoAdManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserDefault::UseMemoryStore();
-    FunctionLimitData::Reset();
-    NTimerItem::DestroyAll();
-    saveDir = std::filesystem::temp_directory_path() / "tavo-ad-manager-test";
-    std::filesystem::remove_all(saveDir);
-    std::filesystem::create_directories(saveDir);
-    BuffTimeMgr::SetSaveDirectory(saveDir.string());
-    BuffTimeMgr::ResetInstance();
-    ResourceText::SetLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "LocalizeEN") return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
-      return std::nullopt;
-    });
+    loader = engine::ScopedHook(
+        &ResourceText::SetLoader, [](const std::string& path) -> std::optional<std::string> {
+          if (path == "LocalizeEN")
+            return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
+          return std::nullopt;
+        });
     LocalizeUtil::Reload();
     AppsflyerMgr::Initialize(&attribution, {});
     attribution.events.clear();
@@ -39,10 +31,8 @@ class TavoAdManagerTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     AppsflyerMgr::Shutdown();
-    ResourceText::SetLoader({});
+    loader.Restore();
     LocalizeUtil::Reload();
-    NTimerItem::DestroyAll();
-    BuffTimeMgr::ResetInstance();
   }
   void Make(IStoreSdk* store = nullptr) {
     manager.reset();
@@ -62,7 +52,6 @@ class TavoAdManagerTest : public ::testing::Test {
     return std::find(attribution.events.begin(), attribution.events.end(), name) != attribution.events.end();
   }
 
-  std::filesystem::path saveDir;
   FakeAdSdk sdk;
   FakeEconomy economy;
   FakeAttribution attribution;
@@ -70,6 +59,7 @@ class TavoAdManagerTest : public ::testing::Test {
   double r = 0.5;
   int musicStops = 0;
   std::vector<AdFinishState> results;
+  engine::ScopedHook loader;
 };
 
 TEST_F(TavoAdManagerTest, DecisionTable) {
@@ -99,7 +89,7 @@ TEST_F(TavoAdManagerTest, DecisionTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rate " << c.rate << " r " << c.r << " rewarded " << c.rewarded
                                     << " interstitial " << c.interstitial);
-    FunctionLimitData::SetAdvRewardInterstitialRate(c.rate);
+    economy.rewardInterstitialRate = c.rate;
     r = c.r;
     sdk.rewarded = c.rewarded;
     sdk.interstitial = c.interstitial;
@@ -111,18 +101,19 @@ TEST_F(TavoAdManagerTest, DecisionTable) {
 }
 
 TEST_F(TavoAdManagerTest, PendingDecisionIsKept) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   ASSERT_TRUE(manager->IsRewardReady());
   sdk.rewarded = sdk.interstitial = false;
   EXPECT_TRUE(manager->IsRewardReady());
 }
 
 TEST_F(TavoAdManagerTest, CompletedRewardedVideoPaysAndReports) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   UserDefault::getInstance().setIntegerForKey("WatchAD_Count", 6);
   Request("LevelRed");
   ASSERT_EQ(sdk.shown, std::vector<std::string>{"rewarded:normal"});
   EXPECT_EQ(musicStops, 1);
+  EXPECT_EQ(economy.coolDownsBegun, std::vector<std::string>{TavoAdManager::AdsName_Ironsource});
   EXPECT_TRUE(results.empty());
   sdk.listener.rewardedCompleted("normal");
   EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdCompleted});
@@ -149,7 +140,7 @@ TEST_F(TavoAdManagerTest, NotRecordedViewSendsNoPlayerEventAndEntryOffReportsNot
 }
 
 TEST_F(TavoAdManagerTest, RateOneServesEveryRequestByAnInterstitialThatPaysOnClose) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(1.0f);
+  economy.rewardInterstitialRate = 1.0;
   for (int i = 0; i < 3; ++i) {
     r = i * 0.4;
     Request();
@@ -194,7 +185,7 @@ TEST_F(TavoAdManagerTest, FirstFailureEventsComeOnceInOrder) {
 }
 
 TEST_F(TavoAdManagerTest, NoSecondFailureEventAfterASuccessfulFirstRequest) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   Request();
   sdk.listener.rewardedCompleted("normal");
   sdk.rewarded = sdk.interstitial = false;
@@ -205,7 +196,7 @@ TEST_F(TavoAdManagerTest, NoSecondFailureEventAfterASuccessfulFirstRequest) {
 
 TEST_F(TavoAdManagerTest, AllowanceUsedUpShowsNoVideoDes) {
   economy.canWatch = false;
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_EQ(economy.messages, std::vector<std::string>{"Tips|No videos left today|30|"});
@@ -215,14 +206,14 @@ TEST_F(TavoAdManagerTest, AllowanceUsedUpShowsNoVideoDes) {
 TEST_F(TavoAdManagerTest, LoadingMessageNamesTheCoolDown) {
   sdk.rewarded = sdk.interstitial = false;
   Request();
-  BuffTimeMgr::GetInstance().AddBuffTime(BuffTimeEnum::GDTAdCooldown, 40);
+  economy.coolDown = 40;
   Request();
   EXPECT_EQ(economy.messages, (std::vector<std::string>{"Tips|AD is loading...|30|",
                                                         "Tips|Loading video, please try later.|26|T40"}));
 }
 
 TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   Request();
   sdk.listener.rewardedSkipped("normal");
   Request();
@@ -233,7 +224,7 @@ TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
 }
 
 TEST_F(TavoAdManagerTest, RandomInterstitialNeedsTheTutorialAndTheRate) {
-  FunctionLimitData::SetInterstitialRate(0.5f);
+  economy.interstitialRate = 0.5;
   r = 0.1;
   manager->ShowInterstitialAdProb();
   EXPECT_TRUE(sdk.shown.empty());

@@ -13,9 +13,10 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
-#include "activities/rewards/MoneyPopTip.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/kit/MoneyPopTip.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
       {"coins, video", 0.9, true, nullptr, 2000},
   };
   int gold = 0;
-  RandRedpackView::SetAddGold([&gold](int coins) { gold += coins; });
+  engine::ScopedHook addGold(&RandRedpackView::SetAddGold, [&gold](int coins) { gold += coins; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gold = 0;
@@ -186,7 +187,6 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
     net->transport.Clear();
     engine->RunFrame();
   }
-  RandRedpackView::SetAddGold({});
 }
 
 using ButtonRedPacketTest = CashViewTest;

@@ -4,9 +4,8 @@
 
 #include <cmath>
 
-#include "activities/rewards/RewardAds.h"
-#include "activities/rewards/ScoreCenterManager.h"
 #include "activities/wheel/DrawMainManager.h"
+#include "ui/kit/RewardAds.h"
 #include "activities/wheel/PointsHub.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
@@ -15,13 +14,44 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tests/activities/rewards/RewardTestKit.h"
+#include "game/IAdService.h"
 #include "tests/net/support/FakeClient.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/CommonWindowManager.h"
 #include "ui/ViewContoller.h"
 
 namespace {
+
+class FakeAds final : public game::IAdService {
+ public:
+  struct Request {
+    std::string name;
+    bool record;
+  };
+  bool IsRewardReady() override { return true; }
+  void ShowRewardedAd(game::AD_FINISH_STATE listener, const std::string& name, bool record,
+                      const std::string&) override {
+    requests.push_back({name, record});
+    m_listener = std::move(listener);
+  }
+  void Finish(game::AdFinishState state) {
+    auto listener = std::move(m_listener);
+    m_listener = nullptr;
+    if (listener) listener(state);
+  }
+  void Complete() { Finish(game::AdFinishState::ADState_RewardedAdCompleted); }
+  void Skip() { Finish(game::AdFinishState::ADState_RewardedAdSkip); }
+  void ShowInterstitialAdProb2() override {}
+  void ShowBannerAd() override {}
+  void SetIsInGame(bool) override {}
+  void PurchaseCoin(const std::string&) override {}
+  engine::Event<std::string>& PurchaseCompleted() override { return m_purchase; }
+  std::vector<Request> requests;
+
+ private:
+  game::AD_FINISH_STATE m_listener;
+  engine::Event<std::string> m_purchase;
+};
 
 const char* kData =
     R"({"result":"success","rotateCount":3,"dailyRotateCount":3,"allPlayersRotateCount":77,"wheelEnabled":true,)"
@@ -52,12 +82,12 @@ class WheelViewsTest : public ::testing::Test {
     net->LogIn(wsnet::test::LoginReply(1000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
     ViewContoller::BuildCanvas(engine->Root());
-    hub = &engine->Root().AddChild("ScoreCenterManager").AddComponent<ScoreCenterManager>();
     engine->RunFrame();
     ASSERT_NE(ViewContoller::instance(), nullptr);
-    PointsHub::Install(*hub, *ViewContoller::instance()->bottomContainer);
+    panels = PointsHub::Build(*ViewContoller::instance()->bottomContainer);
     RewardAds::Set(&ads);
     engine->RunFrame();
+    PointsHub::SendGameDataRequest();
     ASSERT_TRUE(net->transport.ReplyTo("getwheeldata.php", kData)) << "the hub asks once after login";
     net->transport.Clear();
   }
@@ -70,8 +100,8 @@ class WheelViewsTest : public ::testing::Test {
     DrawMainManager::ClearCards();
   }
   RedpackDialView& OpenWheel() {
-    hub->OpenMainView();
-    hub->OpenRedpackDial();
+    panels.main->SetActive(true);
+    RedpackDialView::Open();
     engine->RunFrame();
     return *RedpackDialView::Instance();
   }
@@ -84,12 +114,12 @@ class WheelViewsTest : public ::testing::Test {
 
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<wsnet::test::FakeClient> net;
-  ScoreCenterManager* hub = nullptr;
-  rewardtest::FakeAds ads;
+  PointsHub::Panels panels;
+  FakeAds ads;
 };
 
 TEST_F(WheelViewsTest, TheHubCardShowsTheWheelCountsAndTheSuperReward) {
-  hub->OpenMainView();
+  panels.main->SetActive(true);
   engine->RunFrame();
   DrawMainManager* summary = DrawMainManager::Instance();
   ASSERT_NE(summary, nullptr);

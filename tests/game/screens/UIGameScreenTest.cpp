@@ -1,3 +1,4 @@
+#include "engine/core/ScopedHook.h"
 #include "game/screens/ILevelRedPacket.h"
 #include "game/screens/UIGameScreen.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -175,7 +176,8 @@ class FakeRedPacket final : public ILevelRedPacket {
 
 TEST_F(UIGameScreenTest, LevelRedPacketOpensOnlyWithTheEntryAvailable) {
   FakeRedPacket redPacket;
-  UIGameScreen::SetLevelRedPacket(&redPacket);
+  engine::ScopedHook levelRedPacket(&UIGameScreen::SetLevelRedPacket,
+                                    static_cast<ILevelRedPacket*>(&redPacket));
   for (bool entry : {false, true}) {
     SCOPED_TRACE(entry);
     redPacket.entry = entry;
@@ -187,7 +189,6 @@ TEST_F(UIGameScreenTest, LevelRedPacketOpensOnlyWithTheEntryAvailable) {
     gameScreen().OnRejectWatchAdsButtonClicked();
     ASSERT_TRUE(FramesUntilBoard());
   }
-  UIGameScreen::SetLevelRedPacket(nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "activities/redpacket/RedPacketWiring.h"
+#include "app/wiring/RedPacketWiring.h"
 
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/LevelRedData.h"
@@ -8,9 +8,6 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/redpacket/UILevelUpRedView.h"
-#include "activities/rewards/MoneyPopTip.h"
-#include "activities/rewards/RewardAds.h"
-#include "activities/rewards/ScoreCenterManager.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/Engine.h"
@@ -21,49 +18,44 @@
 #include "game/screens/UIGameScreen.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/MoneyPopTip.h"
 
-RedPacketWiring::RedPacketWiring() = default;
-
-RedPacketWiring::~RedPacketWiring() {
-  // The server client goes back to the windows and hooks it had before.
-  if (wsnet::RedPacketData* client = wsnet::RedPacketData::Instance(); client && m_views && m_hooks) {
-    wsnet::RedPacketServices attach;
-    attach.views = &m_views->Inner();
-    attach.cash = &m_hooks->Inner();
-    client->AttachServices(attach);
-  }
-  game::UIGameScreen::SetLevelRedPacket(nullptr);
-  RandRedpackView::SetAddGold(nullptr);
-  RewardAds::Set(nullptr);
-}
-
-std::unique_ptr<RedPacketWiring> RedPacketWiring::Build(engine::Engine& engine, game::IAdService* ads) {
-  std::unique_ptr<RedPacketWiring> wiring(new RedPacketWiring());
+RedPacketWiring::RedPacketWiring(const AppServices& services) {
   RedPacketViews::Register();
-  RewardAds::Set(ads);
-  RandRedpackView::SetAddGold([](int coins) {
+  m_hooks.Set(&RandRedpackView::SetAddGold, [](int coins) {
     if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
   });
 
-  wiring->m_entry = std::make_unique<LevelRedPacketEntry>();
-  game::UIGameScreen::SetLevelRedPacket(wiring->m_entry.get());
+  m_entry = std::make_unique<LevelRedPacketEntry>();
+  m_hooks.Set(&game::UIGameScreen::SetLevelRedPacket, static_cast<game::ILevelRedPacket*>(m_entry.get()));
 
-  if (wsnet::RedPacketData* client = wsnet::RedPacketData::Instance()) {
-    wiring->m_hooks = std::make_unique<RedPacketCashHooks>(client->Cash());
-    wiring->m_views = std::make_unique<RedPacketViewOpener>(client->Views());
+  if (wsnet::RedPacketData* client = services.client) {
+    // The server client goes back to the windows and hooks it had before.
+    m_cashHooks = std::make_unique<RedPacketCashHooks>(client->Cash());
+    m_views = std::make_unique<RedPacketViewOpener>(client->Views());
     wsnet::RedPacketServices attach;
-    attach.cash = wiring->m_hooks.get();
-    attach.views = wiring->m_views.get();
+    attach.cash = m_cashHooks.get();
+    attach.views = m_views.get();
     client->AttachServices(attach);
+    m_hooks.Undo([client, &cash = m_cashHooks->Inner(), &views = m_views->Inner()] {
+      if (wsnet::RedPacketData::Instance() != client) return;
+      wsnet::RedPacketServices previous;
+      previous.cash = &cash;
+      previous.views = &views;
+      client->AttachServices(previous);
+    });
   }
 
+  engine::Engine& engine = services.engine;
   if (engine::GameObject* home = engine.Root().Find("GameScene/Screens/Home")) {
     ButtonRedPacket::Build(*home);
   } else {
     wslog::Warning("[RedPacketWiring] No home screen; the red-packet panel is not shown.");
   }
-  engine.Root().AddChild("ScoreCenterManager").AddComponent<ScoreCenterManager>();
-  return wiring;
+}
+
+RedPacketWiring::~RedPacketWiring() {
+  m_hooks.RestoreAll();
 }
 
 nlohmann::json RedPacketWiring::State() const {

@@ -1,7 +1,5 @@
-#include "activities/rewards/MoneyPopTip.h"
+#include "ui/kit/MoneyPopTip.h"
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -10,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 
 MoneyPopTip& MoneyPopTip::Build(engine::GameObject& parent, const std::string& name) {
   engine::GameObject& root = parent.AddChild(name);

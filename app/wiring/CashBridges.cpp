@@ -1,4 +1,4 @@
-#include "activities/withdraw/CashBridges.h"
+#include "app/wiring/CashBridges.h"
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/FunctionLimitData.h"
@@ -160,4 +160,17 @@ void AdEconomyBridge::ShowMessage(const std::string& title, const std::string& c
 }
 std::string AdEconomyBridge::FormatCountdown(int seconds) const {
   return wsnet::NCommonHelper::ConvertToTime(seconds, 0);
+}
+double AdEconomyBridge::RewardInterstitialRate() const {
+  return FunctionLimitData::GetAdvRewardInterstitialRate();
+}
+double AdEconomyBridge::InterstitialRate() const {
+  return FunctionLimitData::GetInterstitialRate();
+}
+void AdEconomyBridge::BeginWatchCoolDown(const std::string& network) {
+  FunctionLimitData::BeginAdpWatchCD(network);
+}
+int AdEconomyBridge::AdCoolDownSeconds() const {
+  return BuffTimeMgr::GetInstance().GetAdCoolDown(
+      {BuffTimeEnum::BuadAdCooldown, BuffTimeEnum::GDTAdCooldown});
 }

@@ -1,4 +1,4 @@
-#include "activities/rewards/TemplateWriter.h"
+#include "ui/kit/TemplateWriter.h"
 
 #include <cstdio>
 

@@ -1,6 +1,7 @@
-#include "activities/rewards/RewardRandom.h"
+#include "ui/kit/RewardRandom.h"
 
 #include <random>
+#include <utility>
 
 namespace {
 RewardRandom::Source& Current() {
@@ -9,8 +10,8 @@ RewardRandom::Source& Current() {
 }
 }  // namespace
 
-void RewardRandom::Set(Source source) {
-  Current() = std::move(source);
+RewardRandom::Source RewardRandom::Set(Source source) {
+  return std::exchange(Current(), std::move(source));
 }
 
 double RewardRandom::Next() {

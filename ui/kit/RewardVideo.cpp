@@ -1,8 +1,8 @@
-#include "activities/rewards/RewardVideo.h"
+#include "ui/kit/RewardVideo.h"
 
-#include "activities/rewards/RewardAds.h"
 #include "engine/log/Log.h"
 #include "game/IAdService.h"
+#include "ui/kit/RewardAds.h"
 
 bool RewardVideo::Show(const Token& owner, const std::string& name, const std::string& place,
                        std::function<void(bool completed)> done) {

@@ -6,7 +6,8 @@
 class RewardRandom {
  public:
   using Source = std::function<double()>;
-  static void Set(Source source);
+  // Installs a source (none: the built-in one); returns the one before.
+  static Source Set(Source source);
   [[nodiscard]] static double Next();
   // Uniform in [low, high].
   [[nodiscard]] static double Between(double low, double high) { return low + (high - low) * Next(); }

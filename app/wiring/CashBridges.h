@@ -59,4 +59,8 @@ class AdEconomyBridge final : public IAdEconomy {
   void ShowMessage(const std::string& title, const std::string& content, int fontSize,
                    const std::string& tip) override;
   [[nodiscard]] std::string FormatCountdown(int seconds) const override;
+  [[nodiscard]] double RewardInterstitialRate() const override;
+  [[nodiscard]] double InterstitialRate() const override;
+  void BeginWatchCoolDown(const std::string& network) override;
+  [[nodiscard]] int AdCoolDownSeconds() const override;
 };

@@ -1,4 +1,4 @@
-#include "activities/rewards/RewardText.h"
+#include "ui/kit/RewardText.h"
 
 #include <cmath>
 #include <cstdio>

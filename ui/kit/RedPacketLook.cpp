@@ -1,4 +1,4 @@
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 
 #include <algorithm>
 

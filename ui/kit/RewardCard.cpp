@@ -1,10 +1,10 @@
-#include "activities/rewards/RewardCard.h"
+#include "ui/kit/RewardCard.h"
 
-#include "activities/rewards/RedPacketLook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/UiKit.h"
+#include "ui/kit/RedPacketLook.h"
 
 RewardCard RewardCard::Build(engine::GameObject& parent, const std::string& name) {
   RewardCard c;
