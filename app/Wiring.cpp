@@ -7,11 +7,13 @@
 
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
+#include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
 #include "app/wiring/SignWiring.h"
+#include "app/wiring/WheelWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -43,6 +45,8 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   m_cash = std::make_unique<CashWiring>(m_services);
   m_services.ads = m_cash->Ads();
   m_services.tracker = m_cash->Tracker();
+  m_sign->JoinRefresh();
+  AutomationState::Register("sign", [&wiring = *m_sign] { return wiring.State(); });
   AutomationState::Register("ads", [&wiring = *m_cash] { return wiring.State(); });
 
   // First screen: the game's screens, or the title when they cannot be built.
@@ -62,10 +66,18 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // after each board, the level prizes.
   m_redPacket = std::make_unique<RedPacketWiring>(m_services);
   AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
+
+  // The points hub with the lucky wheel, and the puzzle game's coin wheel.
+  m_wheel = std::make_unique<WheelWiring>(m_services);
+  AutomationState::Register("wheel", [&wiring = *m_wheel] { return wiring.State(); });
+  m_coinWheel = std::make_unique<CoinWheelWiring>(m_services);
+  AutomationState::Register("coinwheel", [&wiring = *m_coinWheel] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
   AutomationState::Clear();
+  m_coinWheel.reset();
+  m_wheel.reset();
   m_redPacket.reset();
   m_rewards.reset();
   m_gameScreens.reset();

@@ -10,11 +10,13 @@
 #include "engine/core/Event.h"
 
 class CashWiring;
+class CoinWheelWiring;
 class GameScreensWiring;
 class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
 class SignWiring;
+class WheelWiring;
 
 class Wiring {
  public:
@@ -36,4 +38,6 @@ class Wiring {
   std::unique_ptr<GameScreensWiring> m_gameScreens;
   std::unique_ptr<RewardsWiring> m_rewards;
   std::unique_ptr<RedPacketWiring> m_redPacket;
+  std::unique_ptr<WheelWiring> m_wheel;
+  std::unique_ptr<CoinWheelWiring> m_coinWheel;
 };

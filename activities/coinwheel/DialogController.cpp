@@ -1,6 +1,7 @@
 #include "activities/coinwheel/DialogController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -20,9 +21,9 @@ State& S() {
 
 }  // namespace
 
-void DialogController::SetLayer(engine::GameObject* layer) {
-  S().layer = layer;
+engine::GameObject* DialogController::SetLayer(engine::GameObject* layer) {
   S().open.clear();
+  return std::exchange(S().layer, layer);
 }
 
 void DialogController::RegisterDialog(DialogType type, Builder builder) {

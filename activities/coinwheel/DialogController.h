@@ -20,7 +20,8 @@ class DialogController {
   using Builder = std::function<engine::GameObject&(engine::GameObject& layer)>;
 
   // The layer the dialogs are built under (the game's canvas); none: nothing is shown.
-  static void SetLayer(engine::GameObject* layer);
+  // Returns the previous layer.
+  static engine::GameObject* SetLayer(engine::GameObject* layer);
   static void RegisterDialog(DialogType type, Builder builder);
   static void ClearDialogs();
   // The dialog's top object, or null when it could not be shown.

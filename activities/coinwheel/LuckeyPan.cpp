@@ -137,3 +137,16 @@ void LuckeyPan::closeBtn() {
 void LuckeyPan::showHint() {
   PopTip::ShowTip(GetGameObject(), "The ad is not loaded yet");
 }
+
+engine::GameObject& LuckeyPan::BuildOpenButton(engine::GameObject& screen) {
+  engine::GameObject& button = screen.AddChild("CoinWheelButton");
+  button.Transform().SetSize({120, 120});
+  button.Transform().anchorMin = {0, 0};
+  button.Transform().anchorMax = {0, 0};
+  button.Transform().anchoredPosition = {90, 330};
+  button.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
+  button.AddComponent<engine::Button>().onClick.ConnectForever(
+      [] { ButtonOpenDialog::Click(DialogType::LuckeyPan, ShowOption::STACK); });
+  uikit::Label(button, "Label", LocalizeUtil::GetText("coin_wheel_title"), 22, {160, 34}, {0, -78}, redlook::kGold, true);
+  return button;
+}

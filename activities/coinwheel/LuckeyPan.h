@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "activities/coinwheel/LuckeyPanSpin.h"
 #include "engine/scene/Behaviour.h"
@@ -24,10 +25,17 @@ class LuckeyPan : public engine::Behaviour {
  public:
   static engine::GameObject& Build(engine::GameObject& parent);
   // Where the coins go (the game's gold) and which ad facade shows the video.
-  static void SetAddGold(std::function<void(int)> addGold) { s_addGold = std::move(addGold); }
-  static void SetAds(game::IAdService* ads) { s_ads = ads; }
-  // The generator of the draw (tests give a seeded one).
-  static void SetRandom(std::function<int()> draw0to99) { s_draw = std::move(draw0to99); }
+  // (Each setter returns the previous value.)
+  static std::function<void(int)> SetAddGold(std::function<void(int)> addGold) {
+    return std::exchange(s_addGold, std::move(addGold));
+  }
+  static game::IAdService* SetAds(game::IAdService* ads) { return std::exchange(s_ads, ads); }
+  // The generator of the draw (tests give a fixed one).
+  static std::function<int()> SetRandom(std::function<int()> draw0to99) {
+    return std::exchange(s_draw, std::move(draw0to99));
+  }
+  // The round button that opens the dialog (for a game screen).
+  static engine::GameObject& BuildOpenButton(engine::GameObject& screen);
 
   void OnClickWatchAds();
   void OnClick();
