@@ -78,6 +78,10 @@ RedpackDialView& RedpackDialView::Build(engine::GameObject& parent) {
   view._TextOdds->SetWrap(true);
   engine::Button& close = uikit::CloseButton(card);
   close.onClick.ConnectForever([&view] { view.BtnCloseCallback(); });
+  engine::Button& rule = uikit::MakeButton(card, "BtnRule", "Rule", {140, 64}, {-250, 480}, redlook::kGold);
+  rule.onClick.ConnectForever([] {
+    if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
+  });
 
   engine::GameObject& black = uikit::Stretched(root, "ImageBlack");
   auto& blocker = black.AddComponent<engine::Image>();

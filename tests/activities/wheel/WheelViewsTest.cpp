@@ -9,6 +9,7 @@
 #include "activities/wheel/PointsHub.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
+#include "activities/wheel/WheelRuleTipManager.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
@@ -81,6 +82,7 @@ class WheelViewsTest : public ::testing::Test {
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(1000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
+    WheelRuleTipManager::RegisterBuilder();
     ViewContoller::BuildCanvas(engine->Root());
     engine->RunFrame();
     ASSERT_NE(ViewContoller::instance(), nullptr);
@@ -196,6 +198,23 @@ TEST_F(WheelViewsTest, APrizeNotOnTheWheelPaysAtOnce) {
   EXPECT_TRUE(view.isRotate);
   EXPECT_FALSE(view._bIsWheel);
   EXPECT_EQ(Text(view._TextCurScore), "Points: 1100");
+}
+
+TEST_F(WheelViewsTest, TheRuleSheetListsThePrizesAndTheirPublishedChances) {
+  RedpackDialView& view = OpenWheel();
+  view.GetGameObject().Find("Card/BtnRule")->GetComponent<engine::Button>()->onClick.Invoke();
+  engine->RunFrame();
+  auto* sheet = dynamic_cast<WheelRuleTipManager*>(ViewContoller::instance()->GetView(ENUM_VIEWS::WheelRuleTipManager));
+  ASSERT_NE(sheet, nullptr);
+  const std::string body = sheet->labBody->GetText();
+  EXPECT_EQ(body.find("\\n"), std::string::npos) << "line breaks, not backslashes";
+  EXPECT_EQ(body.find(' '), std::string::npos) << "ideographic spaces only";
+  EXPECT_NE(body.find(WheelRuleTipManager::Shown("2.1st Prize: 5000 points;")), std::string::npos) << body;
+  EXPECT_NE(body.find(WheelRuleTipManager::Shown("6th Prize: 200 points  23.00%")), std::string::npos) << body;
+
+  WheelData::Instance().Clear();
+  sheet->UpdateDialRuleView();
+  EXPECT_EQ(sheet->labBody->GetText(), "") << "fewer than six prizes: an empty rule";
 }
 
 }  // namespace
