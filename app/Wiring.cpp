@@ -66,6 +66,7 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // after each board, the level prizes.
   m_redPacket = std::make_unique<RedPacketWiring>(m_services);
   AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
+  m_sign->JoinPanel(engine);
 
   // The points hub with the lucky wheel, and the puzzle game's coin wheel.
   m_wheel = std::make_unique<WheelWiring>(m_services);

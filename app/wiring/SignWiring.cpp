@@ -7,7 +7,13 @@
 #include "activities/sign/UILoginReward.h"
 #include "net/DataManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "config/LocalizeUtil.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 
 SignWiring::SignWiring(const AppServices& /*services*/) {
   UILoginReward::Register();
@@ -31,6 +37,21 @@ void SignWiring::JoinRefresh() {
   steps.push_back({"sign data", [] { SignData::Instance().SendSignDataRequest(true); }});
   steps.push_back({"cash-sign data", [] { CashSignData::Instance().SendSignDataRequest(); }});
   m_hooks.Set(&ViewContoller::SetRefreshSteps, std::move(steps));
+}
+
+void SignWiring::JoinPanel(engine::Engine& engine) {
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel/Face");
+  ButtonRedPacket* panel = ButtonRedPacket::instance();
+  if (face == nullptr || panel == nullptr) {
+    wslog::Warning("[SignWiring] No red-packet panel; the seven-day sign-in is not offered.");
+    return;
+  }
+  engine::Button& sign = redlook::GoldButton(*face, "btnSign", LocalizeUtil::GetText("sign_title"), {120, 56}, {280, 128});
+  if (auto* label = sign.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(24);
+  sign.onClick.ConnectForever([] {
+    if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowSignView();
+  });
+  panel->UpdateSignState();
 }
 
 nlohmann::json SignWiring::State() const {

@@ -6,6 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/wiring/AppServices.h"
+
+namespace engine {
+class Engine;
+}
 #include "engine/core/ScopedHook.h"
 
 class SignWiring {
@@ -16,6 +20,8 @@ class SignWiring {
   SignWiring& operator=(const SignWiring&) = delete;
   // After the cash module is installed: adds the sign-in requests to its refresh.
   void JoinRefresh();
+  // After the red-packet panel is built: its sign-in button and marker.
+  void JoinPanel(engine::Engine& engine);
   // The seven-day round, the timed slots and the cash sign-in tasks (automation).
   [[nodiscard]] nlohmann::json State() const;
 

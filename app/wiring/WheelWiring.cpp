@@ -71,6 +71,8 @@ nlohmann::json WheelWiring::State() const {
     state["busy"] = view->_bIsWheel;
     state["rotation"] = view->imgPiece ? view->imgPiece->Transform().rotation : 0.0f;
     state["points"] = view->_TextCurScore ? view->_TextCurScore->GetText() : "";
+    state["prizeId"] = view->_curPrizeId;
+    state["prizeSlot"] = data.GetPrizeIndex(view->_curPrizeId);
   }
   return state;
 }
