@@ -20,6 +20,7 @@ using wsnet::RedPacketData;
 namespace {
 
 constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kSignedBack{0xA8 / 255.0f, 0x1E / 255.0f, 0x1A / 255.0f, 1};  // opaque deep red
 constexpr engine::Color kDayInk{101 / 255.0f, 91 / 255.0f, 73 / 255.0f, 1};
 constexpr engine::Color kClear{1, 1, 1, 0};
 constexpr int kGetSignCashCount = 2008, kGetSignRewardCount = 2009, kFinishCount = 100;
@@ -188,11 +189,12 @@ void UIDaySignView::DrawSigned(Day& d) {
   if (d.signedMark) {
     d.signedMark->GetGameObject().SetActive(true);
     d.signedMark->fillAmount = 1.0f;
+    d.signedMark->type = engine::Image::Type::Simple;  // the whole mark
   }
   if (d.number) d.number->GetGameObject().SetActive(false);
   if (d.rewardIcon) d.rewardIcon->GetGameObject().SetActive(false);
   if (d.dayLabel) d.dayLabel->color = kWhite;
-  if (d.background) d.background->color = kWhite;
+  if (d.background) d.background->color = kSignedBack;
 }
 
 void UIDaySignView::DrawUnsigned(Day& d) {
@@ -207,11 +209,12 @@ void UIDaySignView::AnimateSign(Day& d) {
   engine::Engine* engine = GetEngine();
   if (engine == nullptr || d.root == nullptr || d.signedMark == nullptr) return DrawSigned(d);
   d.signedMark->GetGameObject().SetActive(true);
+  d.signedMark->type = engine::Image::Type::Filled;
   d.signedMark->fillAmount = 0.0f;
   auto& tweens = engine->Tweens();
   engine::Image* mark = d.signedMark;
   m_signing = tweens.CreateSequence(&Root());
-  m_signing.Append(tweens.ColorTo(*d.root, kWhite, kFadeSeconds).From(kClear));
+  m_signing.Append(tweens.ColorTo(*d.root, kSignedBack, kFadeSeconds).From(kClear));
   m_signing.Append(tweens.Value(
       &mark->GetGameObject(), [mark] { return mark->fillAmount; }, [mark](float v) { mark->fillAmount = v; }, 1.0f,
       kFadeSeconds));

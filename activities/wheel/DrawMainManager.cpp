@@ -41,8 +41,8 @@ void DrawMainManager::ClearCards() {
 DrawMainManager& DrawMainManager::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "DrawMainManager");
   uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1080});
-  uikit::Label(card, "Title", LocalizeUtil::GetText("hub_title"), 44, {600, 60}, {0, 480}, redlook::kGold, true);
+  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1060}, {0, -90});
+  uikit::Label(card, "Title", LocalizeUtil::GetText("hub_title"), 44, {600, 60}, {0, 470}, redlook::kGold, true);
   auto& hub = root.AddComponent<DrawMainManager>();
   hub.labScore = &uikit::Label(card, "TextScore", "", 34, {600, 50}, {0, 410}, redlook::kCream, true);
   engine::GameObject& list = card.AddChild("Cards");

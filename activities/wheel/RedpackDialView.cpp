@@ -41,8 +41,8 @@ RedpackDialView& RedpackDialView::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "RedpackDialView");
   uikit::Dim(root);
   auto& view = root.AddComponent<RedpackDialView>();
-  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1080});
-  uikit::Label(card, "Title", "Lucky Wheel", 44, {600, 60}, {0, 480}, redlook::kGold, true);
+  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1060}, {0, -90});
+  uikit::Label(card, "Title", "Lucky Wheel", 44, {600, 60}, {0, 470}, redlook::kGold, true);
   view._TextCurScore = &uikit::Label(card, "TextCurScore", "", 30, {600, 44}, {0, 420}, redlook::kCream, true);
   view._TextRotateCount = &uikit::Label(card, "TextRotateCount", "", 28, {600, 70}, {0, 365}, redlook::kCream);
 
@@ -78,7 +78,7 @@ RedpackDialView& RedpackDialView::Build(engine::GameObject& parent) {
   view._TextOdds->SetWrap(true);
   engine::Button& close = uikit::CloseButton(card);
   close.onClick.ConnectForever([&view] { view.BtnCloseCallback(); });
-  engine::Button& rule = uikit::MakeButton(card, "BtnRule", "Rule", {140, 64}, {-250, 480}, redlook::kGold);
+  engine::Button& rule = uikit::MakeButton(card, "BtnRule", "Rule", {130, 64}, {-240, -300}, redlook::kGold);
   rule.onClick.ConnectForever([] {
     if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
   });

@@ -38,6 +38,7 @@ class WheelSignE2ETest : public ::testing::Test {
     config["limitedCond"]["advInterstitialRate"] = 0.0;
     config["wheel"]["dailyLimit"] = 5;
     config["initScore"] = 3000;
+    config["video"]["intervalSeconds"] = 0;  // videos back to back
     for (auto& p : config["wheel"]["prizes"]) prizes[p["prizeId"].get<int>()] = p["prize"].get<int>();
     const std::string serverConfig = m_dir / "economy.json";
     std::ofstream(serverConfig) << config.dump();
@@ -174,6 +175,38 @@ TEST_F(WheelSignE2ETest, SpinsStopOnTheServersSlotAndTheSevenDaySignInFollowsThe
   if (Until([&] { return Shown("WheelWatchAdTipWindow"); }, 4)) Click({{"path", PathOf("WheelWatchAdTipWindow") + "/VideoButton"}}, 2);
   ASSERT_TRUE(Until([&] { return Shown("UIMessageTip"); }, 100)) << "the server's refusal is shown";
   EXPECT_EQ(Points(), points);
+  Click({{"path", PathOf("UIMessageTip") + "/Panel/Ok"}}, 4);
+
+  // The rule sheet lists the published chances.
+  Click({{"path", PathOf("RedpackDialView") + "/Card/BtnRule"}}, 6);
+  ASSERT_TRUE(Until([&] { return Shown("WheelRuleTipManager"); }, 20));
+  const std::string body = FindName("labBody").value("text", "");
+  EXPECT_NE(body.find("%"), std::string::npos) << body;
+  Screenshot("wheel-rule.png");
+  Click({{"path", PathOf("WheelRuleTipManager") + "/Panel/btnOk"}}, 6);
+  Click({{"path", PathOf("RedpackDialView") + "/Card/Close"}}, 4);
+  Click({{"path", PathOf("DrawMainManager") + "/Card/Close"}}, 4);
+
+  // The coin wheel: a video, one spin, its coins into the game's gold.
+  const int coins = State()["game"].value("coins", -1);
+  Click({{"path", "GameScene/Screens/Home/CoinWheelButton"}}, 4);
+  ASSERT_TRUE(Until([&] { return State()["coinwheel"].value("caption", "") == "WATCH  ADS"; }, 40))
+      << State()["coinwheel"].dump();
+  Screenshot("coin-wheel.png");
+  const std::string menu = PathOf("LuckeyPan") + "/Content/Buttons/PanMenu";
+  Click({{"path", menu}}, 2);
+  ASSERT_TRUE(Until([&] { return State()["coinwheel"].value("caption", "") == "TAP  TO  START"; }, 60));
+  (void)m_game.Client().Frames(10);  // the video's screen goes
+  Click({{"path", menu}}, 2);
+  ASSERT_TRUE(State()["coinwheel"].value("spinning", false)) << State()["coinwheel"].dump();
+  ASSERT_TRUE(Until([&] { return State()["coinwheel"].value("caption", "").rfind("Get ", 0) == 0; }, 200))
+      << State()["coinwheel"].dump();
+  const int slot = State()["coinwheel"].value("slot", -1);
+  const int won = slot % 3 == 0 ? 10 : slot % 3 == 1 ? 20 : 30;
+  EXPECT_EQ(State()["coinwheel"].value("caption", ""), "Get " + std::to_string(won) + " Coins");
+  Click({{"path", menu}}, 4);
+  EXPECT_EQ(State()["game"].value("coins", -1), coins + won);
+  EXPECT_EQ(State()["coinwheel"].value("dialogs", -1), 0);
 }
 
 }  // namespace
