@@ -2,10 +2,27 @@
 
 #include "activities/coinwheel/DialogController.h"
 #include "activities/coinwheel/LuckeyPan.h"
+#include "activities/sign/SignInDialog.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/WordSearchController.h"
+
+namespace {
+
+// Shows the day's login coins a second after the game has started.
+class DailyCoinsStarter : public engine::Behaviour {
+ public:
+  void Start() override {
+    Invoke(1.0f, [this] {
+      if (RewardEveryday::getRewardEveryDay()) DialogController::ShowDialog(DialogType::SignIn, ShowOption::STACK);
+      GetGameObject().Destroy();
+    });
+  }
+};
+
+}  // namespace
 
 CoinWheelWiring::CoinWheelWiring(const AppServices& services) {
   engine::GameObject* scene = services.engine.Root().Find("GameScene");
@@ -24,6 +41,17 @@ CoinWheelWiring::CoinWheelWiring(const AppServices& services) {
                                    [](engine::GameObject& l) -> engine::GameObject& { return LuckeyPan::Build(l); });
   m_hooks.Undo([] { DialogController::ClearDialogs(); });
   LuckeyPan::BuildOpenButton(*home);
+
+  // The daily login coins go through the same dialogs and into the same gold.
+  m_hooks.Set(&SignInDialog::SetAds, services.ads);
+  m_hooks.Set(&SignInDialog::SetAddGold, [](int coins) {
+    if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
+  });
+  m_hooks.Set(&SignInDialog::SetClose, [](engine::GameObject& dialog) { DialogController::Close(dialog); });
+  DialogController::RegisterDialog(DialogType::SignIn,
+                                   [](engine::GameObject& l) -> engine::GameObject& { return SignInDialog::Build(l); });
+  if (services.config.GetBool("dailyCoins.enabled", false))
+    services.engine.Root().AddChild("DailyCoinsStarter").AddComponent<DailyCoinsStarter>();
 }
 
 CoinWheelWiring::~CoinWheelWiring() {

@@ -1,6 +1,7 @@
 #pragma once
-// The coin wheel of the puzzle game: its button on the home screen, the
-// game's dialog layer, the ad facade and the game's gold.
+// The puzzle game's dialogs: the coin wheel with its button on the home
+// screen and the daily login coins (shown once a day for the first seven
+// days when the setting "dailyCoins.enabled" is true), both paying into the game's gold.
 
 #include <nlohmann/json.hpp>
 
