@@ -5,6 +5,7 @@
 #include "activities/sign/DaySignViews.h"
 #include "activities/sign/SignData.h"
 #include "activities/sign/UILoginReward.h"
+#include "activities/sign/UISignView.h"
 #include "net/DataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Engine.h"
@@ -25,7 +26,9 @@ SignWiring::SignWiring(const AppServices& /*services*/) {
     ButtonRedPacket::SetSignedToday({});
     ButtonRedPacket::SetCurSignDay({});
   });
+  SignData::Instance().SetRefreshListener([] { UISignView::RefreshView(); });
   m_hooks.Undo([] {
+    SignData::Instance().SetRefreshListener({});
     SignData::Instance().Clear();
     CashSignData::Instance().Clear();
   });
