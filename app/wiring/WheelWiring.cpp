@@ -5,6 +5,7 @@
 #include "activities/wheel/PointsHub.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
+#include "activities/wheel/WheelLuckyView.h"
 #include "activities/wheel/WheelRuleTipManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
@@ -40,6 +41,7 @@ WheelWiring::WheelWiring(const AppServices& services) {
   const auto base = static_cast<long long>(services.config.GetNumber("wheel.seccodeBase", 99991));
   WheelData::Instance().SetSeccodeConstants(constant, base);
   WheelRuleTipManager::RegisterBuilder();
+  WheelLuckyView::RegisterBuilder();
   ScoreCenterManager::SetGameDataRequests([] { PointsHub::SendGameDataRequest(); });
   m_hooks.Undo([] {
     ScoreCenterManager::SetGameDataRequests({});

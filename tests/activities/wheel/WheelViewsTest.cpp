@@ -9,6 +9,7 @@
 #include "activities/wheel/PointsHub.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
+#include "activities/wheel/WheelLuckyView.h"
 #include "activities/wheel/WheelRuleTipManager.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
@@ -19,6 +20,7 @@
 #include "tests/net/support/FakeClient.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/CommonWindowManager.h"
+#include "ui/SimpleInfoCheckWindow.h"
 #include "ui/ViewContoller.h"
 
 namespace {
@@ -83,6 +85,7 @@ class WheelViewsTest : public ::testing::Test {
     net->LogIn(wsnet::test::LoginReply(1000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
     WheelRuleTipManager::RegisterBuilder();
+    WheelLuckyView::RegisterBuilder();
     ViewContoller::BuildCanvas(engine->Root());
     engine->RunFrame();
     ASSERT_NE(ViewContoller::instance(), nullptr);
@@ -215,6 +218,51 @@ TEST_F(WheelViewsTest, TheRuleSheetListsThePrizesAndTheirPublishedChances) {
   WheelData::Instance().Clear();
   sheet->UpdateDialRuleView();
   EXPECT_EQ(sheet->labBody->GetText(), "") << "fewer than six prizes: an empty rule";
+}
+
+TEST_F(WheelViewsTest, TheFullScreenWheelChecksOnTheDeviceAndTurnsToTheServersSlot) {
+  auto* object = ViewContoller::instance()->CreateView(ENUM_VIEWS::WheelLuckyView);
+  ASSERT_NE(object, nullptr);
+  auto* view = object->GetComponentInChildren<WheelLuckyView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->labels[3]->GetText(), "100 points");
+  EXPECT_EQ(view->labToday->GetText(), LocalizeUtil::GetText("TodayLotteryTimes", std::vector<std::string>{"3"}));
+
+  view->OnClickSpin();
+  ASSERT_NE(net->transport.Find("rotatewheel.php"), -1);
+  ASSERT_TRUE(net->transport.ReplyTo("rotatewheel.php", SpinReply(4, 1000, 6, 100, 70003)));
+  EXPECT_TRUE(view->turning);
+  testing_ui::RunSeconds(*engine, 10.0f);
+  EXPECT_FALSE(view->turning);
+  EXPECT_NEAR(std::fmod(view->wheel->Transform().rotation, 360.0f), 180.0f, 0.01f) << "slot 3, not slot 1";
+  EXPECT_TRUE(view->rewardPanel->ActiveSelf());
+  EXPECT_EQ(view->labReward->GetText(), "X 100");
+  view->Claim();
+  EXPECT_FALSE(view->rewardPanel->ActiveSelf());
+  net->transport.Clear();
+
+  // The fifth spin of the day: the window's OK shows the video, the spin follows it.
+  view->OnClickSpin();
+  EXPECT_EQ(net->transport.Find("rotatewheel.php"), -1);
+  auto* window = ViewContoller::instance()->GetView(ENUM_VIEWS::SimpleWindowOkOrNo);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(ads.requests.size(), 0u);
+  dynamic_cast<SimpleInfoCheckWindow*>(window)->YesClick();
+  ASSERT_EQ(ads.requests.size(), 1u);
+  EXPECT_EQ(ads.requests[0].name, "GAME_WHEEL");
+  ads.Complete();
+  EXPECT_NE(net->transport.Find("rotatewheel.php"), -1);
+  net->transport.Clear();
+  view->busy = false;
+
+  WheelData::Instance().SetMaxLotteryTime(4);
+  view->OnClickSpin();
+  EXPECT_EQ(net->transport.Find("rotatewheel.php"), -1) << "the day's spins are used up";
+  WheelData::Instance().SetMaxLotteryTime(20);
+  WheelData::Instance().UpdateCount(-1, 5, -1);
+  net->client->score = 40;
+  view->OnClickSpin();
+  EXPECT_EQ(net->transport.Find("rotatewheel.php"), -1) << "fewer than 100 points";
 }
 
 }  // namespace
