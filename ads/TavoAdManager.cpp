@@ -71,7 +71,8 @@ TavoAdManager::TavoAdManager(Services services) : m_services(std::move(services)
       AppsflyerMgr::Purchase(product, priceText.str());
       purchaseCompleted.Invoke(product);
     };
-    store.purchaseFailed = [](const std::string& product, IStoreSdk::Failure failure) {
+    store.purchaseFailed = [this](const std::string& product, IStoreSdk::Failure failure) {
+      PurchaseFailed().Invoke(product);
       if (failure == IStoreSdk::Failure::NotInitialized) {
         wslog::Warning("[TavoAdManager] IAP purchasing failed: In-App Purchasing is not initialized.");
       } else if (failure == IStoreSdk::Failure::ProductNotFound) {
@@ -140,6 +141,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   if (isShowRewardAdRandInterstitial) {
     if (!sdk.IsInterstitialReady()) {
       ClearDecision();
+      RewardFailed();
       return;
     }
     curAdpID = AdsName_Ironsource;
@@ -169,6 +171,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
       AppsflyerMgr::TrackEvent("首次观看就失败3", "1");
     }
     if (EntryAvailable()) ShowLoadingMessage();
+    RewardFailed();
     return;
   }
 
@@ -176,6 +179,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   needRecord = record;
   if (EntryAvailable() && !m_services.economy->IsCanWatchAds()) {
     m_services.economy->ShowMessage("Tips", LocalizeUtil::GetText("NoVideoDes"), 30, "");
+    RewardFailed();
     return;
   }
   curAdpID = AdsName_Ironsource;
@@ -233,7 +237,15 @@ void TavoAdManager::OnRewardedVideoAdSkipped(const std::string&) {
 void TavoAdManager::OnRewardedVideoAdShowFailed(const std::string&) {
   wslog::Warning("[TavoAdManager] The rewarded video could not be shown.");
   ClearDecision();
+  RewardFailed();
+}
+
+void TavoAdManager::RewardFailed() {
+  // The caller learns that nothing was watched, so it can undo what it set
+  // up for the video (a closed popup, a pending reward).
+  AD_FINISH_STATE listener = std::move(adsFinishListerner);
   adsFinishListerner = nullptr;
+  if (listener) listener(AdFinishState::ADState_RewardedAdFailed);
 }
 
 void TavoAdManager::OnInterstitialAdClosed() {
@@ -248,7 +260,7 @@ void TavoAdManager::OnInterstitialAdShowFailed() {
     wslog::Warning("[TavoAdManager] The interstitial could not be shown.");
     m_interstitialStandsIn = false;
     ClearDecision();
-    adsFinishListerner = nullptr;
+    RewardFailed();
   }
   m_services.sdk->LoadInterstitial();
 }
@@ -289,11 +301,13 @@ void TavoAdManager::OnApplicationPause(bool paused) {
 void TavoAdManager::PurchaseCoin(const std::string& productName) {
   if (m_services.store == nullptr || !m_services.store->IsInitialized()) {
     wslog::Warning("[TavoAdManager] IAP purchasing failed: In-App Purchasing is not initialized.");
+    PurchaseFailed().Invoke(productName);
     return;
   }
   if (!m_services.store->HasProduct(productName)) {
     wslog::Warning("[TavoAdManager] IAP purchasing failed: Not found product with name: ", productName,
                    " or its id is invalid.");
+    PurchaseFailed().Invoke(productName);
     return;
   }
   m_services.store->Purchase(productName);

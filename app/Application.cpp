@@ -12,6 +12,7 @@
 #include "app/AutomationState.h"
 #include "app/CommandLine.h"
 #include "app/Wiring.h"
+#include "engine/CanvasSize.h"
 #include "engine/Engine.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
@@ -56,6 +57,13 @@ int Application::Run() {
   engineConfig.headless = m_options.headless;
   engineConfig.audio = !m_options.headless;
   engineConfig.resourcesDir = m_options.resourcesDir;
+  if (m_options.windowWidth > 0 && m_options.windowHeight > 0) {
+    const engine::CanvasSize canvas = engine::CanvasSize::ForWindow(m_options.windowWidth, m_options.windowHeight);
+    engineConfig.width = canvas.width;
+    engineConfig.height = canvas.height;
+    engineConfig.windowWidth = m_options.windowWidth;
+    engineConfig.windowHeight = m_options.windowHeight;
+  }
   if (m_options.fixedStepMs > 0)
     engineConfig.fixedStepSeconds = static_cast<float>(m_options.fixedStepMs) / 1000.0f;
   std::string error;

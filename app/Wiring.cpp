@@ -9,6 +9,8 @@
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/GameScreensWiring.h"
+#include "app/wiring/QuizWiring.h"
+#include "app/wiring/RaidersWiring.h"
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
@@ -73,9 +75,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   AutomationState::Register("wheel", [&wiring = *m_wheel] { return wiring.State(); });
   m_coinWheel = std::make_unique<CoinWheelWiring>(m_services);
   AutomationState::Register("coinwheel", [&wiring = *m_coinWheel] { return wiring.State(); });
+
+  // The quiz and the treasure lottery, panels the draw hub opens.
+  m_quiz = std::make_unique<QuizWiring>(m_services);
+  m_raiders = std::make_unique<RaidersWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_raiders.reset();
+  m_quiz.reset();
   AutomationState::Clear();
   m_coinWheel.reset();
   m_wheel.reset();

@@ -12,6 +12,8 @@
 class CashWiring;
 class CoinWheelWiring;
 class GameScreensWiring;
+class QuizWiring;
+class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
@@ -40,4 +42,6 @@ class Wiring {
   std::unique_ptr<RedPacketWiring> m_redPacket;
   std::unique_ptr<WheelWiring> m_wheel;
   std::unique_ptr<CoinWheelWiring> m_coinWheel;
+  std::unique_ptr<QuizWiring> m_quiz;
+  std::unique_ptr<RaidersWiring> m_raiders;
 };

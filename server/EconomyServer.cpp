@@ -22,6 +22,9 @@
 #include "server/odds/OddsEndpoints.h"
 #include "server/sign/SignEndpoints.h"
 #include "server/wheel/WheelEndpoints.h"
+#include "server/quiz/QuizEndpoints.h"
+#include "server/raiders/RaidersEndpoints.h"
+#include "server/scheduler/TermSchedulerSetup.h"
 
 namespace wsserver {
 
@@ -44,6 +47,7 @@ struct EconomyServer::Impl {
   std::unique_ptr<Services> services;
   std::unique_ptr<RouteTable> routes;
   std::unique_ptr<AdminApi> admin;
+  std::unique_ptr<TermScheduler> scheduler;
   httplib::Server http;
   httplib::Server adminHttp;
   std::thread httpThread;
@@ -152,6 +156,9 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   SignEndpoints::Register(*impl->routes);
   WheelEndpoints::Register(*impl->routes);
   OddsEndpoints::Register(*impl->routes);
+  QuizEndpoints::Register(*impl->routes);
+  RaidersEndpoints::Register(*impl->routes);
+  impl->scheduler = MakeTermScheduler(*impl->db, impl->config, impl->clock);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);
   impl->SetUpRoutes();
   return std::make_unique<EconomyServer>(std::move(impl));
@@ -159,6 +166,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
 
 bool EconomyServer::Start(std::string& error) {
   auto& s = *m_impl;
+  s.scheduler->Start();  // terms due while the server was down settle before it answers
   const auto bind = [&](httplib::Server& server, const std::string& host, int& port) {
     int fd = -1;
     server.set_socket_options([&fd](socket_t sock) {
@@ -207,6 +215,7 @@ void EconomyServer::Stop() {
   auto& s = *m_impl;
   if (!s.started) return;
   s.started = false;
+  s.scheduler->Stop();
   s.http.stop();
   s.adminHttp.stop();
   if (s.httpThread.joinable()) s.httpThread.join();

@@ -1,5 +1,7 @@
 #include "activities/buffs/BuffTimeMgr.h"
 
+#include "core/AtomicFile.h"
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -210,21 +212,9 @@ bool BuffTimeMgr::SaveMgr() {
   nlohmann::json doc = {{"itemList", ItemsToJson(m_itemList)},
                         {"techItemList", ItemsToJson(m_techItemList)},
                         {"timeSaveKey", m_timeSaveKey}};
-  const std::string temp = g_savePath + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump();
-    out.flush();
-    if (!out) {
-      wslog::Error("[BuffTimeMgr] Cannot write ", temp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, g_savePath, ec);
-  if (ec) {
-    wslog::Error("[BuffTimeMgr] Cannot replace ", g_savePath, ": ", ec.message());
-    std::filesystem::remove(temp, ec);
+  const core::AtomicWriteResult written = core::WriteFileAtomically(g_savePath, doc.dump());
+  if (!written) {
+    wslog::Error("[BuffTimeMgr] Cannot save the buff timers: ", written.Error());
     return false;
   }
   return true;

@@ -28,7 +28,7 @@ engine::GameObject& Badge(engine::GameObject& parent, const std::string& name, c
                           engine::Vector2 position, std::function<void()> click) {
   engine::Button& button = redlook::GoldButton(parent, name, text, {120, 64}, position);
   if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
-  button.onClick.ConnectForever(std::move(click));
+  if (click) button.onClick.ConnectForever(std::move(click));
   return button.GetGameObject();
 }
 

@@ -36,6 +36,9 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
     int score = 0;
   };
   [[nodiscard]] static Draw DrawReward(double r, double u, const int* taskPrize);
+  // The points a claim asks for: the drawn score once, or twice after the
+  // video, never negative and never more than an int holds.
+  [[nodiscard]] static int PointsToClaim(int score, int multiple);
 
   static engine::GameObject& Build(engine::GameObject& parent);
   static void RegisterBuilder();

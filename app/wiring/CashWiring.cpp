@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/NTimerItem.h"
@@ -28,14 +29,17 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "game/CoinCatalogue.h"
 #include "game/IEventTracker.h"
 #include "game/WordSearchController.h"
+#include "game/screens/BackNavigator.h"
 #include "net/DataManager.h"
 #include "net/NCommonHelper.h"
 #include "net/RedPacketData.h"
 #include "storage/UserDefault.h"
 #include "storage/xml/XmlManager.h"
 #include "ui/MarqueeController.h"
+#include "ui/UIBaseView.h"
 #include "ui/UIMessageTip.h"
 #include "ui/ViewContoller.h"
 
@@ -171,7 +175,14 @@ CashWiring::CashWiring(const AppServices& services) {
   // Stand-in SDKs, chosen by the "ads" section of the settings.
   const StandinSettings settings = StandinSettings::FromJson(config.Section("ads"));
   m_adSdk = std::make_unique<StandinAdSdk>(settings);
-  m_store = std::make_unique<StandinStore>(settings.products);
+  // The store sells what the coin shop shows: both read the one catalogue.
+  std::map<std::string, double> products = settings.products;
+  if (auto catalogue = engine.GetResources().LoadText(game::CoinCatalogue::kPath)) {
+    products = game::CoinCatalogue::StoreProducts(game::CoinCatalogue::Parse(*catalogue));
+  } else {
+    wslog::Error("[CashWiring] The coin catalogue ", game::CoinCatalogue::kPath, " is missing.");
+  }
+  m_store = std::make_unique<StandinStore>(products);
   m_attribution = std::make_unique<StandinAttribution>(
       dataDir, settings.attributionDelay,
       IAttributionSdk::Conversion{settings.mediaSource, settings.campaign});
@@ -235,6 +246,29 @@ CashWiring::CashWiring(const AppServices& services) {
   (void)UITapjoyManager::Build(engine.Root());
   m_hooks.Set(&UITapjoyManager::SetAddGold, [](int coins) {
     if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
+  });
+
+  // An open cash view covers the board: the timed clock waits.
+  auto& defaults = game::WordSearchController::Defaults();
+  m_hooks.Undo([saved = defaults.boardCovered] { game::WordSearchController::Defaults().boardCovered = saved; });
+  defaults.boardCovered = [] {
+    const engine::GameObject* views = ViewContoller::GetContainer();
+    for (std::size_t i = 0; views != nullptr && i < views->ChildCount(); ++i)
+      if (!views->GetChild(i).IsDestroyed() && views->GetChild(i).ActiveSelf()) return true;
+    return false;
+  };
+  // The back key closes the topmost cash view before anything of the game.
+  m_hooks.Set(&game::BackNavigator::SetOverlayBack, [] {
+    engine::GameObject* views = ViewContoller::GetContainer();
+    for (std::size_t i = views != nullptr ? views->ChildCount() : 0; i-- > 0;) {
+      engine::GameObject& top = views->GetChild(i);
+      if (top.IsDestroyed() || !top.ActiveSelf()) continue;
+      if (auto* view = top.GetComponentInChildren<UIBaseView>()) {
+        view->CloseView();
+        return true;
+      }
+    }
+    return false;
   });
 
   // The placeholder ad page, on top of everything.

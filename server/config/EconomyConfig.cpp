@@ -169,6 +169,9 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
     return std::nullopt;
   if (c.testClockShiftSeconds != 0 && !c.testServer)
     return error = "config: testClockShiftSeconds is refused unless testServer is true", std::nullopt;
+  if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
+      !ParseSchedulerRules(root, c.scheduler, error))
+    return std::nullopt;
   return c;
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "server/quiz/QuizRules.h"
+#include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
 #include "server/sign/SignRules.h"
 #include "server/wheel/WheelRules.h"
+#include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
 
@@ -89,6 +92,9 @@ struct EconomyConfig {
   // A test server lets the operator move its clock (the test clock); never set in production.
   bool testServer = false;
   std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
+  QuizRules quiz;            // the number-guess quiz
+  RaidersRules raiders;      // the treasure lottery
+  SchedulerRules scheduler;  // the term settlements
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

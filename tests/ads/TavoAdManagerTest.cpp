@@ -1,10 +1,16 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <algorithm>
 
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinStore.h"
 #include "ads/TavoAdManager.h"
+#include "game/CoinCatalogue.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/core/ScopedHook.h"
@@ -162,13 +168,15 @@ TEST_F(TavoAdManagerTest, PlainInterstitialCloseOnlyLoadsTheNext) {
   EXPECT_TRUE(Tracked("ShowInterstitialAd"));
 }
 
-TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsAndCallsNothing) {
+// Nothing to show: nothing is shown, and the caller hears so at once (it
+// may have closed a popup for the video).
+TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsNothingAndReportsTheFailure) {
   economy.entry = false;
   sdk.rewarded = sdk.interstitial = false;
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_TRUE(economy.messages.empty());
-  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdFailed});
   EXPECT_FALSE(manager->isShowRewardAdRand);
 }
 
@@ -200,7 +208,7 @@ TEST_F(TavoAdManagerTest, AllowanceUsedUpShowsNoVideoDes) {
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_EQ(economy.messages, std::vector<std::string>{"Tips|No videos left today|30|"});
-  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdFailed});
 }
 
 TEST_F(TavoAdManagerTest, LoadingMessageNamesTheCoolDown) {
@@ -218,7 +226,8 @@ TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
   sdk.listener.rewardedSkipped("normal");
   Request();
   sdk.listener.rewardedFailed("normal");
-  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip});
+  EXPECT_EQ(results, (std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip,
+                                                 AdFinishState::ADState_RewardedAdFailed}));
   EXPECT_TRUE(economy.calls.empty());
   EXPECT_FALSE(manager->isShowRewardAdRand);
 }
@@ -256,6 +265,32 @@ TEST_F(TavoAdManagerTest, CoinPurchasesGoThroughTheStore) {
   EXPECT_EQ(bought, std::vector<std::string>{"coins_1"});
   EXPECT_TRUE(Tracked("Buy_0.99"));
   EXPECT_TRUE(Tracked("af_purchase"));
+}
+
+// Every package of the shipped coin catalogue (what the coin shop offers)
+// is sold by the stand-in store built from that same catalogue; a purchase
+// that cannot go through is reported, not dropped.
+TEST_F(TavoAdManagerTest, EveryShopPackageIsSoldByTheStore) {
+  std::ifstream in(std::string(WS_SOURCE_DIR) + "/resources/" + game::CoinCatalogue::kPath);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const auto packages = game::CoinCatalogue::Parse(text);
+  ASSERT_GE(packages.size(), 3u);
+  StandinStore store(game::CoinCatalogue::StoreProducts(packages));
+  Make(&store);
+  std::vector<std::string> bought, failed;
+  auto ok = manager->PurchaseCompleted().Connect([&](std::string p) { bought.push_back(p); });
+  auto bad = manager->PurchaseFailed().Connect([&](std::string p) { failed.push_back(p); });
+  for (const auto& package : packages) {
+    SCOPED_TRACE(package.productId);
+    manager->PurchaseCoin(package.productId);
+    store.Update();
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.back(), package.productId);
+  }
+  EXPECT_EQ(bought.size(), packages.size());
+  EXPECT_TRUE(failed.empty());
+  manager->PurchaseCoin("AddCoin_0.99");
+  EXPECT_EQ(failed, std::vector<std::string>{"AddCoin_0.99"});
 }
 
 }  // namespace

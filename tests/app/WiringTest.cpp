@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "activities/quiz/QuizActivityManager.h"
+#include "activities/raiders/RaidersViewaManager.h"
 #include "app/AppConfig.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"
@@ -112,6 +114,8 @@ TEST_F(WiringTest, RemovingTheFeaturesRestoresEveryHookTheySet) {
   EXPECT_FALSE(SoundManager::Exists());
   EXPECT_EQ(game::WordSearchController::Defaults().ads, nullptr);
   EXPECT_EQ(game::UIGameScreen::SetLevelRedPacket(nullptr), nullptr);
+  EXPECT_EQ(QuizActivityManager::SetOpenBindGuide(nullptr), nullptr);
+  EXPECT_EQ(RaidersViewaManager::SetOpenBindGuide(nullptr), nullptr);
   EXPECT_TRUE(game::ScreenSounds::Play(game::ScreenSounds::kClick));
   EXPECT_EQ(audio.played, (std::vector<std::string>{game::ScreenSounds::kClick}));
 }

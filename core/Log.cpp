@@ -1,4 +1,4 @@
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 #include <cstdio>
 #include <memory>
