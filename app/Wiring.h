@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 
 class CashWiring;
+class CoinWheelWiring;
 class GameScreensWiring;
 class QuizWiring;
 class RaidersWiring;
@@ -17,6 +18,7 @@ class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
 class SignWiring;
+class WheelWiring;
 
 class Wiring {
  public:
@@ -38,6 +40,8 @@ class Wiring {
   std::unique_ptr<GameScreensWiring> m_gameScreens;
   std::unique_ptr<RewardsWiring> m_rewards;
   std::unique_ptr<RedPacketWiring> m_redPacket;
+  std::unique_ptr<WheelWiring> m_wheel;
+  std::unique_ptr<CoinWheelWiring> m_coinWheel;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
 };

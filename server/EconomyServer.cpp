@@ -24,6 +24,9 @@
 #include "server/endpoints/VideoEndpoints.h"
 #include "server/http/HttpFront.h"
 #include "server/http/RouteTable.h"
+#include "server/odds/OddsEndpoints.h"
+#include "server/sign/SignEndpoints.h"
+#include "server/wheel/WheelEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
@@ -37,12 +40,16 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   RedeemEndpoints::Register(routes);
   RebornEndpoint::Register(routes);
   VideoEndpoints::Register(routes);
+  SignEndpoints::Register(routes);
+  WheelEndpoints::Register(routes);
+  OddsEndpoints::Register(routes);
   QuizEndpoints::Register(routes);
   RaidersEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",
-                           "/exchangecatchnumber.php", "/settleprecatch.php"})
+                           "/exchangecatchnumber.php", "/settleprecatch.php", "/sign.php", "/cashsign.php",
+                           "/rotatewheel.php"})
     routes.SetRate(path, RateClass::Paying);
 }
 
@@ -111,7 +118,12 @@ struct EconomyServer::Impl {
   bool started = false;
 
   Impl(const EconomyConfig& c, ClockSource source)
-      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {}
+      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {
+    if (c.testServer) {
+      clock.EnableTestClock();
+      (void)clock.SetTestShift(c.testClockShiftSeconds);
+    }
+  }
 
   HttpResponse HandlePublic(const HttpRequest& req) {
     const auto json = [](const nlohmann::ordered_json& body, int status = 200) {

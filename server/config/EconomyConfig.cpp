@@ -163,6 +163,12 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
     c.limitedCond = *it;
   }
   if (!ParseRedPacketRules(root, c.redpacket, error)) return std::nullopt;
+  if (!ParseWheelRules(root, c.wheel, error) || !ParseSignRules(root, c.sign, error)) return std::nullopt;
+  if (!Read(root, "testServer", c.testServer, error) ||
+      !Read(root, "testClockShiftSeconds", c.testClockShiftSeconds, error))
+    return std::nullopt;
+  if (c.testClockShiftSeconds != 0 && !c.testServer)
+    return error = "config: testClockShiftSeconds is refused unless testServer is true", std::nullopt;
   if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
       !ParseSchedulerRules(root, c.scheduler, error))
     return std::nullopt;

@@ -13,6 +13,8 @@
 #include "server/quiz/QuizRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
+#include "server/sign/SignRules.h"
+#include "server/wheel/WheelRules.h"
 #include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
@@ -102,6 +104,11 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  WheelRules wheel;          // the lucky wheel
+  SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  // A test server lets the operator move its clock (the test clock); never set in production.
+  bool testServer = false;
+  std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
   SchedulerRules scheduler;  // the term settlements
