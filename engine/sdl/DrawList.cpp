@@ -89,6 +89,7 @@ void DrawList::Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, 
   }
   if (texture && pairs < 0) c.clipSafe = false;  // not in pairs: cannot tell how it is drawn
   c.pairsSeparable = pairs > 1 && (uprightPairs == 0 || uprightPairs == pairs);
+  c.trianglesSeparable = pairs > 0 && uprightPairs == 0;
   m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
   m_indices.insert(m_indices.end(), indices, indices + indexCount);
   m_commands.push_back(c);
@@ -116,10 +117,11 @@ float Side(const SDL_FPoint& a, const SDL_FPoint& b, float px, float py) {
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// Does the triangle touch the box? False only when one edge has all four
-// corners outside it (the triangle is convex), so it may say true for a box
-// near a corner, never false for one it touches.
-bool TriangleTouchesBox(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, float x0, float y0,
+}  // namespace
+
+// False only when one edge has all four corners of the box outside it (the
+// triangle is convex).
+bool DrawList::TriangleTouchesBox(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, float x0, float y0,
                         float x1, float y1) {
   const float area = Side(a, b, c.x, c.y);
   if (area == 0.0f) return true;
@@ -140,6 +142,7 @@ bool TriangleTouchesBox(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoi
   return true;
 }
 
+namespace {
 }  // namespace
 
 void DrawList::MarkTiles(const Command& c, std::vector<unsigned char>& tiles, int tilesX, int tilesY) const {
@@ -164,7 +167,7 @@ void DrawList::MarkTiles(const Command& c, std::vector<unsigned char>& tiles, in
         unsigned char& tile = tiles[static_cast<std::size_t>(ty) * tilesX + tx];
         if (tile) continue;
         // One pixel of margin around the tile, as around the triangle.
-        if (small || TriangleTouchesBox(a, b, d, static_cast<float>(tx * kTile - 1), static_cast<float>(ty * kTile - 1),
+        if (small || DrawList::TriangleTouchesBox(a, b, d, static_cast<float>(tx * kTile - 1), static_cast<float>(ty * kTile - 1),
                                         static_cast<float>((tx + 1) * kTile + 1),
                                         static_cast<float>((ty + 1) * kTile + 1)))
           tile = 1;

@@ -50,7 +50,15 @@ class DrawList {
     // rectangles or none: a pair that misses a clip may be left out without
     // changing how the renderer draws the others.
     bool pairsSeparable = false;
+    // None of its pairs is an upright rectangle: every triangle goes through
+    // the rasteriser on its own, so single triangles may be left out too.
+    bool trianglesSeparable = false;
   };
+
+  // Does the triangle touch the box (x0, y0)-(x1, y1)? May say true for a box
+  // just off a corner, never false for one it touches.
+  [[nodiscard]] static bool TriangleTouchesBox(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c,
+                                               float x0, float y0, float x1, float y1);
 
   void Clear();
   void Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, int textureH,

@@ -174,7 +174,21 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
     auto draw = [&](const PixelRect* clip) {
       const int* indices = m_frame.Indices(c);
       int count = c.indexCount;
-      if (clip && c.pairsSeparable) {
+      if (clip && c.trianglesSeparable) {
+        // Only the triangles that reach into the clip.
+        const SDL_Vertex* v = m_frame.Vertices(c);
+        const float x0 = static_cast<float>(clip->x0) - 1.0f, y0 = static_cast<float>(clip->y0) - 1.0f;
+        const float x1 = static_cast<float>(clip->x1) + 1.0f, y1 = static_cast<float>(clip->y1) + 1.0f;
+        m_pairIndices.clear();
+        for (int t = 0; t + 3 <= c.indexCount; t += 3) {
+          if (DrawList::TriangleTouchesBox(v[indices[t]].position, v[indices[t + 1]].position,
+                                           v[indices[t + 2]].position, x0, y0, x1, y1))
+            m_pairIndices.insert(m_pairIndices.end(), indices + t, indices + t + 3);
+        }
+        if (m_pairIndices.empty()) return;
+        indices = m_pairIndices.data();
+        count = static_cast<int>(m_pairIndices.size());
+      } else if (clip && c.pairsSeparable) {
         // Only the pairs of triangles that reach into the clip.
         const SDL_Vertex* v = m_frame.Vertices(c);
         m_pairIndices.clear();
