@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/render/IRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -158,7 +161,7 @@ TEST(PartialRedrawTest, EveryChangeGivesTheSamePixelsAsAWholeFrame) {
   }
 }
 
-TEST(PartialRedrawTest, AFrameThatChangesNothingIsIdleAndInputOrATweenIsNot) {
+TEST(PartialRedrawTest, AFrameIsIdleOnlyWhenNothingOnScreenChanges) {
   auto s = Scene::Make(true);
   ASSERT_TRUE(s);
   for (int i = 0; i < 3; ++i) s->engine->RunFrame();
@@ -167,6 +170,15 @@ TEST(PartialRedrawTest, AFrameThatChangesNothingIsIdleAndInputOrATweenIsNot) {
   s->engine->RunFrame();
   EXPECT_FALSE(s->engine->LastFrameIdle());
   s->engine->RunFrame();
+  EXPECT_TRUE(s->engine->LastFrameIdle());
+  // A tween keeps the loop awake while it moves things, not after.
+  engine::Tween::ScaleX(*s->panel, engine::TweenStyle::Linear, 1.0f, 1.2f, 30);
+  s->engine->RunFrame();
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));  // tweens run on the system clock
+  s->engine->RunFrame();
+  EXPECT_FALSE(s->engine->LastFrameIdle());
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  for (int i = 0; i < 3; ++i) s->engine->RunFrame();
   EXPECT_TRUE(s->engine->LastFrameIdle());
 }
 
