@@ -82,12 +82,25 @@ void DrawList::Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, 
     }
     if (!upright) continue;
     ++uprightPairs;
+    if (!texture && blend == SDL_BLENDMODE_NONE) {
+      // Whole pixels well inside the rectangle, whichever way its edges round.
+      PixelRect inner{static_cast<int>(std::ceil(x0)) + 1, static_cast<int>(std::ceil(y0)) + 1,
+                      static_cast<int>(std::floor(x1)) - 1, static_cast<int>(std::floor(y1)) - 1};
+      if (clipped) inner = inner.Intersected(clip);
+      if (inner.Area() > c.covers.Area()) c.covers = inner;
+    }
     if (texture) {
       const float sw = (u1 - u0) * static_cast<float>(textureW), sh = (v1 - v0) * static_cast<float>(textureH);
       if (std::fabs((x1 - x0) - sw) >= 0.01f || std::fabs((y1 - y0) - sh) >= 0.01f) c.clipSafe = false;
     }
   }
   if (texture && pairs < 0) c.clipSafe = false;  // not in pairs: cannot tell how it is drawn
+  // One colour throughout, or what it covers is not of one colour.
+  for (int i = 1; i < vertexCount && !c.covers.Empty(); ++i) {
+    const SDL_Color& a = vertices[0].color;
+    const SDL_Color& b = vertices[i].color;
+    if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) c.covers = {};
+  }
   c.pairsSeparable = pairs > 1 && (uprightPairs == 0 || uprightPairs == pairs);
   c.trianglesSeparable = pairs > 0 && uprightPairs == 0;
   m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);

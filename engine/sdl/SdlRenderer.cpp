@@ -153,15 +153,31 @@ void SdlRenderer::SetClip(const PixelRect* clip) {
   m_clipNow = *clip;
 }
 
+namespace {
+constexpr int kPiece = 32;
+}  // namespace
+
 void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
   SDL_RenderSetClipRect(m_renderer, nullptr);
   m_clipOn = false;
   SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, 255);
+  const auto& commands = m_frame.Commands();
+  // Per rectangle, the last draw that paints all of it opaque: nothing
+  // before it shows there, so neither the clear nor those draws are needed.
+  m_firstShown.assign(region ? region->size() : 0, 0);
   if (!region) {
     SDL_RenderClear(m_renderer);
   } else {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-    for (const PixelRect& r : *region) {
+    for (std::size_t k = 0; k < region->size(); ++k) {
+      const PixelRect& r = (*region)[k];
+      for (std::size_t i = commands.size(); i-- > 0;) {
+        if (commands[i].covers.Contains(r) && !r.Empty() && !commands[i].covers.Empty()) {
+          m_firstShown[k] = i;
+          break;
+        }
+      }
+      if (m_firstShown[k] > 0) continue;
       const SDL_Rect box = r.ToSdl();
       SDL_RenderFillRect(m_renderer, &box);
     }
@@ -169,7 +185,8 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
   // Draw by draw, so every pixel sees the draws in their order: a clip-safe
   // draw once per rectangle of the region it meets, a stretched one whole
   // (the region holds all of it).
-  for (const DrawList::Command& c : m_frame.Commands()) {
+  for (std::size_t index = 0; index < commands.size(); ++index) {
+    const DrawList::Command& c = commands[index];
     if (c.bounds.Empty()) continue;
     auto draw = [&](const PixelRect* clip) {
       const int* indices = m_frame.Indices(c);
@@ -223,10 +240,33 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
         draw(c.clipped ? &c.clip : nullptr);
       continue;
     }
-    for (const PixelRect& r : *region) {
-      if (!r.Intersects(c.bounds)) continue;
+    for (std::size_t k = 0; k < region->size(); ++k) {
+      const PixelRect& r = (*region)[k];
+      if (index < m_firstShown[k] || !r.Intersects(c.bounds)) continue;
       const PixelRect clip = c.clipped ? c.clip.Intersected(r) : r;
-      if (!clip.Empty()) draw(&clip);
+      if (clip.Empty()) continue;
+      if (c.covers.Contains(clip)) {
+        // Inside its opaque part the draw is one colour over everything.
+        const SDL_Vertex& v = m_frame.Vertices(c)[0];
+        SetClip(&clip);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, v.color.r, v.color.g, v.color.b, v.color.a);
+        const SDL_Rect box = clip.ToSdl();
+        SDL_RenderFillRect(m_renderer, &box);
+        continue;
+      }
+      if (!c.trianglesSeparable || clip.Area() <= kPiece * kPiece) {
+        draw(&clip);
+        continue;
+      }
+      // Turned pictures are drawn by a rasteriser that walks each triangle's
+      // whole bounding box inside the clip: in smaller pieces it walks less.
+      for (int y = clip.y0; y < clip.y1; y += kPiece) {
+        for (int x = clip.x0; x < clip.x1; x += kPiece) {
+          const PixelRect piece = PixelRect{x, y, x + kPiece, y + kPiece}.Intersected(clip);
+          if (!piece.Empty()) draw(&piece);
+        }
+      }
     }
   }
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);

@@ -70,6 +70,7 @@ class SdlRenderer final : public IRenderer {
   bool m_clipOn = false;
   PixelRect m_clipNow;
   std::vector<int> m_pairIndices;
+  std::vector<std::size_t> m_firstShown;
   bool m_recording = false;
   bool m_frameChanged = true;
   bool m_full = true;         // the next frame is drawn whole
