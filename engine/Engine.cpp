@@ -11,6 +11,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/tween/TweenRunner.h"
@@ -231,7 +232,9 @@ void Engine::Draw() {
   RenderContext& ctx = *m_renderContext;
   ctx.world = Matrix2D::Identity();
   ctx.canvasHeight = static_cast<float>(m_config.height);
+  RectTransform::BeginDrawing();
   RenderRecursive(*m_root, ctx, 1.0f);
+  RectTransform::EndDrawing();
   renderer.EndFrame();
 }
 
