@@ -155,8 +155,6 @@ bool DrawList::TriangleTouchesBox(const SDL_FPoint& a, const SDL_FPoint& b, cons
   return true;
 }
 
-namespace {
-}  // namespace
 
 void DrawList::MarkTiles(const Command& c, std::vector<unsigned char>& tiles, int tilesX, int tilesY) const {
   if (c.bounds.Empty()) return;
