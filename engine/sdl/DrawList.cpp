@@ -24,7 +24,7 @@ void DrawList::Clear() {
   m_indices.clear();
 }
 
-void DrawList::Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, int textureH,
+void DrawList::Add(const DrawList* previous, std::uint64_t textureId, SDL_Texture* texture, int textureW, int textureH,
                    const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount, bool clipped,
                    const PixelRect& clip, SDL_BlendMode blend, const PixelRect& screen) {
   Command c;
@@ -37,6 +37,20 @@ void DrawList::Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, 
   c.clipped = clipped;
   c.clip = clip;
   c.blend = blend;
+  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
+  m_indices.insert(m_indices.end(), indices, indices + indexCount);
+  if (previous && previous->m_commands.size() > m_commands.size()) {
+    const Command& before = previous->m_commands[m_commands.size()];
+    if (Same(c, *previous, before)) {
+      c.bounds = before.bounds;
+      c.clipSafe = before.clipSafe;
+      c.pairsSeparable = before.pairsSeparable;
+      c.trianglesSeparable = before.trianglesSeparable;
+      c.covers = before.covers;
+      m_commands.push_back(c);
+      return;
+    }
+  }
   float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
   for (int i = 1; i < vertexCount; ++i) {
     minX = std::min(minX, vertices[i].position.x);
@@ -103,8 +117,6 @@ void DrawList::Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, 
   }
   c.pairsSeparable = pairs > 1 && (uprightPairs == 0 || uprightPairs == pairs);
   c.trianglesSeparable = pairs > 0 && uprightPairs == 0;
-  m_vertices.insert(m_vertices.end(), vertices, vertices + vertexCount);
-  m_indices.insert(m_indices.end(), indices, indices + indexCount);
   m_commands.push_back(c);
 }
 

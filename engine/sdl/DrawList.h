@@ -65,7 +65,9 @@ class DrawList {
                                                float x0, float y0, float x1, float y1);
 
   void Clear();
-  void Add(std::uint64_t textureId, SDL_Texture* texture, int textureW, int textureH,
+  // previous: the last frame's list; a draw equal to the one at the same
+  // place there takes its findings over instead of working them out again.
+  void Add(const DrawList* previous, std::uint64_t textureId, SDL_Texture* texture, int textureW, int textureH,
            const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount, bool clipped,
            const PixelRect& clip, SDL_BlendMode blend, const PixelRect& screen);
 

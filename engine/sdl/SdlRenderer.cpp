@@ -37,8 +37,12 @@ class SdlTexture final : public ITexture {
   std::weak_ptr<int> m_alive;
 };
 
+// v in 0..1 to 0..255, rounding halves up. The same as std::lround of the
+// scaled value (x + 0.5 is exact for x >= 0.5 in this range), at a fraction
+// of the cost: every vertex of every frame goes through here.
 Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+  return x < 0.5f ? 0 : static_cast<Uint8>(static_cast<int>(x + 0.5f));
 }
 
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -330,7 +334,7 @@ void SdlRenderer::DrawGeometry(const ITexture* texture, std::span<const Vertex> 
     clip = {x, y, x + static_cast<int>(std::ceil(c.width)), y + static_cast<int>(std::ceil(c.height))};
     if (clip.Empty()) return;
   }
-  m_frame.Add(sdlTexture ? sdlTexture->Id() : 0, t, sdlTexture ? sdlTexture->Width() : 0,
+  m_frame.Add(&m_last, sdlTexture ? sdlTexture->Id() : 0, t, sdlTexture ? sdlTexture->Width() : 0,
               sdlTexture ? sdlTexture->Height() : 0, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()),
               indices.data(), static_cast<int>(indices.size()), clipped, clip,
               replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, PixelRect{0, 0, m_width, m_height});
