@@ -249,14 +249,22 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
       if (index < m_firstShown[k] || !r.Intersects(c.bounds)) continue;
       const PixelRect clip = c.clipped ? c.clip.Intersected(r) : r;
       if (clip.Empty()) continue;
-      if (c.covers.Contains(clip)) {
-        // Inside its opaque part the draw is one colour over everything.
+      const PixelRect inside = c.covers.Intersected(clip);
+      if (!inside.Empty()) {
+        // Inside its opaque part the draw is one colour over everything: a
+        // plain fill there, the draw itself only on the strips around it.
         const SDL_Vertex& v = m_frame.Vertices(c)[0];
-        SetClip(&clip);
+        SetClip(&inside);
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, v.color.r, v.color.g, v.color.b, v.color.a);
-        const SDL_Rect box = clip.ToSdl();
+        const SDL_Rect box = inside.ToSdl();
         SDL_RenderFillRect(m_renderer, &box);
+        const PixelRect strips[4] = {{clip.x0, clip.y0, clip.x1, inside.y0},
+                                     {clip.x0, inside.y1, clip.x1, clip.y1},
+                                     {clip.x0, inside.y0, inside.x0, inside.y1},
+                                     {inside.x1, inside.y0, clip.x1, inside.y1}};
+        for (const PixelRect& strip : strips)
+          if (!strip.Empty()) draw(&strip);
         continue;
       }
       if (!c.trianglesSeparable || clip.Area() <= kPiece * kPiece) {
