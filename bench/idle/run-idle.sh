@@ -32,7 +32,7 @@ trap cleanup EXIT
 cat > "$work/start.sh" <<INNER
 #!/usr/bin/env bash
 echo \$\$ > "$work/pid"
-exec taskset -c "$core" "$PWD/$game" --data-dir "$work/data" --resources "$PWD/resources"
+exec taskset -c "$core" "$(realpath "$game")" --data-dir "$work/data" --resources "$PWD/resources"
 INNER
 chmod +x "$work/start.sh"
 mkdir -p "$work/data"
