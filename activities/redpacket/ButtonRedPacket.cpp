@@ -192,7 +192,7 @@ void ButtonRedPacket::StartBadges() {
 void ButtonRedPacket::UpdateText() {
   RedPacketData* client = RedPacketData::Instance();
   const int points = client ? client->GetAP() : 0;
-  const std::string money = rewardtext::Money(points) + "USD";
+  const std::string money = rewardtext::CashOfPoints(points);
   if (labShop) labShop->SetText(money + "\nCash out");
   if (labMainMoney) rewardtext::SetMarkupText(*labMainMoney, "<color=#FFFFFF>" + money + "</color>");
 }

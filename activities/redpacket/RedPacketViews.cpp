@@ -15,11 +15,5 @@ void RedPacketViews::Register() {
   engine::TemplateRegistry::Register<RandRedpackView>("RandRedpackView");
   engine::TemplateRegistry::Register<UIRedGuide>("UIRedGuide");
   engine::TemplateRegistry::Register<UIRedRule>("UIRedRule");
-
-  UILevelUpRedView::RegisterBuilder();
-  UIOneYuanRedpack::RegisterBuilder();
-  RandRedpackView::RegisterBuilder();
-  UIRedGuide::RegisterBuilder();
-  UIRedRule::RegisterBuilder();
   BuffTimeMgr::SetFlyPackAgain([] { FlyRedpack::WorkAgain(); });
 }

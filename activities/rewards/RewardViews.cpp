@@ -11,8 +11,4 @@ void RewardViews::Register() {
   engine::TemplateRegistry::Register<UIReborn>("UIReborn");
   engine::TemplateRegistry::Register<UITaskView>("UITaskView");
   engine::TemplateRegistry::Register<UITaskCell>("UITaskCell");
-
-  GainScoreView::RegisterBuilder();
-  UIReborn::RegisterBuilder();
-  UITaskView::RegisterBuilder();
 }

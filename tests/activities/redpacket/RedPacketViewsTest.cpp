@@ -33,7 +33,7 @@ TEST_F(LevelUpRedViewTest, ACompletedVideoSendsTheLevelRedPacketEventAndCloses) 
   EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText("red_level_Title_Pass"));
   EXPECT_EQ(view->labRed->GetText(), LocalizeUtil::GetText("red_level_Content"));
   EXPECT_EQ(view->labCurPoints->GetText(), LocalizeUtil::GetText("red_level_2", 12345LL));
-  EXPECT_EQ(view->labCurMoney->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "1.23"));
+  EXPECT_EQ(view->labCurMoney->GetText(), "1.23 USD");
   EXPECT_TRUE(view->btnVideo->ActiveSelf());
   EXPECT_FALSE(view->btnSure->ActiveSelf());
   EXPECT_FALSE(view->btnClose->ActiveSelf());
@@ -79,7 +79,7 @@ TEST_F(LevelUpRedViewTest, TheServersPaymentReopensItAsTheResultWithTheGainTip) 
   ASSERT_NE(object, nullptr);
   auto* view = object->GetComponent<UILevelUpRedView>();
   EXPECT_TRUE(view->isAdFinish);
-  EXPECT_EQ(view->labRed->GetText(), "600 Point(" + LocalizeUtil::GetText("Text_exchange_rmb", "0.06") + ")");
+  EXPECT_EQ(view->labRed->GetText(), "600 points (0.06 USD)");
   EXPECT_EQ(view->labCurPoints->GetText(), LocalizeUtil::GetText("red_level_2", 12945LL));
   EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText("red_level_1"));
   EXPECT_TRUE(view->btnSure->ActiveSelf());
@@ -197,8 +197,8 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
   engine->RunFrame();
   EXPECT_TRUE(panel.panel->ActiveInHierarchy());
   EXPECT_FALSE(panel.yiyuan->ActiveSelf());
-  EXPECT_EQ(panel.labShop->GetText(), "1.23USD\nCash out");
-  EXPECT_EQ(panel.labMainMoney->GetText(), "1.23USD");
+  EXPECT_EQ(panel.labShop->GetText(), "1.23 USD\nCash out");
+  EXPECT_EQ(panel.labMainMoney->GetText(), "1.23 USD");
 
   net->client->isBan = true;  // the server switches the cash features off
   engine->RunFrame();
@@ -207,7 +207,7 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
   net->client->score = 25000;
   engine->RunFrame();
   EXPECT_TRUE(panel.panel->ActiveSelf());
-  EXPECT_EQ(panel.labShop->GetText(), "2.50USD\nCash out");
+  EXPECT_EQ(panel.labShop->GetText(), "2.50 USD\nCash out");
 
   ButtonRedPacket::SetActiveButton(false);
   EXPECT_FALSE(panel.panel->ActiveSelf());

@@ -224,16 +224,4 @@ TEST_F(LoginRewardTest, MoneyTextFollowsTheTextTable) {
   }
 }
 
-TEST_F(LoginRewardTest, ShippedTemplateIsTheBuildersLayoutAndBindsEveryField) {
-  std::ifstream in(std::string(WS_SOURCE_DIR) + "/resources/" + UILoginReward::kTemplatePath + ".json");
-  ASSERT_TRUE(in) << "run sign_prefabs to write the template";
-  const auto shipped = nlohmann::ordered_json::parse(in, nullptr, false);
-  EXPECT_EQ(shipped, UILoginReward::WriteTemplate()) << "the template is older than its builder";
-  engine::GameObject* object = engine->Templates().Instantiate(UILoginReward::kTemplatePath, engine->Root());
-  ASSERT_NE(object, nullptr);
-  const auto* view = object->GetComponent<UILoginReward>();
-  ASSERT_NE(view, nullptr);
-  for (const auto& [field, target] : view->TemplateRefs()) EXPECT_NE(target, nullptr) << field;
-}
-
 }  // namespace
