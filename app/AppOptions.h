@@ -15,5 +15,9 @@ struct AppOptions {
   std::uint64_t frames = 0;           // quit after this many frames; 0: run until quit
   std::optional<int> automationPort;  // 0: pick a free port
   std::string screenshotPath;         // PNG written when quitting
+  std::string renderTemplate;         // set: draw only this template ("Prefabs/X") to renderOut
+  std::string renderOut;              // the PNG of renderTemplate
+  int renderWidth = 720;              // logical size of the template's screen
+  int renderHeight = 1280;
   bool help = false;
 };
