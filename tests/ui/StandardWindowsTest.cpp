@@ -23,7 +23,7 @@ class StandardWindowsTest : public ::testing::Test {
     hooks.Set(&ViewContoller::SetEntryCheck, [] { return true; });
     hooks.Set(&MarqueeController::SetNoticeSource,
               std::function<std::optional<MarqueeController::ServerNotices>()>{});
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);

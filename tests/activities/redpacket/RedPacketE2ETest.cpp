@@ -144,7 +144,7 @@ class RedPacketE2ETest : public ::testing::Test {
   }
   static std::string Money(int points) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2fUSD", points / 10000.0);
+    std::snprintf(text, sizeof text, "%.2f USD", points / 10000.0);
     return text;
   }
 

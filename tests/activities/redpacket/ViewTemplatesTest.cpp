@@ -25,6 +25,8 @@
 #include "game/GameComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/SimpleInfoCheckWindow.h"
+#include "ui/UIMessageTip.h"
 #include "ui/ViewBinder.h"
 
 namespace {
@@ -78,6 +80,8 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/UITaskView", Missing<UITaskView>()},
       {UITaskCell::kTemplatePath, Missing<UITaskCell>()},
       {UILoginReward::kTemplatePath, Missing<UILoginReward>()},
+      {"Prefabs/UIMessageTip", Missing<UIMessageTip>()},
+      {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

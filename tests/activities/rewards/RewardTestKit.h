@@ -74,7 +74,7 @@ class CashViewTest : public ::testing::Test {
     hooks.Set(&RewardRandom::Set, RewardRandom::Source{});
     RewardViews::Register();
     RedPacketViews::Register();
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);

@@ -39,7 +39,7 @@ class LoginRewardTest : public ::testing::Test {
     LocalSaveMgr::UpdateFirstLogin(true);
     hooks.Set(&ViewContoller::SetEntryCheck, [] { return true; });
     UILoginReward::Register();
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);
