@@ -1,6 +1,7 @@
 #include "activities/redpacket/RedPacketViews.h"
 
 #include "activities/buffs/BuffTimeMgr.h"
+#include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
@@ -10,6 +11,8 @@
 
 void RedPacketViews::Register() {
   // The components of the views' templates.
+  engine::TemplateRegistry::Register<ButtonRedPacket>("ButtonRedPacket");
+  engine::TemplateRegistry::Register<FlyRedpack>("FlyRedpack");
   engine::TemplateRegistry::Register<UILevelUpRedView>("UILevelUpRedView");
   engine::TemplateRegistry::Register<UIOneYuanRedpack>("UIOneYuanRedpack");
   engine::TemplateRegistry::Register<RandRedpackView>("RandRedpackView");

@@ -14,6 +14,7 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "engine/core/ScopedHook.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 #include "ui/kit/MoneyPopTip.h"
@@ -192,7 +193,9 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
 using ButtonRedPacketTest = CashViewTest;
 
 TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
-  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   EXPECT_EQ(ButtonRedPacket::instance(), &panel);
   engine->RunFrame();
   EXPECT_TRUE(panel.panel->ActiveInHierarchy());
@@ -227,7 +230,9 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
 TEST(ButtonRedPacketEntry, HiddenWhenTheEntryIsClosedAtLogin) {
   auto engine = testing_ui::MakeEngine();
   wsnet::test::FakeClient net;  // no login: the entry is closed
-  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   engine->RunFrame();
   EXPECT_FALSE(panel.panel->ActiveSelf());
   EXPECT_FALSE(panel.BadgesStarted()) << "nothing to offer while the entry is closed";
@@ -251,7 +256,9 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
   SetTasks("[" + Task(52003, 1000, 0, 2005) + "," + Task(52004, 1000, 0, 1003) + "]");
   engine::GameObject& home = engine->Root().AddChild("Home");
   home.Transform().SetSize({720, 1280});
-  ButtonRedPacket& panel = ButtonRedPacket::Build(home);
+  ButtonRedPacket* made = ButtonRedPacket::Create(home);
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   engine->RunFrame();
   ASSERT_TRUE(panel.BadgesStarted());
   EXPECT_EQ(FlyRedpack::container, &home);
@@ -321,7 +328,9 @@ TEST_F(ButtonRedPacketTest, SignViewOpensOnTheCurrentSignDay) {
   };
   ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedView, recorder);
   ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedRewardView, recorder);
-  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   bool signedToday = false;
   ButtonRedPacket::SetSignedToday([&signedToday] { return signedToday; });
   ButtonRedPacket::SetCurSignDay([] { return 3; });
@@ -371,8 +380,8 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
   ASSERT_EQ(screen.ChildCount(), 1u);
   auto* fly = screen.GetChild(0).GetComponent<FlyRedpack>();
   ASSERT_NE(fly, nullptr);
-  EXPECT_FLOAT_EQ(fly->parentWidth, 440.0f);
-  EXPECT_NEAR(fly->GetGameObject().Transform().anchoredPosition.x, -440.0f, 1e-3);
+  EXPECT_FLOAT_EQ(fly->parentWidth, 300.0f) << "turns inside the screen";
+  EXPECT_NEAR(fly->GetGameObject().Transform().anchoredPosition.x, -300.0f, 1e-3);
 
   RewardRandom::Set([] { return 0.9; });
   float maxX = -1e9f;
@@ -385,7 +394,7 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
     EXPECT_LE(std::fabs(p.y - fly->beginY), 49.0f + 1e-3f);
   }
   EXPECT_TRUE(turned);
-  EXPECT_LT(maxX, 440.0f + 18.0f * 4.0f * 0.1f + 1e-3f);
+  EXPECT_LT(maxX, 300.0f + 18.0f * 4.0f * 0.1f + 1e-3f);
   EXPECT_TRUE(fly->GetGameObject().IsDestroyed()) << "gone after 15 s at an edge";
   EXPECT_GE(fly->nowTime, FlyRedpack::SHOW_TIME);
   auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
@@ -393,6 +402,25 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
   EXPECT_GT(rest->remainSeconds, 100);
   FlyRedpack::Reset();
   LevelRedData::Instance().Clear();
+  BuffTimeMgr::ResetInstance();
+}
+
+TEST_F(FlyRedpackTest, ATapOpensTheLevelRedPacketAndEndsTheFlight) {
+  BuffTimeMgr::ResetInstance();
+  engine::GameObject& screen = engine->Root().AddChild("Screen");
+  screen.Transform().SetSize({720, 1280});
+  FlyRedpack::Reset();
+  FlyRedpack::InitWork(screen);
+  FlyRedpack* fly = FlyRedpack::Create();
+  ASSERT_NE(fly, nullptr);
+  engine->RunFrame();
+  fly->GetGameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack));
+  EXPECT_TRUE(fly->GetGameObject().IsDestroyed());
+  auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_GT(rest->remainSeconds, 100) << "rests before it flies again";
+  FlyRedpack::Reset();
   BuffTimeMgr::ResetInstance();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
@@ -81,6 +82,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {UITaskCell::kTemplatePath, Missing<UITaskCell>()},
       {UILoginReward::kTemplatePath, Missing<UILoginReward>()},
       {"Prefabs/UIMessageTip", Missing<UIMessageTip>()},
+      {ButtonRedPacket::kTemplatePath, Missing<ButtonRedPacket>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
   };
   for (const Case& c : cases) {
