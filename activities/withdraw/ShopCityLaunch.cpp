@@ -54,7 +54,8 @@ void ShopCityLaunch::Update() {
     m_waitingForEntry = false;
     CreateCanvas();
   }
-  if (m_waitingForData && LocalSaveMgr::isDataBack) {
+  const bool boardRunning = g_server.boardRunning && g_server.boardRunning();
+  if (m_waitingForData && LocalSaveMgr::isDataBack && !boardRunning) {
     m_waitingForData = false;
     FinishFirstLogin();
   }

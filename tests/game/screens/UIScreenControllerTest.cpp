@@ -140,8 +140,8 @@ TEST_F(UIScreenControllerTest, CategoryListShowsCompletionsAndTheContinueSection
 
   screens().Show("main", true, false);
   EXPECT_FALSE(main->continueContent->ActiveSelf()) << "no board in play";
-  EXPECT_EQ(main->categoryListItems[1]->playerCountText->GetText(), "You have completed  4  levels.");
-  EXPECT_EQ(main->categoryListItems[0]->playerCountText->GetText(), "You have completed  0  levels.");
+  EXPECT_EQ(main->categoryListItems[1]->playerCountText->GetText(), "You have completed 4 levels.");
+  EXPECT_EQ(main->categoryListItems[0]->playerCountText->GetText(), "You have completed 0 levels.");
 
   main->OnCategoryListItemClicked(1);
   Frames(30);
