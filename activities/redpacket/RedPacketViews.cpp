@@ -8,9 +8,11 @@
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/redpacket/UIRedGuide.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "ui/kit/MoneyPopTip.h"
 
 void RedPacketViews::Register() {
   // The components of the views' templates.
+  engine::TemplateRegistry::Register<MoneyPopTip>("MoneyPopTip");  // the gain tip
   engine::TemplateRegistry::Register<ButtonRedPacket>("ButtonRedPacket");
   engine::TemplateRegistry::Register<FlyRedpack>("FlyRedpack");
   engine::TemplateRegistry::Register<UILevelUpRedView>("UILevelUpRedView");

@@ -9,6 +9,8 @@
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
+#include "ui/kit/CoinBurst.h"
+#include "ui/kit/CountUp.h"
 #include "ui/kit/RewardText.h"
 
 void GainScoreView::Awake() {
@@ -27,7 +29,14 @@ void GainScoreView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
   const long long score = dic.Int("score").value_or(0);
   auto* client = wsnet::RedPacketData::Instance();
   const int points = client ? client->GetAP() : 0;
-  if (labFirst) labFirst->SetText(LocalizeUtil::GetText("Congratulation", score));
+  // The points count up, with a burst of coins from the prize.
+  if (labFirst)
+    CountUp::Start(*labFirst, 0, score, kCountSeconds,
+                   [](long long n) { return LocalizeUtil::GetText("Congratulation", n); });
+  if (engine::GameObject* panel = GetGameObject().Find("Panel")) {
+    const engine::GameObject* prize = panel->Find("Emblem");
+    CoinBurst::Play(*panel, prize ? prize->Transform().anchoredPosition : engine::Vector2{0, 0});
+  }
   if (labSecond)
     labSecond->SetText(
         LocalizeUtil::GetText("Approximate", {std::to_string(points), rewardtext::Money(points)}));

@@ -11,6 +11,8 @@ class Text;
 
 class GainScoreView : public UIBaseView {
  public:
+  static constexpr float kCountSeconds = 0.8f;  // the points count up this long
+
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void CloseClick();
   // Binds the children of the view's template.

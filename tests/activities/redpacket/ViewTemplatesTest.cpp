@@ -29,6 +29,7 @@
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIMessageTip.h"
 #include "ui/ViewBinder.h"
+#include "ui/kit/MoneyPopTip.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {UILoginReward::kTemplatePath, Missing<UILoginReward>()},
       {"Prefabs/UIMessageTip", Missing<UIMessageTip>()},
       {ButtonRedPacket::kTemplatePath, Missing<ButtonRedPacket>()},
+      {MoneyPopTip::kTemplatePath, Missing<MoneyPopTip>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
   };
   for (const Case& c : cases) {
