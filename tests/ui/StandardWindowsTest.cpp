@@ -133,7 +133,11 @@ TEST_F(StandardWindowsTest, PromptScalesInAndOut) {
 }
 
 TEST_F(StandardWindowsTest, CommonWindowShowsOneChildAndCloses) {
-  CommonWindowManager& window = CommonWindowManager::Build(*controller->topContainer);
+  CommonWindowManager* made = CommonWindowManager::Create(*controller->topContainer);
+  ASSERT_NE(made, nullptr);
+  CommonWindowManager& window = *made;
+  EXPECT_FALSE(window.GetGameObject().ActiveSelf()) << "hidden until a window opens";
+  EXPECT_TRUE(window.MissingChildren().empty());
   window.OpenWindow(0, "Title", "Description", "Go", {});
   EXPECT_TRUE(window.GetGameObject().ActiveSelf());
   auto* tip = dynamic_cast<SimpleTipWindow*>(window.windows[0]);

@@ -26,6 +26,7 @@
 #include "game/GameComponents.h"
 #include "game/screens/ScreenComponents.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/CommonWindowManager.h"
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIMessageTip.h"
 #include "ui/ViewBinder.h"
@@ -85,6 +86,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/UIMessageTip", Missing<UIMessageTip>()},
       {ButtonRedPacket::kTemplatePath, Missing<ButtonRedPacket>()},
       {MoneyPopTip::kTemplatePath, Missing<MoneyPopTip>()},
+      {CommonWindowManager::kTemplatePath, Missing<CommonWindowManager>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
   };
   for (const Case& c : cases) {
