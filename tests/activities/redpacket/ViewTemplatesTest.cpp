@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,7 +45,33 @@ std::function<const std::vector<std::string>*(engine::GameObject&)> Missing() {
   };
 }
 
+// The game's own components may save next to where they run: the test runs
+// in a folder of its own under the temporary folder.
+class InOwnFolder {
+ public:
+  InOwnFolder()
+      : m_before(std::filesystem::current_path()),
+        m_folder(std::filesystem::temp_directory_path() /
+                 ("ws-view-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+    std::filesystem::create_directories(m_folder);
+    std::filesystem::current_path(m_folder);
+  }
+  ~InOwnFolder() {
+    std::error_code ec;
+    std::filesystem::current_path(m_before, ec);
+    std::filesystem::remove_all(m_folder, ec);
+  }
+  InOwnFolder(const InOwnFolder&) = delete;
+  InOwnFolder& operator=(const InOwnFolder&) = delete;
+
+ private:
+  std::filesystem::path m_before;
+  std::filesystem::path m_folder;
+};
+
 TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
+  InOwnFolder folder;
   UILoginReward::Register();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
