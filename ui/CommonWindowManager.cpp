@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLoader.h"
 #include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 void SimpleTipWindow::Open(const std::string& des, const std::string& btnString,
                            std::function<void()> action) {
@@ -31,8 +32,7 @@ void OkDialog::Ok() {
 }
 
 CommonWindowManager* CommonWindowManager::Create(engine::GameObject& parent) {
-  engine::Engine* engine = parent.GetEngine();
-  engine::GameObject* object = engine ? engine->Templates().Instantiate(kTemplatePath, parent) : nullptr;
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
   CommonWindowManager* manager = object ? object->GetComponent<CommonWindowManager>() : nullptr;
   if (manager == nullptr) {
     wslog::Error("[CommonWindowManager] No common window: ", kTemplatePath, " does not load.");

@@ -89,6 +89,18 @@ void ViewContoller::ReadFields(const engine::TemplateFields& fields) {
   loadingObject = fields.Object("loadingObject");
 }
 
+engine::GameObject* ViewContoller::InstantiateTemplate(std::string_view path, engine::GameObject& parent) {
+  if (engine::Engine* engine = parent.GetEngine()) return engine->Templates().Instantiate(path, parent);
+  engine::Engine* engine = g_instance != nullptr ? g_instance->GetEngine() : nullptr;
+  if (engine == nullptr) {
+    wslog::Error("[ViewContoller] ", path, " needs a live scene or a view controller.");
+    return nullptr;
+  }
+  std::unique_ptr<engine::GameObject> tree = engine->Templates().Load(path);
+  if (tree == nullptr) return nullptr;  // logged by the loader
+  return &parent.AddChild(std::move(tree));
+}
+
 engine::GameObject* ViewContoller::CreateCanvas(engine::GameObject& parent) {
   engine::Engine* engine = parent.GetEngine();
   if (engine == nullptr) {

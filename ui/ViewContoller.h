@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/Scheduler.h"
@@ -39,6 +40,11 @@ class ViewContoller : public engine::Behaviour {
   // scene); null, logged, when the template does not load or has no
   // controller.
   static engine::GameObject* CreateCanvas(engine::GameObject& parent);
+  // A template's tree under parent: through parent's engine when parent is
+  // in the live scene, else through the view controller's (a view put
+  // together before it is shown). Null, logged, when there is neither or the
+  // template does not load.
+  static engine::GameObject* InstantiateTemplate(std::string_view path, engine::GameObject& parent);
 
   // ---- settings of the cash module (set by the app's wiring)
   // The red-packet entry (server switch, logged in, not banned, no maintenance).

@@ -28,8 +28,7 @@ void Open(ENUM_VIEWS id, std::optional<ViewParams> params = std::nullopt) {
 }  // namespace
 
 ButtonRedPacket* ButtonRedPacket::Create(engine::GameObject& parent) {
-  engine::Engine* engine = parent.GetEngine();
-  engine::GameObject* holder = engine ? engine->Templates().Instantiate(kTemplatePath, parent) : nullptr;
+  engine::GameObject* holder = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
   ButtonRedPacket* self = holder ? holder->GetComponent<ButtonRedPacket>() : nullptr;
   if (self == nullptr) {
     wslog::Error("[ButtonRedPacket] No red-packet panel: ", kTemplatePath, " does not load or has no panel.");

@@ -51,8 +51,7 @@ void FlyRedpack::WorkAgain() {
 
 FlyRedpack* FlyRedpack::Create() {
   if (container == nullptr) return nullptr;
-  engine::Engine* engine = container->GetEngine();
-  engine::GameObject* packet = engine ? engine->Templates().Instantiate(kTemplatePath, *container) : nullptr;
+  engine::GameObject* packet = ViewContoller::InstantiateTemplate(kTemplatePath, *container);
   FlyRedpack* fly = packet ? packet->GetComponent<FlyRedpack>() : nullptr;
   if (fly == nullptr) {
     wslog::Error("[FlyRedpack] No flying red packet: ", kTemplatePath, " does not load.");

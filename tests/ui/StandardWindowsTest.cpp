@@ -132,6 +132,14 @@ TEST_F(StandardWindowsTest, PromptScalesInAndOut) {
   EXPECT_EQ(host.ChildCount(), 0u);
 }
 
+TEST_F(StandardWindowsTest, AViewPutTogetherBeforeItIsShownGetsItsTemplateThroughTheController) {
+  engine::GameObject hub("Hub");  // not in the scene yet
+  CommonWindowManager* frame = CommonWindowManager::Create(hub);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetGameObject().Parent(), &hub);
+  EXPECT_NE(hub.Find("CommonWindow/Panel/SimpleTipWindow/Button"), nullptr);
+}
+
 TEST_F(StandardWindowsTest, CommonWindowShowsOneChildAndCloses) {
   CommonWindowManager* made = CommonWindowManager::Create(*controller->topContainer);
   ASSERT_NE(made, nullptr);
