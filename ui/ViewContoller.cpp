@@ -13,6 +13,7 @@
 #include "ui/CommonWindowManager.h"
 #include "ui/MarqueeController.h"
 #include "ui/PlaceholderView.h"
+#include "ui/PopTip.h"
 #include "ui/PromptController.h"
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIBaseView.h"
@@ -58,6 +59,7 @@ void ViewContoller::RegisterTemplateComponents() {
   TemplateRegistry::Register<MarqueeController>("MarqueeController");
   TemplateRegistry::Register<PromptController>("PromptController");
   TemplateRegistry::Register<CommonWindowManager>("CommonWindowManager");
+  TemplateRegistry::Register<PopTip>("PopTip");
   TemplateRegistry::Register<SimpleTipWindow>("SimpleTipWindow");
   TemplateRegistry::Register<OkDialog>("OkDialog");
 }

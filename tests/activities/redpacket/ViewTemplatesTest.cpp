@@ -28,6 +28,7 @@
 #include "game/screens/ScreenComponents.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 #include "ui/CommonWindowManager.h"
+#include "ui/PopTip.h"
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIMessageTip.h"
 #include "ui/ViewBinder.h"
@@ -114,6 +115,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {ButtonRedPacket::kTemplatePath, Missing<ButtonRedPacket>()},
       {MoneyPopTip::kTemplatePath, Missing<MoneyPopTip>()},
       {CommonWindowManager::kTemplatePath, Missing<CommonWindowManager>()},
+      {PopTip::kTemplatePath, Missing<PopTip>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
   };
   for (const Case& c : cases) {
