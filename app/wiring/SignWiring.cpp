@@ -48,7 +48,7 @@ void SignWiring::JoinRefresh() {
 }
 
 void SignWiring::JoinPanel(engine::Engine& engine) {
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel/Face");
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
   ButtonRedPacket* panel = ButtonRedPacket::instance();
   if (face == nullptr || panel == nullptr) {
     wslog::Warning("[SignWiring] No red-packet panel; the seven-day sign-in is not offered.");

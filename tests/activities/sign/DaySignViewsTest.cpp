@@ -38,7 +38,7 @@ class DaySignViewsTest : public ::testing::Test {
     net->LogIn(wsnet::test::LoginReply(20000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
     DaySignViews::Register();
-    ViewContoller::BuildCanvas(engine->Root());
+    *ViewContoller::CreateCanvas(engine->Root());
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);

@@ -27,7 +27,7 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 constexpr const char* kLoginReward = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
-constexpr const char* kFace = "GameScene/Screens/Home/ButtonRedPacket/Panel/Face";
+constexpr const char* kFace = "GameScene/Screens/Home/ButtonRedPacket/Panel";
 
 class WheelSignE2ETest : public ::testing::Test {
  protected:

@@ -86,7 +86,7 @@ class WheelViewsTest : public ::testing::Test {
     ViewContoller::SetEntryCheck([] { return true; });
     WheelRuleTipManager::RegisterBuilder();
     WheelLuckyView::RegisterBuilder();
-    ViewContoller::BuildCanvas(engine->Root());
+    *ViewContoller::CreateCanvas(engine->Root());
     engine->RunFrame();
     ASSERT_NE(ViewContoller::instance(), nullptr);
     panels = PointsHub::Build(*ViewContoller::instance()->bottomContainer);
