@@ -49,8 +49,21 @@ class ViewContoller : public engine::Behaviour {
   // Whether the share task (50002) exists with a status other than 1.
   static std::function<bool()> SetShareCheck(std::function<bool()> check);
   // Code builders for views without a template (the framework's own windows
-  // register theirs; others get a placeholder).
+  // and each activity register theirs).
   static void RegisterBuilder(ENUM_VIEWS id, Builder builder);
+  static void UnregisterBuilder(ENUM_VIEWS id);
+  // Whether this build has the view (a builder, or a template in the
+  // resources). A button that leads to a view not built is not offered.
+  [[nodiscard]] static bool IsViewBuilt(ENUM_VIEWS id);
+  // The message box and the version prompt are the framework's own: they are
+  // shown whatever the red-packet entry, and wait for the canvas.
+  [[nodiscard]] static bool IsFrameworkWindow(ENUM_VIEWS id);
+  // Framework windows asked for before the canvas exists, in order.
+  [[nodiscard]] static bool HasWaitingWindows();
+  // Opens a framework window now, or once the canvas exists.
+  static void OpenFrameworkWindow(ENUM_VIEWS id, std::optional<ViewParams> params);
+  // Forgets the waiting windows (a test, or the app going down).
+  static void DropWaitingWindows();
   // Makes the framework's components usable in view templates by name
   // ("ViewContoller", "UIMessageTip", "SimpleInfoCheckWindow", ...).
   static void RegisterTemplateComponents();
@@ -104,6 +117,7 @@ class ViewContoller : public engine::Behaviour {
  private:
   engine::GameObject* Instantiate(ENUM_VIEWS id, engine::GameObject& container);
   void StartRefresh();
+  void OpenWaitingWindows();
 
   bool m_initialized = false;
   bool m_waitingForEntry = false;

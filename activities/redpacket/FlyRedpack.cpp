@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "activities/buffs/BuffTimeMgr.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"

@@ -1,6 +1,6 @@
 #include "activities/redpacket/RedPacketViews.h"
 
-#include "activities/buffs/BuffTimeMgr.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"

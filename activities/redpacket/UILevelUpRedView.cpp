@@ -162,18 +162,9 @@ void UILevelUpRedView::SendGetLevelPrizeRequest(bool completed) {
 }
 
 void UILevelUpRedView::BtnCloseClick() {
-  const bool offer = !isAdFinish;
+  // A close only closes: a video starts from its own button, never behind a
+  // dismissal.
   CloseView();
-  if (offer) ViewContoller::ShowProfitTipUI([] { OfferVideo(); });
-}
-
-void UILevelUpRedView::OfferVideo() {
-  // The view is gone: the video's token lives with the request itself.
-  static RewardVideo::Token token = RewardVideo::NewToken();
-  RewardVideo::Show(token, kVideoName, "normal", [](bool completed) {
-    wslog::Info("[UILevelUpRedView] SendGetLevelPrizeRequest1");
-    if (completed) PayLevelRedPacket();
-  });
 }
 
 void UILevelUpRedView::OnDestroy() {

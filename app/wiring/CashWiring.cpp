@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
 #include "ads/AdPlaceholderView.h"
 #include "ads/AppLogSDK.h"

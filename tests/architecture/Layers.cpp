@@ -11,8 +11,9 @@ struct Layer {
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core", 0},         {"engine", 1}, {"storage", 2}, {"config", 2},     {"game", 3}, {"net", 3},
-    {"net/envelope", 3}, {"ui", 4},     {"ads", 5},     {"activities", 6}, {"app", 7},  {"tools", 7},
+    {"core", 0},       {"engine", 1}, {"storage", 2},      {"config", 2}, {"countdowns", 3},
+    {"game", 3},       {"net", 3},    {"net/envelope", 3}, {"ui", 4},     {"ads", 5},
+    {"activities", 6}, {"app", 7},    {"tools", 7},
 };
 // The economy server stands beside the client and shares only these.
 constexpr const char* kServer = "server";
@@ -45,9 +46,6 @@ const std::vector<KnownException>& KnownExceptions() {
       {"activities/withdraw", "app", "the cash wiring reads the app's config"},
       {"activities/redpacket", "activities/rewards", "the cash views' shared look lives in rewards"},
       {"activities/sign", "activities/rewards", "the cash views' shared look lives in rewards"},
-      // The buff timers are shared state of several activities.
-      {"activities/redpacket", "activities/buffs", "red packets pause and read the buff timers"},
-      {"activities/withdraw", "activities/buffs", "the cash screens read the buff timers"},
   };
   return list;
 }

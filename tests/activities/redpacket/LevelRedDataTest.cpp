@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "activities/buffs/FunctionLimitData.h"
+#include "countdowns/FunctionLimitData.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "tests/net/support/FakeClient.h"
 

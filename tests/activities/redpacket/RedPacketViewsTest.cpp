@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
@@ -14,6 +14,7 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "engine/core/ScopedHook.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 #include "ui/kit/MoneyPopTip.h"
@@ -90,6 +91,48 @@ TEST_F(LevelUpRedViewTest, TheServersPaymentReopensItAsTheResultWithTheGainTip) 
   EXPECT_TRUE(ads.requests.empty());
 }
 
+using DismissalTest = CashViewTest;
+
+// Every close of a cash view only closes: no video starts, nothing else opens
+// in its place, and the close button of the level red packet's result too.
+TEST_F(DismissalTest, NoCloseStartsAVideoOrOpensAnotherView) {
+  SetTasks("[" + Task(52003, 1000, 0, 1001) + "," + Task(52005, 0, 0, 2007, 1, 2) + "]");
+  ViewParams result;
+  result.Set("isAdFinish", "true").Set("addScore", 600);
+  struct Case {
+    const char* what;
+    ENUM_VIEWS id;
+    std::optional<ViewParams> params;
+  };
+  const Case cases[] = {
+      {"level red packet", ENUM_VIEWS::LevelRedpack, std::nullopt},
+      {"level red packet, result", ENUM_VIEWS::LevelRedpack, result},
+      {"random red packet", ENUM_VIEWS::RandRedpack, std::nullopt},
+      {"one-yuan red packet", ENUM_VIEWS::OneYuanRedpack, std::nullopt},
+      {"points gained", ENUM_VIEWS::GainScore, std::nullopt},
+      {"tasks", ENUM_VIEWS::TASK_VIEW, std::nullopt},
+  };
+  engine::ScopedHook addGold(&RandRedpackView::SetAddGold, [](int) {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* object = controller->CreateView(c.id, c.params);
+    ASSERT_NE(object, nullptr);
+    Run(3.0f);  // close buttons that appear late are there now
+    engine::GameObject* close = object->FindRecursive("btnClose");
+    if (close == nullptr) close = object->FindRecursive("Close");
+    ASSERT_NE(close, nullptr);
+    auto* button = close->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    button->onClick.Invoke();
+    engine->RunFrame();
+    EXPECT_TRUE(ads.requests.empty()) << "a video started behind a close";
+    EXPECT_FALSE(ViewContoller::IsContainView(c.id));
+    EXPECT_TRUE(controller->Views().empty()) << "another view opened in its place";
+    ads.requests.clear();
+  }
+}
+
 using OneYuanRedpackTest = CashViewTest;
 
 TEST_F(OneYuanRedpackTest, TheServersVoucherGrantTurnsTheTaskIntoTheExchange) {
@@ -148,9 +191,10 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
   const Case cases[] = {
       {"points, closed", 0.05, false, R"("targetExtra":800)", 0},
       {"points, video", 0.05, true, R"("targetExtra":1600)", 0},
-      {"coupon, closed", 0.395, false, R"("targetExtra":-1)", 0},
-      {"coupon, video", 0.395, true, R"("targetExtra":-2)", 0},
-      {"diamonds", 0.5, false, nullptr, 0},
+      // What the game does not have (boxes, coupons, diamonds) is never drawn.
+      {"former box range", 0.2, false, nullptr, 1000},
+      {"former coupon range", 0.395, true, nullptr, 2000},
+      {"former diamond range", 0.5, false, nullptr, 1000},
       {"coins, closed", 0.9, false, nullptr, 1000},
       {"coins, video", 0.9, true, nullptr, 2000},
   };
@@ -166,6 +210,11 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
     auto* view = object->GetComponent<RandRedpackView>();
     for (std::size_t i = 0; i < view->rewards.size(); ++i)
       EXPECT_EQ(view->rewards[i]->ActiveSelf(), static_cast<int>(i) == view->rewardType);
+    // The prize is said in the player's language.
+    const std::string said = view->labText1->GetText();
+    EXPECT_EQ(said, c.coins > 0 ? LocalizeUtil::GetText("RandRedCoins", 1000LL)
+                                : LocalizeUtil::GetText("RandRedPoints", 800LL));
+    EXPECT_EQ(said.find("RandRed"), std::string::npos) << said;
     if (c.video) {
       view->RewardClick();
       EXPECT_EQ(ads.requests.back().name, "4XRandomRed");

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"

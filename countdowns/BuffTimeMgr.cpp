@@ -1,4 +1,4 @@
-#include "activities/buffs/BuffTimeMgr.h"
+#include "countdowns/BuffTimeMgr.h"
 
 #include "core/AtomicFile.h"
 
@@ -12,8 +12,8 @@
 #include <sstream>
 #include <utility>
 
-#include "activities/buffs/FunctionLimitData.h"
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/FunctionLimitData.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/log/Log.h"
 #include "storage/UserDefault.h"
 
