@@ -71,10 +71,9 @@ void ViewContoller::UnregisterBuilder(ENUM_VIEWS id) {
 }
 
 bool ViewContoller::IsViewBuilt(ENUM_VIEWS id) {
-  if (!ViewTemplates::IsValid(id)) return false;
-  if (Builders().count(id) > 0) return true;
-  engine::Engine* engine = g_instance ? g_instance->GetEngine() : nullptr;
-  return engine != nullptr && engine->Templates().Exists(*ViewTemplates::PathOf(id));
+  // Every view's code registers its builder; a template without the code
+  // behind it is no view.
+  return ViewTemplates::IsValid(id) && Builders().count(id) > 0;
 }
 
 bool ViewContoller::IsFrameworkWindow(ENUM_VIEWS id) {
@@ -179,7 +178,11 @@ engine::GameObject* ViewContoller::Instantiate(ENUM_VIEWS id, engine::GameObject
   const std::string path = *ViewTemplates::PathOf(id);
   engine::Engine* engine = GetEngine();
   if (engine != nullptr && engine->Templates().Exists(path)) {
-    if (engine::GameObject* object = engine->Templates().Instantiate(path, container)) return object;
+    if (engine::GameObject* object = engine->Templates().Instantiate(path, container)) {
+      if (object->GetComponentInChildren<UIBaseView>() != nullptr) return object;
+      // The template's view component is not linked into this program.
+      object->Destroy();
+    }
   }
   auto builder = Builders().find(id);
   if (builder != Builders().end()) return builder->second(container);
@@ -208,6 +211,7 @@ engine::GameObject* ViewContoller::CreateView(ENUM_VIEWS id, std::optional<ViewP
   if (object == nullptr) {
     wslog::Error("[ViewContoller] View ", static_cast<int>(id), " could not be built.");
     if (!views.empty()) views.back()->Root().SetActive(true);
+    RunContinuation(params);
     return nullptr;
   }
   UIBaseView* view = object->GetComponentInChildren<UIBaseView>();
@@ -315,7 +319,8 @@ void ViewContoller::ShowMessageUI(const std::string& title, const std::string& c
 }
 
 void ViewContoller::OpenFrameworkWindow(ENUM_VIEWS id, std::optional<ViewParams> params) {
-  if (g_instance != nullptr && g_instance->bottomContainer != nullptr) {
+  if (g_instance != nullptr && g_instance->bottomContainer != nullptr && !IsContainView(id) &&
+      Waiting().empty()) {
     g_instance->CreateView(id, std::move(params));
     return;
   }
@@ -334,8 +339,18 @@ void ViewContoller::DropWaitingWindows() {
 
 void ViewContoller::OpenWaitingWindows() {
   if (Waiting().empty() || bottomContainer == nullptr || centerContainer == nullptr) return;
+  // One box of a kind at a time: the next waits until the one shown closes.
   std::vector<WaitingWindow> waiting = std::exchange(Waiting(), {});
-  for (WaitingWindow& window : waiting) CreateView(window.id, std::move(window.params));
+  std::vector<WaitingWindow> still;
+  for (WaitingWindow& window : waiting) {
+    if (dicViews.count(window.id) > 0) {
+      still.push_back(std::move(window));
+      continue;
+    }
+    CreateView(window.id, std::move(window.params));
+  }
+  for (WaitingWindow& window : Waiting()) still.push_back(std::move(window));
+  Waiting() = std::move(still);
 }
 
 void ViewContoller::UpdateMessageTime(int interval) {

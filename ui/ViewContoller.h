@@ -52,8 +52,9 @@ class ViewContoller : public engine::Behaviour {
   // and each activity register theirs).
   static void RegisterBuilder(ENUM_VIEWS id, Builder builder);
   static void UnregisterBuilder(ENUM_VIEWS id);
-  // Whether this build has the view (a builder, or a template in the
-  // resources). A button that leads to a view not built is not offered.
+  // Whether this build has the view (its code registered its builder; its
+  // template, when there is one, is preferred). A button that leads to a
+  // view not built is not offered.
   [[nodiscard]] static bool IsViewBuilt(ENUM_VIEWS id);
   // The message box and the version prompt are the framework's own: they are
   // shown whatever the red-packet entry, and wait for the canvas.

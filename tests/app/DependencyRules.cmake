@@ -51,6 +51,8 @@ file(GLOB_RECURSE buildFiles RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/*/CMakeLists.txt ${SOURCE_DIR}/*.cmake)
 list(FILTER buildFiles EXCLUDE REGEX "^build")
 list(FILTER buildFiles EXCLUDE REGEX "^tests/app/DependencyRules.cmake$")
+# The build's own machinery (cmake/) defers its bookkeeping; it is no feature.
+list(FILTER buildFiles EXCLUDE REGEX "^cmake/")
 foreach(file ${buildFiles})
   file(STRINGS ${SOURCE_DIR}/${file} deferred REGEX "cmake_language[ \t]*\\([ \t]*DEFER|WS_HAVE_")
   foreach(line ${deferred})

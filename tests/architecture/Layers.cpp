@@ -34,19 +34,11 @@ bool IsActivity(const std::string& unit) {
 
 // ---------------------------------------------------------------------------
 // KNOWN EXCEPTIONS: the edges that break the layering today, and only here.
-// The first group goes with the composition root (app/wiring/, cash views'
-// look in ui/, an ads interface instead of the buff timers): delete those
-// lines once that change is merged. The test fails on an entry that no
-// longer occurs, so this list can only shrink.
+// None are left; the test fails on an entry that no longer occurs, so this
+// list can only shrink.
 // ---------------------------------------------------------------------------
 const std::vector<KnownException>& KnownExceptions() {
-  static const std::vector<KnownException> list = {
-      // Removed by the composition root.
-      {"ads", "activities/buffs", "the ad facade reads the buff timers directly"},
-      {"activities/withdraw", "app", "the cash wiring reads the app's config"},
-      {"activities/redpacket", "activities/rewards", "the cash views' shared look lives in rewards"},
-      {"activities/sign", "activities/rewards", "the cash views' shared look lives in rewards"},
-  };
+  static const std::vector<KnownException> list = {};
   return list;
 }
 

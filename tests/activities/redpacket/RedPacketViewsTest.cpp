@@ -165,8 +165,9 @@ TEST(RandRedpackDraw, BoundariesOfTheDraw) {
     double r;
     int type;
   };
-  const Case cases[] = {{0.0, 0}, {0.1, 0},  {0.11, 1}, {0.39, 1}, {0.4, 2},
-                        {0.5, 3}, {0.68, 3}, {0.69, 4}, {1.0, 4}};
+  // Points up to 0.1, the game's coins beyond: nothing the game does not have.
+  const Case cases[] = {{0.0, 0}, {0.1, 0},  {0.11, 4}, {0.39, 4}, {0.4, 4},
+                        {0.5, 4}, {0.68, 4}, {0.69, 4}, {1.0, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r);
     EXPECT_EQ(RandRedpackView::DrawReward(c.r, 0.75, &prize).rewardType, c.type);
@@ -175,6 +176,9 @@ TEST(RandRedpackDraw, BoundariesOfTheDraw) {
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.7999, &prize).score, 799);
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, nullptr).rewardType, RandRedpackView::Coins)
       << "no task: no prize to draw from";
+  const int none = 0;
+  EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, &none).rewardType, RandRedpackView::Coins)
+      << "a task without a prize: no zero-point draw";
 }
 
 using RandRedpackTest = CashViewTest;
