@@ -104,14 +104,10 @@ void CashWiring::SetUpStorage(const AppServices& services) {
                   [](const std::string& key, bool fallback) {
                     return UserDefault::getInstance().getBoolForKey(key, fallback);
                   },
-                  [&engine](const std::string& clip) {
-                    if (auto file = engine.GetResources().Resolve(clip, {".wav", ".ogg"}))
-                      engine.Audio().PlaySound(*file);
-                  },
-                  [&engine](const std::string& clip) {
-                    if (auto file = engine.GetResources().Resolve(clip, {".ogg", ".wav"}))
-                      engine.Audio().PlayMusic(*file);
-                  },
+                  // The engine's output takes resource paths and finds
+                  // the file itself.
+                  [&engine](const std::string& clip) { (void)engine.Audio().PlaySound(clip); },
+                  [&engine](const std::string& clip) { (void)engine.Audio().PlayMusic(clip); },
                   [&engine] { engine.Audio().StopMusic(); }}));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppConfig.h"
+#include "core/Log.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"
 #include "config/ConfigFileMgr.h"
@@ -114,6 +115,18 @@ TEST_F(WiringTest, RemovingTheFeaturesRestoresEveryHookTheySet) {
   EXPECT_EQ(game::UIGameScreen::SetLevelRedPacket(nullptr), nullptr);
   EXPECT_TRUE(game::ScreenSounds::Play(game::ScreenSounds::kClick));
   EXPECT_EQ(audio.played, (std::vector<std::string>{game::ScreenSounds::kClick}));
+}
+
+TEST_F(WiringTest, TheCashViewsCloseSoundIsFoundInTheResources) {
+  Install();
+  std::vector<std::string> warnings;
+  wslog::SetSink([&warnings](wslog::Level level, std::string_view line) {
+    if (level != wslog::Level::Info) warnings.emplace_back(line);
+  });
+  UserDefault::getInstance().setBoolForKey(SoundManager::kSoundKey, true);
+  SoundManager::SoundUIQuit();
+  wslog::SetSink({});
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 // Run under AddressSanitizer this shows that no hook outlives the engine:
