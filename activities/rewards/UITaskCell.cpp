@@ -6,10 +6,12 @@
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 
 UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& name) {
@@ -35,7 +37,37 @@ UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& nam
   check.AddComponent<engine::Image>().SetSprite("Images/icon_check");
   done.SetActive(false);
   cell.imageOver = &done;
+  engine::Button& go =
+      redlook::GoldButton(row, "btnGo", LocalizeUtil::GetText("task_go"), {110, 48}, {235, -6});
+  go.GetGameObject().SetActive(false);
+  cell.btnGo = &go.GetGameObject();
+  cell.Bind();
   return cell;
+}
+
+void UITaskCell::Bind() {
+  if (m_bound || btnGo == nullptr) return;
+  if (auto* button = btnGo->GetComponent<engine::Button>()) {
+    m_bound = true;
+    button->onClick.ConnectForever([this] { GoClick(); });
+  }
+}
+
+void UITaskCell::Awake() {
+  Bind();
+}
+
+std::optional<ENUM_VIEWS> UITaskCell::GoView(const wsnet::RedPacketTaskModel& task) {
+  if (task.taskId == kShareTask || task.target.targetId == wsnet::RedPacketData::SHARE_WXSHARELINK_COUNT)
+    return ENUM_VIEWS::Share;
+  if (task.target.targetId == wsnet::RedPacketData::ROTATE_WHEEL_COUNT) return ENUM_VIEWS::WheelLuckyView;
+  return std::nullopt;
+}
+
+void UITaskCell::GoClick() {
+  const auto view = GoView(m_task);
+  if (!view) return;
+  if (ViewContoller* controller = ViewContoller::instance()) controller->CreateView(*view);
 }
 
 void UITaskCell::ReadFields(const engine::TemplateFields& f) {
@@ -44,6 +76,7 @@ void UITaskCell::ReadFields(const engine::TemplateFields& f) {
   textReward = f.ComponentRef<engine::Text>("textReward");
   progress = f.ComponentRef<engine::Image>("progress");
   imageOver = f.Object("imageOver");
+  btnGo = f.Object("btnGo");
 }
 
 std::vector<std::pair<std::string, const engine::GameObject*>> UITaskCell::TemplateRefs() const {
@@ -54,7 +87,8 @@ std::vector<std::pair<std::string, const engine::GameObject*>> UITaskCell::Templ
           {"textCount", obj(textCount)},
           {"textReward", obj(textReward)},
           {"progress", progress ? &progress->GetGameObject() : nullptr},
-          {"imageOver", imageOver}};
+          {"imageOver", imageOver},
+          {"btnGo", btnGo}};
 }
 
 void UITaskCell::InitData(const wsnet::RedPacketTaskModel& task) {
@@ -93,4 +127,9 @@ void UITaskCell::InitView() {
   }
   if (progress) progress->fillAmount = std::clamp(fill, 0.0f, 1.0f);
   if (imageOver) imageOver->SetActive(done);
+  if (btnGo) {
+    const auto view = GoView(t);
+    btnGo->SetActive(!done && t.status == wsnet::RedPacketData::PENDING && view &&
+                     ViewContoller::IsViewBuilt(*view));
+  }
 }

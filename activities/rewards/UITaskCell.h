@@ -1,9 +1,14 @@
 #pragma once
-// One row of the task list: name, count, reward, a progress fill and the
-// done mark.
+// One row of the task list: name, count, reward, a progress fill, the done
+// mark, and a Go button to the view where the task is done (shown only while
+// the task is open and that view is in this build). The server pays a task
+// when it is done: there is nothing to claim.
+
+#include <optional>
 
 #include "engine/scene/Behaviour.h"
 #include "net/RedPacketTaskModel.h"
+#include "ui/ENUM_VIEWS.h"
 #include "ui/kit/TemplateWriter.h"
 
 namespace engine {
@@ -19,19 +24,29 @@ class UITaskCell : public engine::Behaviour, public ITemplateComponent {
 
   static UITaskCell& Build(engine::GameObject& parent, const std::string& name);
 
+  // Where the player does the task (the wheel, sharing); none for tasks
+  // done in the game itself.
+  [[nodiscard]] static std::optional<ENUM_VIEWS> GoView(const wsnet::RedPacketTaskModel& task);
+
   void InitData(const wsnet::RedPacketTaskModel& task);
+  void GoClick();
   void InitView();
   [[nodiscard]] const wsnet::RedPacketTaskModel& Task() const { return m_task; }
   [[nodiscard]] std::string TemplateType() const override { return "UITaskCell"; }
   [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
   void ReadFields(const engine::TemplateFields& fields) override;
+  void Awake() override;
+  // Connects the Go button (once).
+  void Bind();
 
   engine::Text* textName = nullptr;
   engine::Text* textCount = nullptr;
   engine::Text* textReward = nullptr;
   engine::Image* progress = nullptr;
   engine::GameObject* imageOver = nullptr;
+  engine::GameObject* btnGo = nullptr;
 
  private:
   wsnet::RedPacketTaskModel m_task;
+  bool m_bound = false;
 };

@@ -277,6 +277,44 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
   EXPECT_FALSE(panel.yiyuan->ActiveSelf());
 }
 
+// The panel offers a button only when what it leads to is in this build, and
+// the button appears by itself once its activity lands.
+TEST_F(ButtonRedPacketTest, ButtonsOfFeaturesNotBuiltAreHiddenUntilTheyLand) {
+  class StandIn : public UIBaseView {};
+  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  engine->RunFrame();
+  ASSERT_TRUE(panel.panel->ActiveInHierarchy());
+  EXPECT_FALSE(panel.btnShop->ActiveSelf()) << "no cash-out view";
+  EXPECT_FALSE(panel.btnLottery->ActiveSelf()) << "no points hub";
+  EXPECT_FALSE(panel.btnBuff->ActiveSelf()) << "nothing sells buffs";
+  EXPECT_TRUE(panel.buttonmain->ActiveSelf()) << "the task list is built";
+
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::WITH_DRAWAL, [](engine::GameObject& parent) {
+    engine::GameObject& root = parent.AddChild("StandIn");
+    root.AddComponent<StandIn>();
+    return &root;
+  });
+  bool hub = false;
+  int hubOpened = 0;
+  int buffOpened = 0;
+  engine::ScopedHook links(&ButtonRedPacket::SetPointsLinks,
+                           ButtonRedPacket::PointsLinks{{}, [&] { ++hubOpened; }, [&] { return hub; }});
+  engine::ScopedHook buff(&ButtonRedPacket::SetOpenBuffView, [&] { ++buffOpened; });
+  engine->RunFrame();
+  EXPECT_TRUE(panel.btnShop->ActiveSelf());
+  EXPECT_FALSE(panel.btnLottery->ActiveSelf()) << "the hub has no panel yet";
+  EXPECT_TRUE(panel.btnBuff->ActiveSelf());
+  hub = true;
+  engine->RunFrame();
+  ASSERT_TRUE(panel.btnLottery->ActiveSelf());
+  panel.btnLottery->GetComponent<engine::Button>()->onClick.Invoke();
+  panel.btnBuff->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(hubOpened, 1);
+  EXPECT_EQ(buffOpened, 1);
+  EXPECT_TRUE(controller->Views().empty()) << "no message box stands in for a feature";
+  ViewContoller::UnregisterBuilder(ENUM_VIEWS::WITH_DRAWAL);
+}
+
 TEST(ButtonRedPacketEntry, HiddenWhenTheEntryIsClosedAtLogin) {
   auto engine = testing_ui::MakeEngine();
   wsnet::test::FakeClient net;  // no login: the entry is closed
