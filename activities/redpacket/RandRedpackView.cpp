@@ -14,6 +14,7 @@
 #include "ui/PopTip.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/PaidRequest.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardRandom.h"
 #include "ui/kit/RewardText.h"
@@ -149,8 +150,7 @@ void RandRedpackView::GetReward(int multiple) {
   m_paid = true;
   if (rewardType == Points) {
     // The server pays its own amount and its reply brings the gain tip.
-    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, multiple * score,
-                                   1);
+    PaidRequest::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, multiple * score, 1);
   } else {
     // Coins are the puzzle game's own, kept on the device.
     const int coins = kCoins * multiple;

@@ -9,6 +9,7 @@
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/PaidRequest.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardCard.h"
 #include "ui/kit/RewardText.h"
@@ -18,7 +19,7 @@ using wsnet::RedPacketData;
 namespace {
 
 void PayLevelRedPacket() {
-  RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::WATCH_CROSSVIDEO_COUNT, 0, 1);
+  PaidRequest::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::WATCH_CROSSVIDEO_COUNT, 0, 1);
   if (RedPacketData* client = RedPacketData::Instance()) client->SendGetChangescoreRecordListRequest();
 }
 

@@ -17,7 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/UIMessageTip.h"
 #include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/PaidRequest.h"
 
 namespace {
 
@@ -131,6 +133,59 @@ TEST_F(DismissalTest, NoCloseStartsAVideoOrOpensAnotherView) {
     EXPECT_TRUE(controller->Views().empty()) << "another view opened in its place";
     ads.requests.clear();
   }
+}
+
+using ServerDownTest = CashViewTest;
+
+// The server stops while the player watches the level red packet's video:
+// the busy indicator shows while the event waits, the player is told when no
+// answer comes, and once the server answers again the balance is asked for
+// and shown on the panel.
+TEST_F(ServerDownTest, AVideoWatchedWhileTheServerIsDownIsSaidAndTheBalanceFollowsItsReturn) {
+  PaidRequest::Reset();
+  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  engine->RunFrame();
+  ASSERT_EQ(panel.labMainMoney->GetText(), "1.23USD");
+  engine::GameObject* object = controller->CreateView(ENUM_VIEWS::LevelRedpack);
+  ASSERT_NE(object, nullptr);
+  object->GetComponent<UILevelUpRedView>()->ShowReward();
+  ASSERT_EQ(ads.requests.size(), 1u);
+  ads.Complete();  // the server stopped during the video
+  const int event = net->transport.Find("event.php");
+  ASSERT_GE(event, 0);
+  EXPECT_TRUE(controller->loadingObject->ActiveSelf()) << "the busy indicator while the server is slow";
+  EXPECT_EQ(PaidRequest::Waiting(), 1);
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+
+  net->transport.Fail(static_cast<std::size_t>(event));
+  EXPECT_FALSE(controller->loadingObject->ActiveSelf());
+  EXPECT_EQ(PaidRequest::Waiting(), 0);
+  auto* box = dynamic_cast<UIMessageTip*>(controller->GetView(ENUM_VIEWS::MessageTip));
+  ASSERT_NE(box, nullptr) << "the failure is said";
+  EXPECT_EQ(box->labContent->GetText(), LocalizeUtil::GetText("ServerUnreachable"));
+  EXPECT_TRUE(PaidRequest::RefreshOnReturn());
+  EXPECT_EQ(net->transport.Find("updateevent.php"), -1) << "nothing is asked while the server is away";
+
+  // The server is back: the next answer of any request brings the balance.
+  net->client->SendHeartBbeatRequest();
+  ASSERT_TRUE(net->transport.ReplyTo("heartbeat.php", R"({"result":"success"})"));
+  EXPECT_FALSE(PaidRequest::RefreshOnReturn());
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "updateevent.php", R"({"result":"success","score":18345,"msgId":9,"changeScoreList":[6000]})"));
+  EXPECT_EQ(net->client->GetAP(), 18345);
+  engine->RunFrame();
+  EXPECT_EQ(panel.labMainMoney->GetText(), "1.83USD") << "the panel shows the new balance";
+}
+
+TEST_F(ServerDownTest, AnAnsweredEventStopsTheBusyIndicatorAndSaysNothing) {
+  PaidRequest::Reset();
+  PaidRequest::SendPlayerEvent(100, 2010, 0, 1);
+  EXPECT_TRUE(controller->loadingObject->ActiveSelf());
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "event.php", R"({"result":"success","score":12945,"msgId":6,"changeScoreList":[600]})"));
+  EXPECT_FALSE(controller->loadingObject->ActiveSelf());
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  EXPECT_FALSE(PaidRequest::RefreshOnReturn());
 }
 
 using OneYuanRedpackTest = CashViewTest;
