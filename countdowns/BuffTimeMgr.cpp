@@ -1,7 +1,5 @@
 #include "countdowns/BuffTimeMgr.h"
 
-#include "core/AtomicFile.h"
-
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/AtomicFile.h"
 #include "countdowns/FunctionLimitData.h"
 #include "countdowns/NTimerItem.h"
 #include "engine/log/Log.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "countdowns/BuffTimeMgr.h"
 #include "activities/redpacket/LevelRedData.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"

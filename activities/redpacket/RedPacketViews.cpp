@@ -1,11 +1,11 @@
 #include "activities/redpacket/RedPacketViews.h"
 
-#include "countdowns/BuffTimeMgr.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/redpacket/UIRedGuide.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "engine/templates/TemplateRegistry.h"
 
 void RedPacketViews::Register() {

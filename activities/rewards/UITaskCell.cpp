@@ -83,12 +83,9 @@ std::vector<std::pair<std::string, const engine::GameObject*>> UITaskCell::Templ
   auto obj = [](const engine::Text* t) -> const engine::GameObject* {
     return t ? &t->GetGameObject() : nullptr;
   };
-  return {{"textName", obj(textName)},
-          {"textCount", obj(textCount)},
-          {"textReward", obj(textReward)},
-          {"progress", progress ? &progress->GetGameObject() : nullptr},
-          {"imageOver", imageOver},
-          {"btnGo", btnGo}};
+  return {{"textName", obj(textName)},     {"textCount", obj(textCount)},
+          {"textReward", obj(textReward)}, {"progress", progress ? &progress->GetGameObject() : nullptr},
+          {"imageOver", imageOver},        {"btnGo", btnGo}};
 }
 
 void UITaskCell::InitData(const wsnet::RedPacketTaskModel& task) {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "countdowns/BuffTimeMgr.h"
 #include "ads/AppsflyerMgr.h"
 #include "config/NGlobalKeyValue.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"

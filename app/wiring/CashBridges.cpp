@@ -1,10 +1,10 @@
 #include "app/wiring/CashBridges.h"
 
-#include "countdowns/BuffTimeMgr.h"
-#include "countdowns/FunctionLimitData.h"
 #include "ads/AppLogSDK.h"
 #include "ads/AppsflyerMgr.h"
 #include "config/LocalizeUtil.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/FunctionLimitData.h"
 #include "engine/log/Log.h"
 #include "net/DataManager.h"
 #include "net/NCommonHelper.h"

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "countdowns/BuffTimeMgr.h"
-#include "countdowns/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
 #include "ads/AdPlaceholderView.h"
 #include "ads/AppLogSDK.h"
@@ -22,6 +20,8 @@
 #include "config/ResourceText.h"
 #include "config/SoundManager.h"
 #include "config/i18n.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/Engine.h"
 #include "engine/audio/IAudio.h"
 #include "engine/log/Log.h"
@@ -248,6 +248,25 @@ CashWiring::CashWiring(const AppServices& services) {
   m_tracker = std::make_unique<AttributionTracker>();
 }
 
+void CashWiring::PlaceOnScreens(engine::Engine& engine) {
+  if (engine::GameObject* home = engine.Root().Find("GameScene/Screens/Home")) {
+    if (m_tapjoy && m_research) m_chooser = &ChooseOfferwallManager::Build(*home, *m_tapjoy, *m_research);
+  } else {
+    wslog::Warning("[CashWiring] No home screen; the offer walls are not offered.");
+  }
+  // The game begins once the first-login reward is closed, or at once.
+  if (ShopCityLaunch* launcher = ShopCityLaunch::Instance()) {
+    launcher->SetGameBeginCallback([this] {
+      if (m_gameBegan) return;
+      m_gameBegan = true;
+      wslog::Info("[CashWiring] The first-login reward is done; the game begins.");
+    });
+    m_hooks.Undo([] {
+      if (ShopCityLaunch* launcher = ShopCityLaunch::Instance()) launcher->SetGameBeginCallback({});
+    });
+  }
+}
+
 CashWiring::~CashWiring() {
   m_frame.Disconnect();
   m_hooks.RestoreAll();
@@ -271,5 +290,7 @@ nlohmann::json CashWiring::State() const {
                         {"page", m_adPage != nullptr && m_adPage->PageShown()},
                         {"shown", adSdk.ShownCount()},
                         {"channel", AppsflyerMgr::HasConversion()},
+                        {"offerwalls", m_chooser != nullptr},
+                        {"gameBegan", m_gameBegan},
                         {"views", ViewContoller::instance() ? ViewContoller::instance()->Views().size() : 0}};
 }

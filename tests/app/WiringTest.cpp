@@ -8,18 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "activities/withdraw/ShopCityLaunch.h"
 #include "app/AppConfig.h"
-#include "core/Log.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"
 #include "config/ConfigFileMgr.h"
 #include "config/ResourceText.h"
 #include "config/SoundManager.h"
+#include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/IAudio.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/http/HttpClient.h"
 #include "engine/platform/IPlatform.h"
+#include "engine/scene/GameObject.h"
 #include "game/WordSearchController.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/StandInAdService.h"
@@ -115,6 +117,23 @@ TEST_F(WiringTest, RemovingTheFeaturesRestoresEveryHookTheySet) {
   EXPECT_EQ(game::UIGameScreen::SetLevelRedPacket(nullptr), nullptr);
   EXPECT_TRUE(game::ScreenSounds::Play(game::ScreenSounds::kClick));
   EXPECT_EQ(audio.played, (std::vector<std::string>{game::ScreenSounds::kClick}));
+}
+
+// The offer walls are reachable from the home screen, and the host tells the
+// cash-module launcher what to run when the game may begin.
+TEST_F(WiringTest, TheOfferWallChooserSitsOnTheHomeScreenAndTheHostHandsOverTheGameStart) {
+  Install();
+  ASSERT_TRUE(m_wiring->Services().gameScreens);
+  engine::GameObject* home = m_engine->Root().Find("GameScene/Screens/Home");
+  ASSERT_NE(home, nullptr);
+  EXPECT_NE(home->FindRecursive("ChooseOfferwallManager"), nullptr);
+  EXPECT_NE(home->FindRecursive("btnFree"), nullptr);
+  ShopCityLaunch* launcher = ShopCityLaunch::Instance();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->gameCallback) << "the host set what runs when the game may begin";
+  launcher->gameCallback();
+  m_wiring.reset();
+  if (ShopCityLaunch* still = ShopCityLaunch::Instance()) EXPECT_FALSE(still->gameCallback);
 }
 
 TEST_F(WiringTest, TheCashViewsCloseSoundIsFoundInTheResources) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "countdowns/FunctionLimitData.h"
 #include "activities/redpacket/LevelRedData.h"
+#include "countdowns/FunctionLimitData.h"
 #include "tests/net/support/FakeClient.h"
 
 namespace {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "countdowns/BuffTimeMgr.h"
-#include "countdowns/NTimerItem.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
@@ -13,6 +11,8 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -1,12 +1,11 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "activities/withdraw/ShopCityLaunch.h"
 #include "countdowns/BuffTimeMgr.h"
 #include "countdowns/NTimerItem.h"
-#include "activities/withdraw/ShopCityLaunch.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
@@ -125,7 +124,8 @@ TEST_F(ShopCityLaunchTest, AStartUpMessageBringsTheCanvasUpWithoutTheEntry) {
   testing_ui::RunSeconds(*engine, 0.2f);
   ASSERT_NE(ViewContoller::instance(), nullptr);
   EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
-  EXPECT_FALSE(ViewContoller::instance()->functionMask->ActiveSelf()) << "the cash module waits for the entry";
+  EXPECT_FALSE(ViewContoller::instance()->functionMask->ActiveSelf())
+      << "the cash module waits for the entry";
   entry = true;
   engine->RunFrame();
   EXPECT_TRUE(ViewContoller::instance()->functionMask->ActiveSelf());
