@@ -12,7 +12,9 @@
 #include "app/AppConfig.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"
+#include "app/wiring/CashBridges.h"
 #include "config/ConfigFileMgr.h"
+#include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "config/SoundManager.h"
 #include "core/Log.h"
@@ -22,12 +24,14 @@
 #include "engine/http/HttpClient.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/StandInAdService.h"
 #include "game/screens/UIGameScreen.h"
 #include "storage/UserDefault.h"
 #include "tests/support/TempDir.h"
+#include "ui/UIMessageTip.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RewardAds.h"
 
@@ -146,6 +150,40 @@ TEST_F(WiringTest, TheCashViewsCloseSoundIsFoundInTheResources) {
   SoundManager::SoundUIQuit();
   wslog::SetSink({});
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The version prompt and the maintenance notice arrive before the cash canvas
+// exists: they wait for it, in order, in the player's language.
+TEST_F(WiringTest, StartUpMessagesWaitForTheCanvasInOrder) {
+  ViewContoller::DropWaitingWindows();
+  LocalizeUtil::Reload();
+  ViewOpenerBridge bridge;
+  bridge.CreateView(
+      static_cast<int>(ENUM_VIEWS::UpdateVersion),
+      *wsnet::ReplyDict::Parse(R"({"url":"https://example.test/app","content":"Version 2 is out"})"));
+  bridge.ShowMessageBox("Text_option_title", "Maintenance", 30);
+  ASSERT_TRUE(ViewContoller::HasWaitingWindows());
+
+  engine::ScopedHook entry(&ViewContoller::SetEntryCheck, [] { return false; });  // maintenance
+  ViewContoller::BuildCanvas(m_engine->Root());
+  m_engine->RunFrame();
+  ViewContoller* controller = ViewContoller::instance();
+  ASSERT_NE(controller, nullptr);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {LocalizeUtil::GetText("description_21"), "Version 2 is out"},
+      {LocalizeUtil::GetText("Text_option_title"), LocalizeUtil::GetText("Maintenance")},
+  };
+  for (const auto& [title, content] : expected) {
+    SCOPED_TRACE(content);
+    auto* box = dynamic_cast<UIMessageTip*>(controller->GetView(ENUM_VIEWS::MessageTip));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->labTitle->GetText(), title);
+    EXPECT_EQ(box->labContent->GetText(), content);
+    box->OkClick();
+    m_engine->RunFrame();
+  }
+  EXPECT_FALSE(ViewContoller::HasWaitingWindows());
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
 }
 
 // Run under AddressSanitizer this shows that no hook outlives the engine:
