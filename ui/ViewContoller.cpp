@@ -329,7 +329,7 @@ void ViewContoller::OpenFrameworkWindow(ENUM_VIEWS id, std::optional<ViewParams>
     wslog::Warning("[ViewContoller] Too many windows wait for the canvas; the oldest is dropped.");
     waiting.erase(waiting.begin());
   }
-  wslog::Info("[ViewContoller] Window ", static_cast<int>(id), " waits for the canvas.");
+  wslog::Info("[ViewContoller] Window ", static_cast<int>(id), " waits for the canvas or its turn.");
   waiting.push_back({id, std::move(params)});
 }
 

@@ -3,7 +3,8 @@
 // its template, keeps the open views in a stack (only the top one visible),
 // closes and refreshes them, shows the busy indicator and the message box,
 // and refreshes every activity's data from the server now and every 300 s.
-// Every static operation does nothing while no controller exists.
+// Every static operation does nothing while no controller exists, except
+// the message box, which waits for the canvas.
 
 #include <functional>
 #include <map>
