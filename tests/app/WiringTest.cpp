@@ -156,7 +156,9 @@ TEST_F(WiringTest, TheCashViewsCloseSoundIsFoundInTheResources) {
 // exists: they wait for it, in order, in the player's language.
 TEST_F(WiringTest, StartUpMessagesWaitForTheCanvasInOrder) {
   ViewContoller::DropWaitingWindows();
+  engine::ScopedHook root(&ResourceText::SetRoot, m_options.resourcesDir);
   LocalizeUtil::Reload();
+  ASSERT_NE(LocalizeUtil::GetText("Maintenance"), "");
   ViewOpenerBridge bridge;
   bridge.CreateView(
       static_cast<int>(ENUM_VIEWS::UpdateVersion),
