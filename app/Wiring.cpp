@@ -60,6 +60,7 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
     return;
   }
   AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
+  m_cash->PlaceOnScreens(m_services.engine);
 
   // Reward views: the gain tip, the task list, the points hub.
   m_rewards = std::make_unique<RewardsWiring>(m_services);

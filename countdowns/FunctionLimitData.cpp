@@ -1,10 +1,10 @@
-#include "activities/buffs/FunctionLimitData.h"
+#include "countdowns/FunctionLimitData.h"
 
 #include <climits>
 #include <nlohmann/json.hpp>
 #include <random>
 
-#include "activities/buffs/JsonNumber.h"
+#include "countdowns/JsonNumber.h"
 #include "engine/log/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/NTimerItem.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/FunctionLimitData.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/log/Log.h"
 #include "storage/UserDefault.h"
 

@@ -1,10 +1,10 @@
-#include "activities/buffs/BonusBuffData.h"
+#include "countdowns/BonusBuffData.h"
 
 #include <algorithm>
 #include <climits>
 #include <nlohmann/json.hpp>
 
-#include "activities/buffs/JsonNumber.h"
+#include "countdowns/JsonNumber.h"
 
 void BonusBuffData::Update(const nlohmann::json& reply) {
   if (!reply.is_object()) return;

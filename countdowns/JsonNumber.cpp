@@ -1,4 +1,4 @@
-#include "activities/buffs/JsonNumber.h"
+#include "countdowns/JsonNumber.h"
 
 #include <charconv>
 #include <cmath>

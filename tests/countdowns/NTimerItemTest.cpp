@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/NTimerItem.h"
 
 namespace {
 

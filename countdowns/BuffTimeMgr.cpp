@@ -1,6 +1,4 @@
-#include "activities/buffs/BuffTimeMgr.h"
-
-#include "core/AtomicFile.h"
+#include "countdowns/BuffTimeMgr.h"
 
 #include <cmath>
 #include <ctime>
@@ -12,8 +10,9 @@
 #include <sstream>
 #include <utility>
 
-#include "activities/buffs/FunctionLimitData.h"
-#include "activities/buffs/NTimerItem.h"
+#include "core/AtomicFile.h"
+#include "countdowns/FunctionLimitData.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/log/Log.h"
 #include "storage/UserDefault.h"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "activities/buffs/BonusBuffData.h"
-#include "activities/buffs/FunctionLimitData.h"
+#include "countdowns/BonusBuffData.h"
+#include "countdowns/FunctionLimitData.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "activities/buffs/BonusBuffData.h"
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
-#include "activities/buffs/NTimerItem.h"
+#include "countdowns/BonusBuffData.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/FunctionLimitData.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/log/Log.h"
 #include "storage/UserDefault.h"
 
