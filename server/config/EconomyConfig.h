@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "server/redpacket/RedPacketRules.h"
+#include "server/share/InviteRules.h"
+#include "server/withdraw/PayoutRules.h"
 
 namespace wsserver {
 
@@ -82,6 +84,8 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  InviteRules invite;        // invite codes, effective invitees, commissions
+  PayoutRules payout;        // limits and review flags of payout requests
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "server/share/InviteSchema.h"
+#include "server/withdraw/PayoutSchema.h"
+
 namespace wsserver {
 namespace {
 
@@ -87,7 +90,7 @@ CREATE TABLE IF NOT EXISTS settings (
   value TEXT NOT NULL,
   updated_at BIGINT NOT NULL
 );
-)";
+)" + InviteSchemaText(id) + PayoutSchemaText(id);
 }
 
 }  // namespace
