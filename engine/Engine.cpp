@@ -90,6 +90,11 @@ Engine::Engine(const EngineConfig& config, std::unique_ptr<IPlatform> platform)
   m_root->m_engine = this;
   m_input = std::make_unique<InputSystem>(*m_root);
   m_input->SetBeforeRaycast([this] { UpdateLayout(); });
+  m_textInput = std::make_unique<TextInput>();
+  m_textInput->SetPlatformHooks({[this](const Rect& r) { m_platform->StartTextInput(r); },
+                                 [this] { m_platform->StopTextInput(); },
+                                 [this] { return m_platform->ClipboardText(); }});
+  m_input->SetOnPress([this](const GameObject* hit) { m_textInput->PointerPressed(hit); });
   m_lastFrameNs = NowNs();
 }
 
@@ -334,6 +339,15 @@ void Engine::PlatformPointerUp(float x, float y) {
 }
 void Engine::PlatformBack() {
   m_input->InjectBack();
+}
+void Engine::PlatformTextInput(const std::string& utf8) {
+  m_textInput->InjectText(utf8);
+}
+void Engine::PlatformTextEditing(const std::string& utf8) {
+  m_textInput->InjectComposition(utf8);
+}
+void Engine::PlatformEditKey(EditKey key) {
+  m_textInput->InjectKey(key);
 }
 void Engine::PlatformQuit() {
   m_quit = true;

@@ -31,6 +31,7 @@ namespace engine {
 class GameObject;
 class Component;
 class InputSystem;
+class TextInput;
 class Resources;
 class TemplateLoader;
 class TweenRunner;
@@ -54,6 +55,8 @@ class Engine final : private IPlatformEvents {
   [[nodiscard]] Clock& GetClock() { return m_clock; }
   [[nodiscard]] Scheduler& GetScheduler() { return *m_scheduler; }
   [[nodiscard]] InputSystem& Input() { return *m_input; }
+  // Typed text for the focused text field.
+  [[nodiscard]] TextInput& GetTextInput() { return *m_textInput; }
   [[nodiscard]] Resources& GetResources() { return *m_resources; }
   [[nodiscard]] TemplateLoader& Templates() { return *m_templates; }
   [[nodiscard]] TweenRunner& Tweens() { return *m_tweens; }
@@ -106,6 +109,9 @@ class Engine final : private IPlatformEvents {
   void PlatformBack() override;
   void PlatformQuit() override;
   void PlatformPause(bool paused) override;
+  void PlatformTextInput(const std::string& utf8) override;
+  void PlatformTextEditing(const std::string& utf8) override;
+  void PlatformEditKey(EditKey key) override;
 
   void CollectBehaviours(GameObject& object);
   void LayoutRecursive(GameObject& object);
@@ -124,6 +130,7 @@ class Engine final : private IPlatformEvents {
   std::unique_ptr<TweenRunner> m_tweens;
   std::unique_ptr<GameObject> m_root;
   std::unique_ptr<InputSystem> m_input;
+  std::unique_ptr<TextInput> m_textInput;
   std::unique_ptr<IAudio> m_audio;                 // resource paths -> the platform's sound
   std::unique_ptr<RenderContext> m_renderContext;  // kept: its buffers are reused every frame
   std::vector<Component*> m_frameComponents;
