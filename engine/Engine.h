@@ -38,6 +38,7 @@ class TweenRunner;
 class IAudio;
 class IRenderer;
 class RenderContext;
+class ITexture;
 
 class Engine final : private IPlatformEvents {
  public:
@@ -84,6 +85,12 @@ class Engine final : private IPlatformEvents {
   // Draws the scene as it is now and writes a PNG. False (logged) without
   // graphics or when the file cannot be written.
   [[nodiscard]] bool Screenshot(const std::string& path);
+  // Draws only this object and what is below it (at their screen places, on the
+  // clear colour) and writes a PNG of the screen: an off-screen picture of one
+  // panel, such as a share poster. The next frame draws the whole scene again.
+  [[nodiscard]] bool SaveSubtreePng(GameObject& object, const std::string& path);
+  // A texture from RGBA pixels; null without graphics.
+  [[nodiscard]] std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba);
 
   // Background / foreground: delivers OnApplicationPause to every component.
   void SetPaused(bool paused);

@@ -117,6 +117,12 @@ void Image::SetSprite(std::string path) {
   m_loadTried = false;
 }
 
+void Image::SetTexture(std::shared_ptr<ITexture> texture) {
+  m_sprite.clear();
+  m_texture = std::move(texture);
+  m_loadTried = true;
+}
+
 void Image::EnsureTexture() {
   if (m_loadTried || m_sprite.empty()) return;
   Engine* engine = GetEngine();
