@@ -6,6 +6,7 @@
 #include "config/LocalizeUtil.h"
 #include "net/LogGame.h"
 #include "net/RedPacketData.h"
+#include "ui/ViewContoller.h"
 
 using wsnet::RedPacketData;
 using wsnet::ReplyDict;
@@ -18,8 +19,7 @@ void Refused(RedPacketData& client, const ReplyDict& dict) {
     return;
   }
   const std::string message = dict.String("retMsg").value_or("");
-  if (!message.empty() && ShareRequests::showMessage)
-    ShareRequests::showMessage(LocalizeUtil::GetText("Text_option_title"), message, 26);
+  if (!message.empty()) ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"), message, 26, "");
 }
 
 std::vector<int> Changes(const ReplyDict& dict) {

@@ -19,8 +19,7 @@ class ShareRequests {
   static void SendBindInviteCodeRequest(const std::string& code, std::function<void(int)> onBound = {});
   static void SendClaimInvitePrizeRequest();
 
-  // Where the reply messages and tips go (views set these; tests record them).
-  static inline std::function<void(const std::string& title, const std::string& text, int fontSize)> showMessage;
+  // Where the commission tips go (the start-up queues them one per second).
   static inline std::function<void(const std::string& text)> showTip;
   // Called with the share link after each invite-data reply (the QR picture is prepared there).
   static inline std::function<void(const std::string& escapedLink)> prepareQr;

@@ -67,9 +67,6 @@ std::unique_ptr<ShareSetup> ShareSetup::Install(engine::Engine& engine, const st
   engine::GameObject& object = engine.Root().AddChild("ShareRefresher");
   auto& refresher = object.AddComponent<ShareRefresher>();
   setup->m_refresher = &object;
-  ShareRequests::showMessage = [](const std::string& title, const std::string& text, int font) {
-    ViewContoller::ShowMessageUI(title, text, font, "");
-  };
   ShareRequests::showTip = [&refresher](const std::string& text) { refresher.Tip(text); };
   ShareRequests::prepareQr = [](const std::string& link) {
     if (auto* qr = CreateQRUtil::Instance()) qr->InitWWWQR(link);
@@ -89,7 +86,6 @@ ShareSetup::~ShareSetup() {
     attach.cash = &m_hooks->Inner();
     client->AttachServices(attach);
   }
-  ShareRequests::showMessage = nullptr;
   ShareRequests::showTip = nullptr;
   ShareRequests::prepareQr = nullptr;
   if (m_refresher) m_refresher->Destroy();

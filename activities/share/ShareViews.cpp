@@ -96,6 +96,7 @@ void UIInviteCodeView::RefreshView() {
   labCode->GetGameObject().SetActive(!bound);
   input->SetInteractable(!bound);
   submit->SetInteractable(!bound);
+  input->SetCharacterLimit(bound ? 0 : 16);
   input->SetText(bound ? LocalizeUtil::GetText("bind_done", parent) : "");
 }
 
