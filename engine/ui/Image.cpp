@@ -185,6 +185,8 @@ void Image::Render(RenderContext& ctx) {
     EnsureTexture();
     texture = m_texture.get();
     if (!texture) return;  // missing picture: logged once by Resources, draw nothing
+  } else if (type != Type::RoundedRect && m_texture) {
+    texture = m_texture.get();  // a picture made in code
   }
   if (texture && preserveAspect && texture->Height() > 0) {
     const float aspect = static_cast<float>(texture->Width()) / texture->Height();
