@@ -51,6 +51,47 @@ void ShareViews::RegisterBuilders() {
   for (ENUM_VIEWS id : {ENUM_VIEWS::COMMISSIONVIEW_RECORD, ENUM_VIEWS::UIFriendHistoryView})
     ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIFriendList::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ShareQRView, [](engine::GameObject& p) { return &UIShareQRView::Build(p); });
+  for (ENUM_VIEWS id : {ENUM_VIEWS::APPRENTICE, ENUM_VIEWS::ProfitInviteFrinedView})
+    ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIApprenticeView::Build(p); });
+}
+
+// ---- views 7 and 37: the invitation rules and rewards
+
+engine::GameObject& UIApprenticeView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "UIApprenticeView");
+  engine::GameObject& card = Card(root, {640, 860});
+  auto& view = root.AddComponent<UIApprenticeView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 370}, redlook::kGold, true);
+  uikit::Label(card, "labCodeTitle", LocalizeUtil::GetText("apprenticeView_code"), 28, {560, 40}, {0, 290}, redlook::kCream);
+  view.labCode = &uikit::Label(card, "labCode", "", 56, {560, 80}, {0, 230}, redlook::kGold, true);
+  uikit::Label(card, "labCodeTip", LocalizeUtil::GetText("apprenticeView_code_tip"), 24, {560, 40}, {0, 170}, redlook::kCream);
+  view.labReward = &uikit::Label(card, "labReward", "", 30, {560, 50}, {0, 110}, redlook::kGold, true);
+  uikit::Label(card, "labRuleTitle", LocalizeUtil::GetText("apprenticeView_rule_title"), 28, {560, 40}, {0, 50}, redlook::kGold, true);
+  view.labRule = &uikit::Label(card, "labRule", "", 24, {560, 200}, {0, -70}, redlook::kCream);
+  auto& code = uikit::MakeButton(card, "btnCode", LocalizeUtil::GetText("shop_enter_code"), {280, 80}, {-150, -300});
+  OnClick(code, [] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ENTER_CODE);
+  });
+  auto& share = uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {280, 80}, {150, -300});
+  OnClick(share, [] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ShareQRView);
+  });
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void UIApprenticeView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  const auto* client = RedPacketData::Instance();
+  const auto* task = client ? client->GetTaskData(ShareData::ShareLevelTaskId) : nullptr;
+  const std::string first = task ? std::to_string(task->target.targetExtra) : "10";
+  const std::string prize = task ? std::to_string(task->prize) : "10000";
+  const std::string total = task ? std::to_string(task->prize * task->taskCount) : "30000";
+  labRule->SetText(LocalizeUtil::GetText("apprenticeView_rule_content", std::vector<std::string>{
+                                                                           first, prize, total,
+                                                                           std::to_string(ShareData::GetBingInvitePrize())}));
+  labCode->SetText(ShareData::InviteCode());
+  labReward->SetText(LocalizeUtil::GetText("friend_bind_prize", static_cast<long long>(ShareData::GetBingInvitePrize())));
 }
 
 // ---- view 2: enter an invite code

@@ -82,3 +82,15 @@ class UIShareQRView : public UIBaseView {
   engine::Text* _LinkText = nullptr;
   engine::Text* labStatus = nullptr;
 };
+
+// Views 7 (the invitation rules) and 37 (the invitation view): the player's
+// code, the rewards and the way to bind a code and to share.
+class UIApprenticeView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+
+  engine::Text* labCode = nullptr;
+  engine::Text* labReward = nullptr;
+  engine::Text* labRule = nullptr;
+};
