@@ -163,12 +163,13 @@ engine::GameObject& UIFriendList::Build(engine::GameObject& parent) {
   engine::GameObject& card = Card(root, {660, 1000});
   auto& view = root.AddComponent<UIFriendList>();
   view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
-  view.labReward = &uikit::Label(card, "labReward", "", 26, {600, 40}, {0, 380}, redlook::kCream);
+  view.labCode = &uikit::Label(card, "labCode", "", 30, {600, 44}, {0, 385}, redlook::kGold, true);
+  view.labReward = &uikit::Label(card, "labReward", "", 24, {600, 36}, {0, 345}, redlook::kCream);
   const char* heads[] = {"#", "friend_name", "friend_effective", "friend_date"};
   const float xs[] = {-270, -140, 60, 220};
   for (int i = 0; i < 4; ++i)
     uikit::Label(card, std::string("head") + std::to_string(i), i == 0 ? "#" : LocalizeUtil::GetText(heads[i]), 24,
-                 {i == 0 ? 60.0f : 180.0f, 40}, {xs[i], 320}, redlook::kGold, true);
+                 {i == 0 ? 60.0f : 180.0f, 40}, {xs[i], 300}, redlook::kGold, true);
   view.content = &card.AddChild("content");
   view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50}, {0, 200}, redlook::kCream);
   auto& code = uikit::MakeButton(card, "btnCode", LocalizeUtil::GetText("shop_enter_code"), {280, 80}, {-150, -420});
@@ -192,13 +193,14 @@ void UIFriendList::InitView(ENUM_VIEWS id) {
 }
 
 void UIFriendList::RefreshView() {
+  labCode->SetText(ShareData::InviteCode().empty() ? "" : LocalizeUtil::GetText("inviet_code", ShareData::InviteCode()));
   content->DestroyChildren();
   const int first = eNUM == ENUM_VIEWS::UIFriendHistoryView ? 1 : 0;
   const auto& friends = ShareData::GetShareData();
   const float xs[] = {-270, -140, 60, 220};
   for (std::size_t i = 0; i < friends.size() && i < 12; ++i) {
     const auto& f = friends[i];
-    const float y = 260.0f - 62.0f * static_cast<float>(i);
+    const float y = 240.0f - 62.0f * static_cast<float>(i);
     engine::GameObject& line = uikit::Panel(*content, "row" + std::to_string(i), {620, 56}, {0, y}, redlook::kDeepRed, 10);
     const std::string cells[] = {std::to_string(static_cast<int>(i) + first), f.nickName.empty() ? "-" : f.nickName,
                                  f.effective == ShareData::kEffective ? LocalizeUtil::GetText("friend_is_effective")

@@ -49,6 +49,7 @@ class UIFriendList : public UIBaseView {
 
   engine::GameObject* content = nullptr;
   engine::Text* labReward = nullptr;
+  engine::Text* labCode = nullptr;
   engine::Text* labEmpty = nullptr;
 
  private:

@@ -172,9 +172,11 @@ engine::GameObject& UICashWithdrawal::Build(engine::GameObject& parent) {
   view.ticket = &ticket;
   view.buttonExchange = &redlook::GoldButton(card, "buttonExchange", LocalizeUtil::GetText("redtip54"), {420, 100}, {0, -190});
   OnClick(*view.buttonExchange, [&view] { view.WithdrawalClick(); });
-  auto& record = uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("exchange_record"), {260, 70}, {-140, -320});
+  auto& record = uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("exchange_record"), {190, 70}, {-205, -320});
   OnClick(record, [&view] { view.OpenRecord(); });
-  auto& share = uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {260, 70}, {140, -320});
+  auto& friends = uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("shop_commission"), {190, 70}, {0, -320});
+  OnClick(friends, [] { Open(ENUM_VIEWS::COMMISSIONVIEW_RECORD); });
+  auto& share = uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {190, 70}, {205, -320});
   OnClick(share, [&view] { view.Share(); });
   auto& rule = uikit::MakeButton(card, "btnRule", LocalizeUtil::GetText("withdrawl_rule"), {260, 70}, {0, -410}, uikit::kGreen);
   OnClick(rule, [&view] { view.OpenDrawal(); });
@@ -379,12 +381,34 @@ void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
 void UIWithdrawalrRecord::InitView(ENUM_VIEWS id) {
   InitTitle(id);
   RedPacketData* client = RedPacketData::Instance();
+  if (client && id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) client->SendGetExchangeRecordListRequest();
+  RefreshView();
+}
+
+std::string UIWithdrawalrRecord::Signature() const {
+  RedPacketData* client = RedPacketData::Instance();
+  if (!client || eNUM != ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) return "";
+  std::string s;
+  for (const auto& r : client->GetChangeRecordList()) s += r.time + "|" + r.resultCode + "|" + std::to_string(r.amount) + ";";
+  return s;
+}
+
+void UIWithdrawalrRecord::Update() {
+  if (eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD && Signature() != m_shown) RefreshView();
+}
+
+void UIWithdrawalrRecord::RefreshView() {
+  RedPacketData* client = RedPacketData::Instance();
+  content->DestroyChildren();
+  m_rows = 0;
+  labEmpty->GetGameObject().SetActive(true);
+  m_shown = Signature();
   if (!client) return;
   // The last entry of a list is the top row.
-  if (id == ENUM_VIEWS::WITH_DRAWAL_RECORD) {
+  if (eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD) {
     const auto& list = client->GetRecordList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) AddRow(WithdrawRules::InitData(*it));
-  } else if (id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) {
+  } else if (eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) {
     const auto& list = client->GetChangeRecordList();
     for (auto it = list.rbegin(); it != list.rend(); ++it) AddRow(WithdrawRules::InitChangeData(*it));
   } else {

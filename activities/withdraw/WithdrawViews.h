@@ -102,11 +102,17 @@ class UIWithdrawalrRecord : public UIBaseView {
  public:
   static engine::GameObject& Build(engine::GameObject& parent);
   void InitView(ENUM_VIEWS id) override;
+  void RefreshView() override;
   void AddRow(const WithdrawRules::RowText& row);
+  // Cash-out records change on the server (a payout reviewed): the list is asked for again on
+  // opening and the rows follow the reply.
+  void Update() override;
 
   engine::GameObject* content = nullptr;
   engine::Text* labEmpty = nullptr;
 
  private:
+  [[nodiscard]] std::string Signature() const;
   int m_rows = 0;
+  std::string m_shown;
 };
