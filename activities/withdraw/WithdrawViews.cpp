@@ -150,7 +150,7 @@ engine::GameObject& UICashWithdrawal::Build(engine::GameObject& parent) {
     auto& b = tile.AddComponent<engine::Button>();
     view.imgSelectList.push_back(&tile);
     view.labMoneyList.push_back(&uikit::Label(tile, "labMoney", "", 34, {170, 50}, {0, 25}, kNormalInk, true));
-    view.labCondList.push_back(&uikit::Label(tile, "labCond", "", 20, {170, 40}, {0, -25}, kNormalInk));
+    view.labCondList.push_back(&uikit::Label(tile, "labCond", "", 17, {170, 40}, {0, -22}, kNormalInk));
     auto& marker = uikit::Panel(tile, "exchargeLab", {170, 36}, {0, -58}, redlook::kDeepRed, 10);
     uikit::Label(marker, "Label", LocalizeUtil::GetText("withdraw_unavailable"), 20, {170, 36}, {0, 0}, redlook::kCream);
     view.exchargeLabList.push_back(&marker);
@@ -176,7 +176,7 @@ engine::GameObject& UICashWithdrawal::Build(engine::GameObject& parent) {
   OnClick(record, [&view] { view.OpenRecord(); });
   auto& friends = uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("shop_commission"), {190, 70}, {0, -320});
   OnClick(friends, [] { Open(ENUM_VIEWS::COMMISSIONVIEW_RECORD); });
-  auto& share = uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {190, 70}, {205, -320});
+  auto& share = uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_button"), {190, 70}, {205, -320});
   OnClick(share, [&view] { view.Share(); });
   auto& rule = uikit::MakeButton(card, "btnRule", LocalizeUtil::GetText("withdrawl_rule"), {260, 70}, {0, -410}, uikit::kGreen);
   OnClick(rule, [&view] { view.OpenDrawal(); });

@@ -65,6 +65,10 @@ class Player {
     return reply.value("ok", false) && reply.contains("object") && !reply["object"].is_null() &&
            reply["object"].value("active", true);
   }
+  std::string InputText(const std::string& path) {
+    json reply = C().Find(path);
+    return reply.value("ok", false) ? reply["object"].value("inputText", "") : "";
+  }
   std::string TextOf(const std::string& path) {
     json reply = C().Find(path);
     return reply.value("ok", false) ? reply["object"].value("text", "") : "";
@@ -106,26 +110,64 @@ class Player {
     json reply = C().Command({{"cmd", "tree"}, {"path", In(view)}});
     for (const json& o : reply.value("objects", json::array()))
       if (o.value("name", "") == "Close") {
-        (void)Click(o["path"]);
+        json r = C().Click(o["path"]);
+        (void)C().Frames(20);
+        if (!r.value("ok", false) || r["hit"] != o["path"]) (void)Fail("close of " + view + ": " + r.dump());
         break;
       }
-    (void)Until([&] { return !Exists(In(view)); }, 40);
+    if (!Until([&] { return !Exists(In(view)); }, 40))
+      (void)Fail(view + " did not close: " + reply.dump().substr(0, 600));
+  }
+  // Closes every cash view that is open, top first (a gain view may sit over the others).
+  void CloseAll() {
+    for (int round = 0; round < 30; ++round) {
+      json reply = C().Command({{"cmd", "tree"}, {"path", kCenter}});
+      const std::string prefix = std::string(kCenter) + "/";
+      std::string top;
+      for (const json& o : reply.value("objects", json::array())) {
+        const std::string path = o.value("path", "");
+        if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos && o.value("active", false))
+          top = path;
+      }
+      if (top.empty()) return;
+      bool clicked = false;
+      for (const json& o : reply["objects"]) {
+        const std::string path = o.value("path", "");
+        const std::string name = o.value("name", "");
+        if (path.rfind(top + "/", 0) == 0 && o.value("interactable", false) &&
+            (name == "Close" || name == "Ok" || name == "btnClose" || name == "btnSure")) {
+          (void)Click(path);
+          clicked = true;
+          break;
+        }
+      }
+      if (!clicked) (void)C().Frames(20);
+    }
+    (void)Fail("views stay open");
   }
   // Logs in and closes the first-login reward.
   bool Enter() {
-    if (!Until([&] { return State()["cash"].value("entry", false) && Exists(kCanvas); })) return false;
+    if (!Until([&] { return State()["cash"].value("entry", false) && Exists(kCanvas); }))
+      return Fail("the cash module did not start");
     const std::string packet = std::string(kLoginReward) + "/RedPacket";
     const std::string close = std::string(kLoginReward) + "/Panel/btnClose";
     if (Until([&] { return Exists(packet); }, 60)) {
       (void)C().Frames(30);
-      if (!Click(packet) || !Until([&] { return Exists(close); }, 60) || !Click(close)) return false;
-      if (!Until([&] { return !Exists(kLoginReward); }, 20)) return false;
+      if (Exists(packet)) (void)Click(packet);
+      if (!Until([&] { return Exists(close) || !Exists(kLoginReward); }, 100)) return Fail("the red packet does not open");
+      if (Exists(close)) (void)Click(close);
+      if (!Until([&] { return !Exists(kLoginReward); }, 40)) return Fail("the first-login reward stays");
     }
-    return Until([&] { return Exists(kShop); });
+    return Until([&] { return Exists(kShop); }) || Fail("no cash-out button on the home screen");
+  }
+  bool Fail(const std::string& why) {
+    ADD_FAILURE() << m_name << ": " << why;
+    return false;
   }
   // The player's own invite code, read off the friends view (opened through the withdrawal view).
   std::string OwnCode() {
-    if (!Click(kShop) || !Click(In("UICashWithdrawal", "Panel/btnFriends"))) return "";
+    if (!Click(kShop)) return Fail("the cash-out button was not hit"), "";
+    if (!Click(In("UICashWithdrawal", "Panel/btnFriends"))) return Fail("no friends button: " + C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 3000)), "";
     std::string code;
     (void)Until([&] {
       const std::string text = TextOf(In("UIFriendList", "Panel/labCode"));
@@ -136,6 +178,14 @@ class Player {
     return code;
   }
   std::string Log() { return m_game ? m_game->Log() : ""; }
+  // Into WS_SCREENSHOT_DIR when set (docs/screenshots/ holds the published ones); else none is taken.
+  void Screenshot(const std::string& name) {
+    const char* dir = std::getenv("WS_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    (void)C().Frames(10);
+    json reply = C().Command({{"cmd", "screenshot"}, {"path", (std::filesystem::path(dir) / name).string()}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+  }
   const std::string& Name() const { return m_name; }
   wstest::GameProcess& Game() { return *m_game; }
 
@@ -153,6 +203,7 @@ class CashOutE2ETest : public ::testing::Test {
     config["limitedCond"]["advTriggerRate"] = 0.0;
     config["limitedCond"]["advInterstitialRate"] = 0.0;
     config["initScore"] = kInitScore;
+    config["reborn"] = {{"threshold", 0}, {"gain", 0}};
     config["redpacketList"] = json::parse(R"([{"type": 1, "amount": 30, "score": 300000}])");
     config["invite"] = json::parse(R"({"bindPrize": 200, "effectiveBoards": 1, "effectiveVideos": 1,
       "boardEventType": 100, "boardEventId": 2010, "commissionPermille": 100, "commissionHoldSeconds": 0})");
@@ -185,13 +236,14 @@ class CashOutE2ETest : public ::testing::Test {
     return driver.Wait(60s).value_or(-1);
   }
 
-  void Withdraw(Player& p, const std::string& first, const std::string& confirm) {
+  void Withdraw(Player& p, const std::string& first, const std::string& confirm, const std::string& shot = "") {
     ASSERT_TRUE(p.Click(kShop));
     ASSERT_TRUE(p.Click(In("UICashWithdrawal", "Panel/PaypalBg")));
     ASSERT_TRUE(p.Click(In("UICashWithdrawal", "Panel/buttonExchange")));
     ASSERT_TRUE(p.Until([&] { return p.Exists(In("UISendMailView")); }));
     ASSERT_TRUE(p.Type(In("UISendMailView", "Panel/FirstInput"), first));
     ASSERT_TRUE(p.Type(In("UISendMailView", "Panel/ConfirmInput"), confirm));
+    if (!shot.empty()) p.Screenshot(shot);
     ASSERT_TRUE(p.Click(In("UISendMailView", "Panel/btnSend")));
   }
 
@@ -208,7 +260,7 @@ TEST_F(CashOutE2ETest, InviteCommissionAndTwoCashOutsDecidedInTheReviewPage) {
   Player b("B", m_dir / "client.json", m_server.ServerListUrl());
   ASSERT_TRUE(a.Start(error)) << error;
   ASSERT_TRUE(b.Start(error)) << error;
-  ASSERT_TRUE(a.Enter()) << a.Log();
+  ASSERT_TRUE(a.Enter()) << a.State().dump() << a.Log();
   ASSERT_TRUE(b.Enter()) << b.Log();
 
   const std::string codeA = a.OwnCode();
@@ -217,60 +269,76 @@ TEST_F(CashOutE2ETest, InviteCommissionAndTwoCashOutsDecidedInTheReviewPage) {
   ASSERT_FALSE(codeB.empty()) << b.Log();
   ASSERT_NE(codeA, codeB);
 
+  const int aStart = a.Points(), bStart = b.Points();
+  ASSERT_GT(aStart, 600000);
   // B binds A's code (its own is refused before anything is sent).
   const std::string bCode = In("UIInviteCodeView", "Panel/input");
+  b.Screenshot("cash-friends.png");
   ASSERT_TRUE(b.Click(In("UIFriendList", "Panel/btnCode")));
   ASSERT_TRUE(b.Type(bCode, codeB));
   ASSERT_TRUE(b.Click(In("UIInviteCodeView", "Panel/btnSubmit")));
   ASSERT_TRUE(b.Message("Error code"));
   ASSERT_TRUE(b.Type(bCode, codeA));
+  b.Screenshot("cash-invite-code.png");
   ASSERT_TRUE(b.Click(In("UIInviteCodeView", "Panel/btnSubmit")));
   ASSERT_TRUE(b.Message("+200 points")) << b.Log();
-  EXPECT_EQ(b.TextOf(bCode), "You have bound the invite code " + codeA);
-  ASSERT_TRUE(b.Until([&] { return b.Points() == kInitScore + 200; }));
-  b.CloseView("UIInviteCodeView");
-  b.CloseView("UIFriendList");
-  b.CloseView("UICashWithdrawal");
+  EXPECT_EQ(b.InputText(bCode), "You have bound the invite code " + codeA);
+  ASSERT_TRUE(b.Until([&] { return b.Points() == bStart + 200; }));
+  b.CloseAll();
 
   // A binding B's code would close a cycle: the server refuses with its message.
   ASSERT_TRUE(a.Click(In("UIFriendList", "Panel/btnCode")));
   ASSERT_TRUE(a.Type(In("UIInviteCodeView", "Panel/input"), codeB));
   ASSERT_TRUE(a.Click(In("UIInviteCodeView", "Panel/btnSubmit")));
+  ASSERT_TRUE(a.Until([&] { return a.Exists(kMessageBox); }));
+  a.Screenshot("cash-invite-refused.png");
   ASSERT_TRUE(a.Message("You cannot bind the code of a friend you invited.")) << a.Log();
-  a.CloseView("UIInviteCodeView");
-  a.CloseView("UIFriendList");
-  a.CloseView("UICashWithdrawal");
+  a.CloseAll();
 
   // B completes a board and watches its level video: effective, and 500 points that bear commission.
-  ASSERT_TRUE(b.Click(kStart));
-  ASSERT_TRUE(b.Click(kCategory0));
+  ASSERT_TRUE(b.Click(kStart)) << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 2000);
+  ASSERT_TRUE(b.Click(kCategory0)) << b.State()["game"].dump();
   ASSERT_TRUE(b.Until([&] {
     const json g = b.State()["game"];
     return g.value("boardState", "") == "BoardActive" && !g["board"].is_null();
-  }));
-  for (const json& p : b.State()["game"]["board"]["placements"]) {
+  })) << b.State()["game"].dump() << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 1500);
+  const json board = b.State()["game"]["board"];
+  for (const json& p : board["placements"]) {
     (void)b.C().Command({{"cmd", "drag"}, {"from", p["startPoint"]}, {"to", p["endPoint"]}, {"steps", 6}});
     (void)b.C().Frames(1);
   }
-  ASSERT_TRUE(b.Until([&] { return b.Exists(kLevelVideo); }, 100)) << b.Log();
+  ASSERT_TRUE(b.Until([&] { return b.State()["game"].value("boardState", "") == "Completed"; }, 60))
+      << b.State()["game"].dump().substr(0, 1500) << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 800);
+  ASSERT_TRUE(b.Until([&] { return b.Exists(kLevelVideo); }, 100))
+      << b.State().dump() << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 1500);
   (void)b.C().Frames(30);
   ASSERT_TRUE(b.Click(kLevelVideo, 5));
-  ASSERT_TRUE(b.Until([&] { return b.Points() == kInitScore + 200 + 500; })) << b.Log();
+  ASSERT_TRUE(b.Until([&] { return b.Points() >= bStart + 200 + 500; })) << b.Log();
+  const int earned = b.Points() - bStart - 200;  // the level prize and any task prizes with it
   ASSERT_TRUE(b.Until([&] { return b.Exists(kLevelSure); }, 60));
 
-  // A's next start claims the commission (10 % of 500) through the heartbeat.
+  // A's next start claims the commission (10 % of B's earnings since binding) through the heartbeat.
   a.Restart(error);
   ASSERT_TRUE(error.empty()) << error;
-  ASSERT_TRUE(a.Until([&] { return a.Points() == kInitScore + 50; })) << a.State().dump() << a.Log();
+  ASSERT_TRUE(a.Until([&] { return a.Points() > aStart; })) << a.State().dump() << a.Log();
+  const int aPoints = a.Points();
+  EXPECT_LE(aPoints - aStart, earned / 10);
+  EXPECT_GE(aPoints - aStart, earned / 10 - 2);  // each earning's tenth is rounded down
   ASSERT_TRUE(a.Enter());
 
   // A withdraws by e-mail: a mismatch is refused in the form and nothing is sent.
-  Withdraw(a, "a@example.com", "a@example.org");
+  ASSERT_TRUE(a.Click(kShop));
+  a.Screenshot("cash-withdrawal.png");
+  ASSERT_TRUE(a.Click(In("UICashWithdrawal", "Panel/btnShare")));
+  ASSERT_TRUE(a.Until([&] { return a.Exists(In("UIShareQRView")); }));
+  a.Screenshot("cash-share-qr.png");
+  a.CloseAll();
+  Withdraw(a, "a@example.com", "a@example.org", "cash-payout-form.png");
   ASSERT_TRUE(a.Message("Cash out failed"));
   ASSERT_TRUE(a.Type(In("UISendMailView", "Panel/ConfirmInput"), "a@example.com"));
   ASSERT_TRUE(a.Click(In("UISendMailView", "Panel/btnSend")));
   ASSERT_TRUE(a.Message("Cash out successfully. Your request is waiting for review.")) << a.Log();
-  ASSERT_TRUE(a.Until([&] { return a.Points() == kInitScore + 50 - 300000; }));  // held at once
+  ASSERT_TRUE(a.Until([&] { return a.Points() == aPoints - 300000; }));  // held at once
   a.CloseView("UISendMailView");
   ASSERT_TRUE(a.Click(In("UICashWithdrawal", "Panel/btnRecord")));
   ASSERT_TRUE(a.Until([&] { return a.Shows(In("UIWithdrawalrRecord"), "Waiting for review"); }));
@@ -279,16 +347,17 @@ TEST_F(CashOutE2ETest, InviteCommissionAndTwoCashOutsDecidedInTheReviewPage) {
   ASSERT_EQ(Review({"approve:1"}), 0);
   ASSERT_TRUE(a.Click(In("UICashWithdrawal", "Panel/btnRecord")));
   ASSERT_TRUE(a.Until([&] { return a.Shows(In("UIWithdrawalrRecord"), "Paid"); })) << a.Log();
+  a.Screenshot("cash-records.png");
   a.CloseView("UIWithdrawalrRecord");
   a.CloseView("UICashWithdrawal");
 
   // A second request, rejected in the page, gives the points back exactly.
   Withdraw(a, "a@example.com", "a@example.com");
   ASSERT_TRUE(a.Message("Cash out successfully. Your request is waiting for review."));
-  ASSERT_TRUE(a.Until([&] { return a.Points() == kInitScore + 50 - 600000; }));
+  ASSERT_TRUE(a.Until([&] { return a.Points() == aPoints - 600000; }));
   ASSERT_EQ(Review({"reject:2:Address not verified"}), 0);
   a.Restart(error);
-  ASSERT_TRUE(a.Until([&] { return a.Points() == kInitScore + 50 - 300000; })) << a.State().dump();
+  ASSERT_TRUE(a.Until([&] { return a.Points() == aPoints - 300000; })) << a.State().dump();
 }
 
 }  // namespace
