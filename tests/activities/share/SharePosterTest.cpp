@@ -14,6 +14,7 @@
 #include "activities/share/ShareData.h"
 #include "activities/share/ShareViews.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,7 @@ class SharePosterTest : public ::testing::Test {
     std::string error;
     engine = engine::Engine::Create(config, error);
     ASSERT_TRUE(engine) << error;
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");  // the text tables whatever the working folder
     LocalizeUtil::Reload();
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(12345, 5));

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/TextInput.h"
 #include "engine/ui/InputField.h"
+#include "config/ResourceText.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 
@@ -26,6 +27,7 @@ bool Shows(const engine::GameObject& o, const std::string& text) {
 class WithdrawViewsTest : public rewardtest::CashViewTest {
  protected:
   void SetUp() override {
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");  // the text tables whatever the working folder
     rewardtest::CashViewTest::SetUp();
     WithdrawViews::RegisterBuilders();
     ShareViews::RegisterBuilders();
