@@ -1,5 +1,7 @@
 #include "ads/AppLogSDK.h"
 
+#include <utility>
+
 #include "ads/IAttributionSdk.h"
 #include "engine/log/Log.h"
 
@@ -12,8 +14,8 @@ void Call(const char* logName, const char* method, const std::string& argument) 
 }
 }  // namespace
 
-void AppLogSDK::SetBridge(IAnalyticsSdk* bridge) {
-  g_bridge = bridge;
+IAnalyticsSdk* AppLogSDK::SetBridge(IAnalyticsSdk* bridge) {
+  return std::exchange(g_bridge, bridge);
 }
 void AppLogSDK::InitSDK() {
   Call("AppLogSDKInitSDK", "InitSDK", "");

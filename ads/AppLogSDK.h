@@ -9,7 +9,7 @@ class IAnalyticsSdk;
 class AppLogSDK {
  public:
   // The bridge object; null turns every call into a log line only.
-  static void SetBridge(IAnalyticsSdk* bridge);
+  static IAnalyticsSdk* SetBridge(IAnalyticsSdk* bridge);
   static void InitSDK();
   static void EventRegister();
   static void EventPurchase();

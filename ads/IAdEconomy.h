@@ -1,6 +1,7 @@
 #pragma once
-// What the ad facade needs from the server client and the cash views. The
-// app connects it to the server client; without it the cash side is off.
+// What the ad facade needs from the server client, the server's limits and
+// countdowns, and the cash views. The app connects it to the server client;
+// without it the cash side is off and the built-in rates apply.
 
 #include <string>
 
@@ -22,4 +23,14 @@ class IAdEconomy {
                            const std::string& tip) = 0;
   // A countdown text ([HH:]mm:ss).
   [[nodiscard]] virtual std::string FormatCountdown(int seconds) const = 0;
+
+  // The chance (0..1) that a rewarded-video request is served by an
+  // interstitial instead.
+  [[nodiscard]] virtual double RewardInterstitialRate() const = 0;
+  // The chance (0..1) that an interstitial shows at a chance point.
+  [[nodiscard]] virtual double InterstitialRate() const = 0;
+  // A video of `network` starts: its watch cool-down begins.
+  virtual void BeginWatchCoolDown(const std::string& network) = 0;
+  // Seconds left on the shortest running ad cool-down; 0 or less: none.
+  [[nodiscard]] virtual int AdCoolDownSeconds() const = 0;
 };

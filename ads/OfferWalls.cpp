@@ -1,5 +1,7 @@
 #include "ads/OfferWalls.h"
 
+#include <utility>
+
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinOfferWall.h"
 #include "engine/log/Log.h"
@@ -18,8 +20,8 @@ std::function<void(int)> g_addGold;
 UITapjoyManager* UITapjoyManager::Instance() {
   return g_panel;
 }
-void UITapjoyManager::SetAddGold(std::function<void(int)> addGold) {
-  g_addGold = std::move(addGold);
+std::function<void(int)> UITapjoyManager::SetAddGold(std::function<void(int)> addGold) {
+  return std::exchange(g_addGold, std::move(addGold));
 }
 
 void UITapjoyManager::Awake() {

@@ -24,7 +24,7 @@ class UITapjoyManager : public engine::Behaviour {
 
   [[nodiscard]] static UITapjoyManager* Instance();
   // Where paid coins go (the game controller's AddGold).
-  static void SetAddGold(std::function<void(int)> addGold);
+  static std::function<void(int)> SetAddGold(std::function<void(int)> addGold);
   static UITapjoyManager& Build(engine::GameObject& parent);
 
   void ShowRewardPanel(const std::string& source, const std::string& currency, int amount);

@@ -3,8 +3,6 @@
 #include <random>
 #include <sstream>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
 #include "ads/AppLogSDK.h"
 #include "ads/AppsflyerMgr.h"
 #include "ads/IAdEconomy.h"
@@ -23,6 +21,9 @@ constexpr const char* kNoAd2 = "NoAd2";
 constexpr const char* kPlayerGuide = "player_guide";
 constexpr int kTargetTypeEventLevel = 101;
 constexpr int kPlayerLevelId = 1000;
+// The rates before the server sends its own (and without an economy).
+constexpr double kRewardInterstitialRate = 0.3;
+constexpr double kInterstitialRate = 0.2;
 }  // namespace
 
 std::unique_ptr<TavoAdManager> TavoAdManager::Create(Services services) {
@@ -70,7 +71,8 @@ TavoAdManager::TavoAdManager(Services services) : m_services(std::move(services)
       AppsflyerMgr::Purchase(product, priceText.str());
       purchaseCompleted.Invoke(product);
     };
-    store.purchaseFailed = [](const std::string& product, IStoreSdk::Failure failure) {
+    store.purchaseFailed = [this](const std::string& product, IStoreSdk::Failure failure) {
+      PurchaseFailed().Invoke(product);
       if (failure == IStoreSdk::Failure::NotInitialized) {
         wslog::Warning("[TavoAdManager] IAP purchasing failed: In-App Purchasing is not initialized.");
       } else if (failure == IStoreSdk::Failure::ProductNotFound) {
@@ -109,7 +111,8 @@ bool TavoAdManager::IsRewardReady() {
   if (isShowRewardAdRand) return true;
   IAdSdk& sdk = *m_services.sdk;
   const double r = Random();
-  const double rate = FunctionLimitData::GetAdvRewardInterstitialRate();
+  const double rate =
+      m_services.economy ? m_services.economy->RewardInterstitialRate() : kRewardInterstitialRate;
   const bool rewarded = sdk.IsRewardedVideoAvailable(adPlaceName);
   const bool interstitial = sdk.IsInterstitialReady();
   ClearDecision();
@@ -138,6 +141,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   if (isShowRewardAdRandInterstitial) {
     if (!sdk.IsInterstitialReady()) {
       ClearDecision();
+      RewardFailed();
       return;
     }
     curAdpID = AdsName_Ironsource;
@@ -148,7 +152,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
     if (m_services.stopMusic) m_services.stopMusic();
     m_interstitialStandsIn = true;
     sdk.ShowInterstitial();
-    FunctionLimitData::BeginAdpWatchCD(curAdpID);
+    if (m_services.economy) m_services.economy->BeginWatchCoolDown(curAdpID);
     return;
   }
 
@@ -167,6 +171,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
       AppsflyerMgr::TrackEvent("首次观看就失败3", "1");
     }
     if (EntryAvailable()) ShowLoadingMessage();
+    RewardFailed();
     return;
   }
 
@@ -174,6 +179,7 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   needRecord = record;
   if (EntryAvailable() && !m_services.economy->IsCanWatchAds()) {
     m_services.economy->ShowMessage("Tips", LocalizeUtil::GetText("NoVideoDes"), 30, "");
+    RewardFailed();
     return;
   }
   curAdpID = AdsName_Ironsource;
@@ -182,12 +188,11 @@ void TavoAdManager::ShowRewardedAd(AD_FINISH_STATE listener, const std::string& 
   if (m_services.stopMusic) m_services.stopMusic();
   m_interstitialStandsIn = false;
   sdk.ShowRewardedVideo(place);
-  FunctionLimitData::BeginAdpWatchCD(curAdpID);
+  if (m_services.economy) m_services.economy->BeginWatchCoolDown(curAdpID);
 }
 
 void TavoAdManager::ShowLoadingMessage() {
-  const int coolDown =
-      BuffTimeMgr::GetInstance().GetAdCoolDown({BuffTimeEnum::BuadAdCooldown, BuffTimeEnum::GDTAdCooldown});
+  const int coolDown = m_services.economy->AdCoolDownSeconds();
   if (coolDown > 0) {
     m_services.economy->ShowMessage("Tips", "Loading video, please try later.", 26,
                                     m_services.economy->FormatCountdown(coolDown));
@@ -232,7 +237,15 @@ void TavoAdManager::OnRewardedVideoAdSkipped(const std::string&) {
 void TavoAdManager::OnRewardedVideoAdShowFailed(const std::string&) {
   wslog::Warning("[TavoAdManager] The rewarded video could not be shown.");
   ClearDecision();
+  RewardFailed();
+}
+
+void TavoAdManager::RewardFailed() {
+  // The caller learns that nothing was watched, so it can undo what it set
+  // up for the video (a closed popup, a pending reward).
+  AD_FINISH_STATE listener = std::move(adsFinishListerner);
   adsFinishListerner = nullptr;
+  if (listener) listener(AdFinishState::ADState_RewardedAdFailed);
 }
 
 void TavoAdManager::OnInterstitialAdClosed() {
@@ -247,7 +260,7 @@ void TavoAdManager::OnInterstitialAdShowFailed() {
     wslog::Warning("[TavoAdManager] The interstitial could not be shown.");
     m_interstitialStandsIn = false;
     ClearDecision();
-    adsFinishListerner = nullptr;
+    RewardFailed();
   }
   m_services.sdk->LoadInterstitial();
 }
@@ -261,7 +274,8 @@ void TavoAdManager::ShowInterstitialAd() {
 
 void TavoAdManager::ShowInterstitialAdProb() {
   if (!UserDefault::getInstance().getBoolForKey(kPlayerGuide, false)) return;
-  if (Random() >= FunctionLimitData::GetInterstitialRate()) return;
+  const double rate = m_services.economy ? m_services.economy->InterstitialRate() : kInterstitialRate;
+  if (Random() >= rate) return;
   if (isShowRewardAdRandInterstitial) ClearDecision();
   ShowInterstitialAd();
 }
@@ -287,11 +301,13 @@ void TavoAdManager::OnApplicationPause(bool paused) {
 void TavoAdManager::PurchaseCoin(const std::string& productName) {
   if (m_services.store == nullptr || !m_services.store->IsInitialized()) {
     wslog::Warning("[TavoAdManager] IAP purchasing failed: In-App Purchasing is not initialized.");
+    PurchaseFailed().Invoke(productName);
     return;
   }
   if (!m_services.store->HasProduct(productName)) {
     wslog::Warning("[TavoAdManager] IAP purchasing failed: Not found product with name: ", productName,
                    " or its id is invalid.");
+    PurchaseFailed().Invoke(productName);
     return;
   }
   m_services.store->Purchase(productName);

@@ -67,6 +67,8 @@ class TavoAdManager final : public game::IAdService {
   void OnRewardedVideoAdShowFailed(const std::string& placement);
   void OnInterstitialAdClosed();
   void OnInterstitialAdShowFailed();
+  // Tells the waiting listener that no video could be shown.
+  void RewardFailed();
 
   engine::Event<> splashClose;
   engine::Event<std::string> purchaseCompleted;

@@ -15,5 +15,7 @@ struct AppOptions {
   std::uint64_t frames = 0;           // quit after this many frames; 0: run until quit
   std::optional<int> automationPort;  // 0: pick a free port
   std::string screenshotPath;         // PNG written when quitting
+  int windowWidth = 0;                // --window-size: the screen the canvas adapts to; 0: 720 x 1280
+  int windowHeight = 0;
   bool help = false;
 };

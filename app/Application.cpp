@@ -12,7 +12,7 @@
 #include "app/AutomationState.h"
 #include "app/CommandLine.h"
 #include "app/Wiring.h"
-#include "app/WiringContext.h"
+#include "engine/CanvasSize.h"
 #include "engine/Engine.h"
 #include "engine/http/HttpClient.h"
 #include "engine/log/Log.h"
@@ -57,6 +57,13 @@ int Application::Run() {
   engineConfig.headless = m_options.headless;
   engineConfig.audio = !m_options.headless;
   engineConfig.resourcesDir = m_options.resourcesDir;
+  if (m_options.windowWidth > 0 && m_options.windowHeight > 0) {
+    const engine::CanvasSize canvas = engine::CanvasSize::ForWindow(m_options.windowWidth, m_options.windowHeight);
+    engineConfig.width = canvas.width;
+    engineConfig.height = canvas.height;
+    engineConfig.windowWidth = m_options.windowWidth;
+    engineConfig.windowHeight = m_options.windowHeight;
+  }
   if (m_options.fixedStepMs > 0)
     engineConfig.fixedStepSeconds = static_cast<float>(m_options.fixedStepMs) / 1000.0f;
   std::string error;
@@ -85,8 +92,9 @@ int Application::Run() {
 
   int exitCode = 0;
   {
-    WiringContext context(*engine, http, m_options, config);
-    Wiring::Build(context);
+    // Every feature, installed in order; removed in reverse when the block
+    // ends, before the engine goes.
+    Wiring wiring(*engine, http, m_options, config);
 
     AutomationCommands commands(*engine);
     const bool stepOnCommand = m_options.headless && automation.Listening();
@@ -122,7 +130,6 @@ int Application::Run() {
     std::signal(SIGINT, SIG_DFL);
     automation.Flush(1000);
     UserDefault::getInstance().SaveAll();
-    AutomationState::Clear();
   }
   automation.Close();
   return exitCode;

@@ -59,6 +59,7 @@ std::string CommandLine::Usage() {
          "  --automation PORT    open the automation port on 127.0.0.1 (0: any free port,\n"
          "                       printed as 'automation port N')\n"
          "  --screenshot PATH    write a PNG of the screen when quitting\n"
+         "  --window-size WxH    window (or phone screen) size; the canvas follows its aspect\n"
          "  --help               this text\n";
 }
 
@@ -71,6 +72,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
       {"--headless", Kind::Flag},   {"--fixed-step-ms", Kind::Number},
       {"--frames", Kind::Number},   {"--automation", Kind::Number},
       {"--screenshot", Kind::Text}, {"--help", Kind::Flag},
+      {"--window-size", Kind::Text},
       {"-h", Kind::Flag},
   };
 
@@ -104,6 +106,15 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
       if (name == "--config") o.configFile = v;
       if (name == "--server-list") o.serverListUrl = v;
       if (name == "--screenshot") o.screenshotPath = v;
+      if (name == "--window-size") {
+        const auto x = v.find('x');
+        int w = 0, h = 0;
+        if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+            w < 100 || h < 100 || w > 10000 || h > 10000)
+          return Fail("--window-size needs WIDTHxHEIGHT in pixels (100..10000), not '" + v + "'");
+        o.windowWidth = w;
+        o.windowHeight = h;
+      }
       continue;
     }
     if (name == "--fixed-step-ms") {

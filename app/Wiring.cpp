@@ -1,175 +1,100 @@
-// Start-up wiring: every subsystem is created and connected here, one block
-// each, in start-up order. A block keeps what it creates alive with
-// context.Keep(...), connects per-frame work to the engine's hooks, and may
-// add its part of the automation state with AutomationState::Register.
-// Nothing outside this file depends on the automation port.
+// Start-up wiring: every feature is installed here, one block each, in
+// start-up order; each block may add its part of the automation state with
+// AutomationState::Register. Nothing outside app/ depends on the automation
+// port or on this file.
 
 #include "app/Wiring.h"
 
 #include "app/AutomationState.h"
-#include "app/WiringContext.h"
+#include "app/wiring/CashWiring.h"
+#include "app/wiring/GameScreensWiring.h"
+#include "app/wiring/QuizWiring.h"
+#include "app/wiring/RaidersWiring.h"
+#include "app/wiring/RedPacketWiring.h"
+#include "app/wiring/RewardsWiring.h"
+#include "app/wiring/ServerClientWiring.h"
+#include "app/wiring/ShareWiring.h"
+#include "app/wiring/SignWiring.h"
+#include "app/wiring/WithdrawWiring.h"
 #include "engine/Engine.h"
-#include "engine/http/HttpClient.h"
-#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "storage/LocalSaveMgr.h"
-#include "storage/UserDefault.h"
-#ifdef WS_HAVE_NET
-#include "net/LogGame.h"
-#include "net/RedPacketData.h"
-#include "net/engine/EngineHttpTransport.h"
-#include "net/engine/EngineNetScheduler.h"
-#endif
-#ifdef WS_HAVE_CASH
-#include "activities/withdraw/CashWiring.h"
-#include "ads/OfferWalls.h"
-#endif
-#ifdef WS_HAVE_SIGN
-#include "activities/sign/UILoginReward.h"
-#endif
-#if defined(WS_HAVE_REDPACKET) && defined(WS_HAVE_CASH) && defined(WS_HAVE_GAME_SCREENS)
-#define WS_WIRE_REDPACKET 1
-#include "activities/redpacket/RedPacketWiring.h"
-#endif
-#ifdef WS_HAVE_GAME_SCREENS
-#include "game/WordSearchController.h"
-#include "game/screens/GameSceneBuilder.h"
 #include "game/screens/ScreenStateReport.h"
-#include "game/screens/StandInAdService.h"
-#endif
+#include "storage/UserDefault.h"
 
-namespace {
-
-// Title screen: shown until the game's screens are wired in below.
-void BuildTitleScreen(WiringContext& context) {
-  engine::GameObject& title = context.engine.Root().AddChild("Title");
-  title.Transform().StretchToParent();
-  auto& text = title.AddComponent<engine::Text>();
-  text.SetText("Word Search");
-  text.SetFontSize(64);
-}
-
-#ifdef WS_HAVE_GAME_SCREENS
-// Game screens: the scene with the three screens, the top bar, popups and
-// coin shop, and the game controller. The ad facade is whatever an earlier
-// block put into the controller's defaults; without one, the stand-in
-// network answers with "ads.standin.outcome" ("none", "complete", "skip").
-// Returns false when the scene cannot be built.
-bool BuildGameScreens(WiringContext& context) {
-  auto& defaults = game::WordSearchController::Defaults();
-  if (!context.config.DataDir().empty()) defaults.dataFolder = context.config.DataDir();
-  if (context.config.Has("game.seed"))
-    defaults.seed = static_cast<std::uint64_t>(context.config.GetNumber("game.seed"));
-  if (defaults.ads == nullptr) {
-    const std::string setting = context.config.GetString("ads.standin.outcome", "none");
-    auto outcome = game::StandInAdService::ParseOutcome(setting);
-    if (!outcome) {
-      wslog::Warning("[Wiring] Unknown ads.standin.outcome \"", setting, "\"; no videos.");
-      outcome = game::StandInAdService::Outcome::None;
-    }
-    defaults.ads = &context.Keep(std::make_unique<game::StandInAdService>(&context.engine, *outcome));
-  }
-  game::GameSceneBuilder::Options options;
-  options.seed = defaults.seed;
-  if (!game::GameSceneBuilder::Build(context.engine, options)) return false;
-  AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
-  return true;
-}
-#endif
-
-#ifdef WS_HAVE_NET
-// Server client: the cash economy's session (server list, ban query, login,
-// heartbeat, points). It starts asking for the server list at once; later
-// blocks attach their views, attribution and activity hooks with
-// RedPacketData::Instance()->AttachServices(...).
-void BuildServerClient(WiringContext& context) {
-  const AppConfig& config = context.config;
-  wsnet::RedPacketSettings settings;
-  settings.serverListUrl = config.ServerListUrl();
-  settings.officialChannelId = config.GetString("net.officialChannelId");
-  settings.testChannelId = config.GetString("net.testChannelId");
-  settings.isOfficial = config.GetBool("net.isOfficial");
-  settings.isPrintLog = config.GetBool("net.isPrintLog");
-  settings.EncryptPWD = config.EncryptPWD();
-  settings.appId = config.GetString("net.appId");
-  settings.version = config.GetString("net.version", "1.0");
-  settings.dataDir = config.DataDir();
-  settings.httpTimeoutSeconds = config.GetNumber("net.httpTimeoutSeconds", config.HttpTimeoutSeconds());
-  auto& transport = context.Keep(std::make_unique<wsnet::EngineHttpTransport>(context.http));
-  auto& scheduler = context.Keep(std::make_unique<wsnet::EngineNetScheduler>(context.engine.GetScheduler()));
-  auto created = wsnet::RedPacketData::Create(std::move(settings), {&transport, &scheduler});
-  if (!created) return;
-  wsnet::RedPacketData& client = context.Keep(std::move(created));
-  LocalSaveMgr::SetDebugLog([](std::string_view line) { wsnet::LogGame::Log(line); });
-  AutomationState::Register("cash", [&client] {
-    return nlohmann::json{{"loggedIn", client.IsLogin()},
-                          {"entry", client.GetRedPacketEntry()},
-                          {"maintenance", client.WebMaintenanceStatus()},
-                          {"banLogin", client.GetIsBanLogin()},
-                          {"points", client.GetAP()},
-                          {"money", client.GetRMB()},
-                          {"msgId", client.ScoreSessionIndex},
-                          {"tickets", client.GetTicketCount()}};
-  });
-}
-#endif
-
-}  // namespace
-
-void Wiring::Build(WiringContext& context) {
+Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOptions& options, AppConfig& config)
+    : m_services{engine, http, options, config} {
   // Stored settings: written to the data folder when they change, at most
   // once per frame.
-  context.Keep(std::make_unique<engine::ScopedConnection>(
-      context.engine.OnFrameEnd.Connect([] { UserDefault::getInstance().SaveIfChanged(); })));
+  m_saveSettings = engine.OnFrameEnd.Connect([] { UserDefault::getInstance().SaveIfChanged(); });
 
   // Automation state common to every build: the screen size.
-  AutomationState::Register("screen", [&engine = context.engine] {
+  AutomationState::Register("screen", [&engine] {
     const engine::Vector2 size = engine.ScreenSize();
     return nlohmann::json{{"width", size.x}, {"height", size.y}};
   });
 
-#ifdef WS_HAVE_NET
-  BuildServerClient(context);
-#endif
+  // Server client: later features attach their views and hooks to it.
+  m_serverClient = std::make_unique<ServerClientWiring>(m_services);
+  m_services.client = m_serverClient->Client();
+  if (m_services.client != nullptr)
+    AutomationState::Register("cash", [&wiring = *m_serverClient] { return wiring.State(); });
 
-#ifdef WS_HAVE_SIGN
-  // The first-login red packet (view 15), opened by the cash-module launcher.
-  UILoginReward::Register();
-#endif
+  // The first-login red packet, opened by the cash-module launcher.
+  m_sign = std::make_unique<SignWiring>(m_services);
 
-#ifdef WS_HAVE_CASH
-  // Cash framework: texts, XML store, countdowns, the ad facade on the
-  // stand-in SDKs, attribution, the server client's views and hooks, and the
-  // cash-module launcher. Its ad facade and event tracker serve the game.
-  {
-    CashWiring::Result cash = CashWiring::Build(context);
-    if (cash.automationState) AutomationState::Register("ads", cash.automationState);
-#ifdef WS_HAVE_GAME_SCREENS
-    auto& defaults = game::WordSearchController::Defaults();
-    if (cash.ads) defaults.ads = cash.ads;
-    if (cash.tracker) defaults.tracker = cash.tracker;
-    UITapjoyManager::SetAddGold([](int coins) {
-      if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
-    });
-#endif
+  // Cash framework; its ad facade and event tracker serve the game.
+  m_cash = std::make_unique<CashWiring>(m_services);
+  m_services.ads = m_cash->Ads();
+  m_services.tracker = m_cash->Tracker();
+  AutomationState::Register("ads", [&wiring = *m_cash] { return wiring.State(); });
+
+  // First screen: the game's screens, or the title when they cannot be built.
+  m_gameScreens = std::make_unique<GameScreensWiring>(m_services);
+  m_services.ads = m_gameScreens->Ads();
+  m_services.gameScreens = m_gameScreens->Built();
+  if (!m_services.gameScreens) {
+    BuildTitleScreen();
+    return;
   }
-#endif
+  AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
 
-  // First screen: the game's screens, or the title when they are not built.
-  bool gameScreens = false;
-#ifdef WS_HAVE_GAME_SCREENS
-  gameScreens = BuildGameScreens(context);
-#endif
-  if (!gameScreens) BuildTitleScreen(context);
+  // Reward views: the gain tip, the task list, the points hub.
+  m_rewards = std::make_unique<RewardsWiring>(m_services);
 
-#ifdef WS_WIRE_REDPACKET
-  // Red-packet entry and reward views: the panel on the home screen, the
-  // level red packet after each board, the level prizes, the points hub.
-  if (gameScreens) {
-    auto& redpacket = context.Keep(
-        RedPacketWiring::Build(context.engine, game::WordSearchController::Defaults().ads));
-    AutomationState::Register("redpacket", [&redpacket] { return redpacket.State(); });
-  }
-#endif
+  // Red-packet entry: the panel on the home screen, the level red packet
+  // after each board, the level prizes.
+  m_redPacket = std::make_unique<RedPacketWiring>(m_services);
+  AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
+
+  // The quiz and the treasure lottery, panels the draw hub opens.
+  m_quiz = std::make_unique<QuizWiring>(m_services);
+  m_raiders = std::make_unique<RaidersWiring>(m_services);
+
+  // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
+  m_share = std::make_unique<ShareWiring>(m_services);
+  m_withdraw = std::make_unique<WithdrawWiring>(m_services);
+}
+
+Wiring::~Wiring() {
+  m_withdraw.reset();
+  m_share.reset();
+  m_raiders.reset();
+  m_quiz.reset();
+  AutomationState::Clear();
+  m_redPacket.reset();
+  m_rewards.reset();
+  m_gameScreens.reset();
+  m_cash.reset();
+  m_sign.reset();
+  m_serverClient.reset();
+  m_saveSettings.Disconnect();
+}
+
+void Wiring::BuildTitleScreen() {
+  engine::GameObject& title = m_services.engine.Root().AddChild("Title");
+  title.Transform().StretchToParent();
+  auto& text = title.AddComponent<engine::Text>();
+  text.SetText("Word Search");
+  text.SetFontSize(64);
 }

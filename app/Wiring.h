@@ -1,9 +1,47 @@
 #pragma once
+// The composition root: installs every feature at start-up, in order, each
+// from its wiring under app/wiring/, and removes them in the reverse order
+// when it goes (before the engine). A feature's wiring gets AppServices and
+// restores every process-wide hook it set when it is destroyed.
 
-class WiringContext;
+#include <memory>
 
-// Creates the subsystems at start-up and connects them (app/Wiring.cpp).
+#include "app/wiring/AppServices.h"
+#include "engine/core/Event.h"
+
+class CashWiring;
+class GameScreensWiring;
+class QuizWiring;
+class RaidersWiring;
+class RedPacketWiring;
+class RewardsWiring;
+class ServerClientWiring;
+class ShareWiring;
+class SignWiring;
+class WithdrawWiring;
+
 class Wiring {
  public:
-  static void Build(WiringContext& context);
+  Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOptions& options, AppConfig& config);
+  ~Wiring();
+  Wiring(const Wiring&) = delete;
+  Wiring& operator=(const Wiring&) = delete;
+
+  [[nodiscard]] const AppServices& Services() const { return m_services; }
+
+ private:
+  void BuildTitleScreen();
+
+  AppServices m_services;
+  engine::ScopedConnection m_saveSettings;
+  std::unique_ptr<ServerClientWiring> m_serverClient;
+  std::unique_ptr<SignWiring> m_sign;
+  std::unique_ptr<CashWiring> m_cash;
+  std::unique_ptr<GameScreensWiring> m_gameScreens;
+  std::unique_ptr<RewardsWiring> m_rewards;
+  std::unique_ptr<RedPacketWiring> m_redPacket;
+  std::unique_ptr<QuizWiring> m_quiz;
+  std::unique_ptr<RaidersWiring> m_raiders;
+  std::unique_ptr<ShareWiring> m_share;
+  std::unique_ptr<WithdrawWiring> m_withdraw;
 };

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 #include <unordered_map>
+#include <utility>
 
 #include "config/ResourceText.h"
 #include "engine/log/Log.h"
@@ -53,8 +54,8 @@ bool ConfigFileMgr::HasKey(const std::string& key) {
   return g_texts.count(key) > 0;
 }
 
-void ConfigFileMgr::SetDeviceLanguage(std::string name) {
-  g_deviceLanguage = std::move(name);
+std::string ConfigFileMgr::SetDeviceLanguage(std::string name) {
+  return std::exchange(g_deviceLanguage, std::move(name));
 }
 const std::string& ConfigFileMgr::GetDeviceLanguage() {
   return g_deviceLanguage;

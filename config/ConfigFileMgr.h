@@ -27,7 +27,7 @@ class ConfigFileMgr {
 
   // Device language as the platform names it ("Chinese", "ChineseSimplified",
   // "Arabic", "English", ...); set by the app at start-up.
-  static void SetDeviceLanguage(std::string name);
+  static std::string SetDeviceLanguage(std::string name);
   [[nodiscard]] static const std::string& GetDeviceLanguage();
   [[nodiscard]] static bool IsChinese();
   [[nodiscard]] static bool IsArabic();

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 ResourceText::Loader g_loader;
@@ -16,11 +17,11 @@ std::optional<std::string> ReadFile(const std::string& file) {
 }
 }  // namespace
 
-void ResourceText::SetLoader(Loader loader) {
-  g_loader = std::move(loader);
+ResourceText::Loader ResourceText::SetLoader(Loader loader) {
+  return std::exchange(g_loader, std::move(loader));
 }
-void ResourceText::SetRoot(std::string dir) {
-  g_root = std::move(dir);
+std::string ResourceText::SetRoot(std::string dir) {
+  return std::exchange(g_root, std::move(dir));
 }
 const std::string& ResourceText::Root() {
   return g_root;

@@ -13,8 +13,8 @@ class ResourceText {
   using Loader = std::function<std::optional<std::string>(const std::string& path)>;
 
   // An empty loader restores reading from the resources folder.
-  static void SetLoader(Loader loader);
-  static void SetRoot(std::string dir);  // = WS resources folder set by the app
+  static Loader SetLoader(Loader loader);
+  static std::string SetRoot(std::string dir);  // = WS resources folder set by the app
   [[nodiscard]] static const std::string& Root();
 
   [[nodiscard]] static std::optional<std::string> Load(const std::string& path);

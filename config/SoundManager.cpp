@@ -1,6 +1,7 @@
 #include "config/SoundManager.h"
 
 #include <optional>
+#include <utility>
 
 namespace {
 std::optional<SoundManager::Output> g_output;
@@ -9,6 +10,11 @@ bool g_musicPlaying = false;
 
 void SoundManager::Create(Output output) {
   g_output = std::move(output);
+}
+std::optional<SoundManager::Output> SoundManager::Exchange(std::optional<Output> output) {
+  std::optional<Output> previous = std::exchange(g_output, std::move(output));
+  if (!g_output) g_musicPlaying = false;
+  return previous;
 }
 void SoundManager::Destroy() {
   g_output.reset();

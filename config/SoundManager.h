@@ -4,6 +4,7 @@
 // is audible; the click cue is requested by many buttons and stays silent.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class SoundManager {
@@ -22,6 +23,8 @@ class SoundManager {
 
   // Registers the one instance; a second call replaces the output.
   static void Create(Output output);
+  // Installs `output` (none: no sound) and returns the one installed before.
+  static std::optional<Output> Exchange(std::optional<Output> output);
   static void Destroy();
   [[nodiscard]] static bool Exists();
 

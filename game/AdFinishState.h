@@ -10,6 +10,7 @@ enum class AdFinishState {
   ADState_InterstitialAdCompleted = 1,
   ADState_RewardedAdCompleted = 2,
   ADState_RewardedAdSkip = 3,
+  ADState_RewardedAdFailed = 4,  // no video could be shown: nothing was watched
 };
 
 // The listener of a rewarded-ad request.

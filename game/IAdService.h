@@ -17,7 +17,8 @@ class IAdService {
   [[nodiscard]] virtual bool IsRewardReady() = 0;
   // Shows a rewarded ad for the place `name`; `record`: counts towards the
   // watched-video task; `place`: "normal" for the game. The listener is
-  // called only when the ad ends (never when nothing could be shown).
+  // called once: when the ad ends, or with ADState_RewardedAdFailed when no
+  // video could be shown (at once or when the show fails).
   virtual void ShowRewardedAd(AD_FINISH_STATE listener, const std::string& name, bool record,
                               const std::string& place) = 0;
   // Maybe shows an interstitial, at the facade's rate.
@@ -29,6 +30,12 @@ class IAdService {
   virtual void PurchaseCoin(const std::string& productName) = 0;
   // Raised with the product name when a coin purchase completes.
   [[nodiscard]] virtual engine::Event<std::string>& PurchaseCompleted() = 0;
+  // Raised with the product name when a coin purchase did not go through
+  // (no store, unknown product, refused or cancelled).
+  [[nodiscard]] virtual engine::Event<std::string>& PurchaseFailed() { return m_purchaseFailed; }
+
+ private:
+  engine::Event<std::string> m_purchaseFailed;
 };
 
 // No ads at all: never a video ready, nothing shown, nothing bought.

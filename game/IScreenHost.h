@@ -15,6 +15,8 @@ class IScreenHost {
   virtual void AddReward() = 0;
   // A rewarded video of the game was skipped.
   virtual void RewardedAdSkipped() = 0;
+  // No rewarded video of the game could be shown.
+  virtual void RewardedAdFailed() {}
 };
 
 }  // namespace game

@@ -41,6 +41,7 @@ WordSearchController::WordSearchController()
   m_ads = env.ads;
   m_tracker = env.tracker;
   m_screens = env.screens;
+  m_boardCovered = env.boardCovered;
   if (env.seed) SetSeed(*env.seed);
 }
 
@@ -58,6 +59,8 @@ void WordSearchController::SetAdService(IAdService* ads) {
   if (m_awoken) {
     m_purchaseConnection = AdService().PurchaseCompleted().Connect(
         [this](const std::string& product) { OnPurchaseCoinCompleted(product); });
+    m_purchaseFailedConnection = AdService().PurchaseFailed().Connect(
+        [this](const std::string& product) { OnPurchaseFailed.Invoke(product); });
   }
 }
 
@@ -108,6 +111,19 @@ int WordSearchController::TimeLeftInSeconds() const {
   return static_cast<int>(std::ceil(TimeLeft));
 }
 
+bool WordSearchController::IsBoardInFront() const {
+  if (CurrentScreenId() != "game" || isShowShop || m_videoPending) return false;
+  if (finishWatchAdsPopup != nullptr && finishWatchAdsPopup->ActiveInHierarchy()) {
+    if (auto* popup = finishWatchAdsPopup->GetComponent<engine::Popup>(); popup && popup->IsDisplayed)
+      return false;
+  }
+  return !(m_boardCovered && m_boardCovered());
+}
+
+bool WordSearchController::HasActiveHint() const {
+  return CurHint.has_value() && !IsWordFound(CurHint->word);
+}
+
 bool WordSearchController::IsWordFound(const std::string& key) const {
   return std::find(FoundWords.begin(), FoundWords.end(), key) != FoundWords.end();
 }
@@ -126,6 +142,13 @@ void WordSearchController::Awake() {
     const auto content = GameContent::Parse(m_readText(path).value_or(std::string()),
                                             [this](const std::string& p) { return m_readText(p); });
     if (content) ApplyContent(*content);
+  }
+  if (coinPackages.empty() && m_readText) {
+    if (auto catalogue = m_readText(CoinCatalogue::kPath)) {
+      coinPackages = CoinCatalogue::Parse(*catalogue);
+    } else {
+      wslog::Error("[WordSearchController] The coin catalogue ", CoinCatalogue::kPath, " is missing.");
+    }
   }
   if (m_frameHost == nullptr && eng != nullptr) {
     m_engineHost = std::make_unique<EngineFrameHost>(*eng);
@@ -164,8 +187,13 @@ void WordSearchController::Awake() {
   isShowShop = false;
   m_purchaseConnection = AdService().PurchaseCompleted().Connect(
       [this](const std::string& product) { OnPurchaseCoinCompleted(product); });
+  m_purchaseFailedConnection = AdService().PurchaseFailed().Connect(
+      [this](const std::string& product) { OnPurchaseFailed.Invoke(product); });
+  // The back key belongs to the screens (BackNavigator); without them it quits.
   if (eng != nullptr) {
-    m_backConnection = eng->Input().OnBack.Connect([eng] { eng->Quit(); });
+    m_backConnection = eng->Input().OnBack.Connect([this, eng] {
+      if (m_screens == nullptr) eng->Quit();
+    });
   }
 }
 
@@ -191,11 +219,15 @@ engine::Routine WordSearchController::RestoreBoard() {
   const std::uint64_t generation = m_generation;
   co_await engine::WaitForEndOfFrame{};
   if (generation != m_generation || !ActiveBoard) co_return;
+  const std::optional<WordPlacement> hint = CurHint;
   Board board = *ActiveBoard;
   SetActiveBoard(std::move(board));
   co_await engine::WaitForEndOfFrame{};
   if (generation != m_generation) co_return;
   HighlightSavedWords();
+  // The hint bought before the restart is still shown.
+  CurHint = hint;
+  if (HasActiveHint()) MarkHint();
 }
 
 // ---- selection and starting a game ----
@@ -374,7 +406,12 @@ std::optional<WordPlacement> WordSearchController::GetHintWordPlacement() const 
 }
 
 void WordSearchController::HighlightHintWord() {
-  CurHint = GetHintWordPlacement();
+  // A hint already shown stays on its word until that word is found.
+  if (!HasActiveHint()) CurHint = GetHintWordPlacement();
+  MarkHint();
+}
+
+void WordSearchController::MarkHint() {
   if (!CurHint || characterGrid == nullptr) return;
   CharacterGridItem* cell = characterGrid->GetCharacterGridItemByRowCol(CurHint->startingPosition.row,
                                                                         CurHint->startingPosition.col);
@@ -408,8 +445,11 @@ void WordSearchController::ConsumeGold(int num) {
 }
 
 void WordSearchController::AddLeftTime(float time) {
-  TimeLeft += time;
-  if (const DifficultyInfo* d = ActiveDifficulty()) TimeLeft = std::min(TimeLeft, d->timedModeStartTime);
+  // Found-word bonuses can take the clock past the start time; bought time
+  // then adds nothing, but it never takes time away.
+  float next = TimeLeft + std::max(0.0f, time);
+  if (const DifficultyInfo* d = ActiveDifficulty()) next = std::min(next, d->timedModeStartTime);
+  TimeLeft = std::max(TimeLeft, next);
 }
 
 void WordSearchController::Revive(float time) {
@@ -437,15 +477,23 @@ void WordSearchController::CloseShop() {
   isShowShop = false;
 }
 
+void WordSearchController::ShowRewardedVideo(const std::string& name) {
+  m_videoPending = true;
+  std::weak_ptr<bool> alive = m_alive;
+  AdService().ShowRewardedAd(
+      [this, alive](AdFinishState state) {
+        if (auto token = alive.lock(); token && *token) {
+          m_videoPending = false;
+          OnRewardedAdCompleted(state);
+        }
+      },
+      name, true, "normal");
+}
+
 void WordSearchController::Purchase(const std::string& productId) {
   if (productId == "Free") {
     isShowShop = true;
-    std::weak_ptr<bool> alive = m_alive;
-    AdService().ShowRewardedAd(
-        [this, alive](AdFinishState state) {
-          if (auto token = alive.lock(); token && *token) OnRewardedAdCompleted(state);
-        },
-        "reward_icon", true, "normal");
+    ShowRewardedVideo("reward_icon");
     return;
   }
   AdService().PurchaseCoin(productId);
@@ -455,6 +503,9 @@ void WordSearchController::OnRewardedAdCompleted(AdFinishState state) {
   if (state == AdFinishState::ADState_RewardedAdSkip) {
     EventTracker().TrackEvent("RewardedAdSkipped", "1");
     if (m_screens != nullptr) m_screens->RewardedAdSkipped();
+  } else if (state == AdFinishState::ADState_RewardedAdFailed) {
+    EventTracker().TrackEvent("RewardedAdFailed", "1");
+    if (m_screens != nullptr) m_screens->RewardedAdFailed();
   } else if (state == AdFinishState::ADState_RewardedAdCompleted) {
     EventTracker().TrackEvent("RewardedAdCompleted_", "1");
     if (m_screens != nullptr) {
@@ -465,20 +516,20 @@ void WordSearchController::OnRewardedAdCompleted(AdFinishState state) {
   }
 }
 
-int WordSearchController::CoinsForProduct(const std::string& productID) {
-  static const std::pair<const char*, int> kPackages[] = {
-      {"AddCoin_0.99", 240},  {"AddCoin_2.99", 720},   {"AddCoin_4.99", 1330},
-      {"AddCoin_9.99", 2900}, {"AddCoin_19.99", 6300}, {"AddCoin_49.99", 17000},
-  };
-  for (const auto& [name, coins] : kPackages) {
-    if (productID == name) return coins;
+int WordSearchController::CoinsForProduct(const std::string& productID) const {
+  for (const auto& package : coinPackages) {
+    if (package.productId == productID) return package.coins;
   }
   return 0;
 }
 
 void WordSearchController::OnPurchaseCoinCompleted(const std::string& productID) {
   const int coins = CoinsForProduct(productID);
-  if (coins > 0) AddGold(coins);
+  if (coins > 0) {
+    AddGold(coins);
+  } else {
+    wslog::Error("[WordSearchController] A purchase of the unknown product \"", productID, "\" paid nothing.");
+  }
 }
 
 void WordSearchController::AddWatchAdsReward() {
@@ -501,7 +552,7 @@ void WordSearchController::ShowReceiveCoin() {
 // ---- frame and lifecycle ----
 
 void WordSearchController::Update() {
-  if (IsTimedMode() && ActiveBoardState == BoardState::BoardActive && CurrentScreenId() == "game") {
+  if (IsTimedMode() && ActiveBoardState == BoardState::BoardActive && IsBoardInFront()) {
     TimeLeft -= GetClock().DeltaTime();
     if (TimeLeft <= 0.0f) SetActiveBoardState(BoardState::TimesUp);
   }
@@ -538,6 +589,7 @@ void WordSearchController::Save() {
   d.Gold = Gold;
   d.FoundWords = FoundWords;
   d.ActiveBoard = ActiveBoard;
+  if (HasActiveHint()) d.HintWord = CurHint->word;
   std::string error;
   if (!SaveFile::WriteAtomically(SaveFilePath(), SaveFile::ToJsonString(d), &error)) {
     wslog::Error("[WordSearchController] Failed to write the save file: ", error);
@@ -577,6 +629,41 @@ void WordSearchController::LoadSave() {
   // survive, cannot go on: no game is shown.
   if (ActiveBoardState == BoardState::Generating || (!ActiveBoard && ActiveBoardState != BoardState::None)) {
     ActiveBoardState = BoardState::None;
+  }
+  if (!ActiveBoard) {
+    FoundWords.clear();
+    return;
+  }
+  DropWordsNotOnTheBoard();
+  if (!d.HintWord.empty()) {
+    for (const auto& p : ActiveBoard->wordPlacements) {
+      if (p.word == d.HintWord) CurHint = p;
+    }
+    if (!HasActiveHint()) CurHint.reset();
+  }
+}
+
+void WordSearchController::DropWordsNotOnTheBoard() {
+  // A save file comes from the disk: found words must be words of its board,
+  // or a made-up list would complete the board early.
+  std::vector<std::string> keys;
+  for (const auto& w : ActiveBoard->usedWords) keys.push_back(TextUtil::RemoveSpaces(w));
+  std::vector<std::string> kept;
+  for (const auto& w : FoundWords) {
+    if (std::find(keys.begin(), keys.end(), w) != keys.end()) {
+      kept.push_back(w);
+    } else {
+      wslog::Warning("[WordSearchController] The saved found word \"", w, "\" is not on the board; dropped.");
+    }
+  }
+  FoundWords = std::move(kept);
+  if (IsSequentialMode()) {
+    // The next word to find follows the words found in order.
+    int next = 0;
+    while (next < static_cast<int>(keys.size()) && IsWordFound(keys[next])) ++next;
+    ActiveSeqIndex = next;
+  } else {
+    ActiveSeqIndex = std::clamp(ActiveSeqIndex, 0, static_cast<int>(keys.size()));
   }
 }
 

@@ -4,6 +4,7 @@
 // the player's coins and the small coin shop. One instance, reached through
 // WordSearchController::Instance().
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "game/AdFinishState.h"
 #include "game/BoardState.h"
 #include "game/CategoryInfo.h"
+#include "game/CoinCatalogue.h"
 #include "game/DifficultyInfo.h"
 #include "game/ModeInfo.h"
 #include "game/Random.h"
@@ -62,6 +64,9 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   engine::GameObject* showCoinText = nullptr;
   int RotateSpeed = 180;  // spinner, degrees per second
   int watchAdsCoin = 20;  // coins of the shop's free video
+  // The coin packages on sale (CoinCatalogue); read when the controller wakes
+  // unless set before.
+  std::vector<CoinPackage> coinPackages;
 
   // Services and settings every controller starts with (set by the app's
   // wiring before the game scene is built); the setters below override them.
@@ -71,6 +76,9 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
     IEventTracker* tracker = nullptr;
     IScreenHost* screens = nullptr;
     std::optional<std::uint64_t> seed;
+    // True while something outside the game (a cash view, a red packet)
+    // covers the board; empty: nothing ever does.
+    std::function<bool()> boardCovered;
   };
   [[nodiscard]] static Environment& Defaults();
 
@@ -85,6 +93,7 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void SetAdService(IAdService* ads);
   void SetEventTracker(IEventTracker* tracker) { m_tracker = tracker; }
   void SetScreenHost(IScreenHost* screens) { m_screens = screens; }
+  void SetBoardCoveredCheck(std::function<bool()> covered) { m_boardCovered = std::move(covered); }
   // Runs board generation's per-frame hand-back; by default an engine
   // object per generation.
   void SetFrameHost(IFrameHost* host);
@@ -128,6 +137,13 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   std::map<std::string, std::vector<std::string>> allCategoryWords;
 
   [[nodiscard]] int TimeLeftInSeconds() const;
+  // The board is in front of the player: the game screen is shown and no
+  // shop, popup, video or view covers it. The timed clock runs only then.
+  [[nodiscard]] bool IsBoardInFront() const;
+  // A rewarded video asked for by the game is still playing.
+  [[nodiscard]] bool IsVideoPlaying() const { return m_videoPending; }
+  // The hint shown on the board is for a word still to find.
+  [[nodiscard]] bool HasActiveHint() const;
   [[nodiscard]] bool IsTimedMode() const { return ActiveMode() != nullptr && ActiveMode()->isTimed; }
   [[nodiscard]] bool IsSequentialMode() const {
     return ActiveMode() != nullptr && ActiveMode()->isSequential;
@@ -154,9 +170,13 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void HighlightHintWord();
   void FinishHint(CharacterGridItem* cell);
 
+  // Shows a rewarded video for the place `name`; its result goes to
+  // OnRewardedAdCompleted, also when no video could be shown.
+  void ShowRewardedVideo(const std::string& name);
+
   void AddGold(int num);
   void ConsumeGold(int num);
-  // Adds seconds, capped at the difficulty's start time.
+  // Adds seconds, up to the difficulty's start time; never lowers the clock.
   void AddLeftTime(float time);
   // Timed mode after time-up on the game screen only: clock = time, board active.
   void Revive(float time);
@@ -173,7 +193,9 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void CloseFinishWatchAds();
   void ShowReceiveCoin();
   // Coins of a coin package; 0 for an unknown product.
-  [[nodiscard]] static int CoinsForProduct(const std::string& productID);
+  [[nodiscard]] int CoinsForProduct(const std::string& productID) const;
+  // Shown in the shop when a purchase did not go through.
+  engine::Event<std::string> OnPurchaseFailed;
 
   void Save();
   void LoadSave();
@@ -204,6 +226,8 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   void UpdateShopButtons();
   void ShowGold();
   engine::Routine RestoreBoard();
+  void MarkHint();
+  void DropWordsNotOnTheBoard();
 
   int m_selectedMode = -1;
   int m_selectedDifficulty = -1;
@@ -224,11 +248,14 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   std::optional<std::uint64_t> m_seed;
   std::uint64_t m_generation = 0;  // boards requested; a late board of an older request is dropped
   engine::ScopedConnection m_purchaseConnection;
+  engine::ScopedConnection m_purchaseFailedConnection;
   engine::ScopedConnection m_backConnection;
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
   std::string m_contentPath;
   bool m_contentApplied = false;
   bool m_awoken = false;
+  bool m_videoPending = false;
+  std::function<bool()> m_boardCovered;
 };
 
 }  // namespace game

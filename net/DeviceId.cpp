@@ -5,7 +5,8 @@
 #include <random>
 #include <system_error>
 
-#include "engine/log/Log.h"
+#include "core/AtomicFile.h"
+#include "core/Log.h"
 
 namespace wsnet {
 
@@ -39,19 +40,8 @@ std::string DeviceId::Load(const std::string& dataDir) {
     if (in) wslog::Warning("[DeviceId] Unreadable device id file, making a new id");
   }
   const std::string id = Generate();
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  const std::filesystem::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    out << id << "\n";
-    if (!out) {
-      wslog::Warning("[DeviceId] Cannot write ", file.string(), "; the id lasts for this run only");
-      return id;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) wslog::Warning("[DeviceId] Cannot keep the device id: ", ec.message());
+  const core::AtomicWriteResult written = core::WriteFileAtomically(file.string(), id + "\n");
+  if (!written) wslog::Warning("[DeviceId] Cannot keep the device id (", written.Error(), "); the id lasts for this run only");
   return id;
 }
 

@@ -127,7 +127,7 @@ std::string RedPacketData::BuildLoginJson(const JsonWriter& extra) const {
 }
 
 std::optional<ReplyDict> RedPacketData::ParseReply(const std::string& text) {
-  auto dict = ReplyDict::Parse(text);
+  auto dict = ReplyDict::Parse(text, kMaxServerTextBytes);
   if (!dict) LogGame::Log("[RedPacketData] Http Request None");
   return dict;
 }

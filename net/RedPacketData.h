@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "net/ChangeRecordItem.h"
 #include "net/HttpHelper.h"
 #include "net/ModelRedPacketItem.h"
@@ -26,7 +27,6 @@
 #include "net/RedPacketSettings.h"
 #include "net/RedPacketTaskModel.h"
 #include "net/RedeemRecordItem.h"
-#include "net/RefreshViewHandle.h"
 #include "net/envelope/JsonWriter.h"
 #include "net/envelope/ReplyDict.h"
 
@@ -77,6 +77,8 @@ class RedPacketData {
   static constexpr double kRetrySeconds = 10;
   static constexpr double kHeartbeatSeconds = 360;
   static constexpr int kMaxRetries = 4;
+  // Longest text of a reply handed on to the views; longer ones are cut.
+  static constexpr std::size_t kMaxServerTextBytes = 2000;
 
   // Creates the single client (Instance) and starts the session by asking
   // for the server list. Returns none when a required service is missing.
@@ -257,7 +259,7 @@ class RedPacketData {
   std::vector<std::string> _nativeShowSortList;
   bool isAuth = false;
   std::optional<std::string> unionId;
-  RefreshViewHandle wechatBindSuccess;
+  engine::Event<> wechatBindSuccess;
 
   // ---- points state
   int score = 0;
@@ -269,7 +271,7 @@ class RedPacketData {
   std::vector<RecordItem> recordList;
   std::vector<ChangeRecordItem> changeRrecordList;
   std::vector<RedeemRecordItem> redeemRecordList;
-  RefreshViewHandle TaskRefresh;
+  engine::Event<> TaskRefresh;
 
  private:
   RedPacketData(RedPacketSettings settings, RedPacketServices services);
@@ -281,7 +283,12 @@ class RedPacketData {
   bool ApplyLoginFailure(const ReplyDict& dict);
   void OnHeartbeat(const std::string& text);
   void OnLimitedCond(const ReplyDict& dict);
-  void OnPlayerEvent(const std::string& text, int targetType, int finshCountID);
+  struct PendingEvent {
+    int targetType, finshCountID, targetExtra, finishCount;
+  };
+  void OnPlayerEvent(const std::string& text, const PendingEvent& event, bool resent);
+  void PostPlayerEvent(const PendingEvent& event, bool resent);
+  void ResendPendingEvents();
   void OnRedeem(const std::string& text);
   bool UpdateScoreFrom(const ReplyDict& dict, bool isflag);
   void RetryStartup(void (RedPacketData::*retry)());
@@ -302,6 +309,9 @@ class RedPacketData {
   std::unique_ptr<ICashHooks> m_noCash;
   HttpHelper m_http;
   bool m_adsRewardedClick = false;
+  // Events the server refused for an expired session (-4): sent again, once,
+  // when the new session exists, so that what the player did still counts.
+  std::vector<PendingEvent> m_pendingEvents;
   // Owners of timed calls: login cancels the client's own (retries,
   // heartbeat); the routines (clock, waits, tips) have owners of their own.
   const int m_clockOwner = 0;

@@ -94,23 +94,43 @@ void RedPacketData::SendPlayerEvent(int targetType, int finshCountID, int target
 
 void RedPacketData::SendPlayerEventRequest(int targetType, int finshCountID, int targetExtra,
                                            int finishCount) {
-  if (BanSendHttp()) return;
-  JsonWriter w = CommonJson();
-  w.Add("targetType", targetType)
-      .Add("targetId", finshCountID)
-      .Add("targetExtra", targetExtra)
-      .Add("finishCount", finishCount);
-  Post("{0}event.php", w.ToString(), [this, targetType, finshCountID](const std::string& text) {
-    OnPlayerEvent(text, targetType, finshCountID);
-  });
+  PostPlayerEvent({targetType, finshCountID, targetExtra, finishCount}, false);
 }
 
-void RedPacketData::OnPlayerEvent(const std::string& text, int targetType, int finshCountID) {
+void RedPacketData::PostPlayerEvent(const PendingEvent& event, bool resent) {
+  if (BanSendHttp()) return;
+  JsonWriter w = CommonJson();
+  w.Add("targetType", event.targetType)
+      .Add("targetId", event.finshCountID)
+      .Add("targetExtra", event.targetExtra)
+      .Add("finishCount", event.finishCount);
+  Post("{0}event.php", w.ToString(),
+       [this, event, resent](const std::string& text) { OnPlayerEvent(text, event, resent); });
+}
+
+void RedPacketData::ResendPendingEvents() {
+  std::vector<PendingEvent> pending;
+  pending.swap(m_pendingEvents);
+  for (const PendingEvent& event : pending) {
+    LogGame::Log("[RedPacketData] sending event " + std::to_string(event.finshCountID) +
+                 " again in the new session");
+    PostPlayerEvent(event, true);
+  }
+}
+
+void RedPacketData::OnPlayerEvent(const std::string& text, const PendingEvent& event, bool resent) {
+  const int targetType = event.targetType;
+  const int finshCountID = event.finshCountID;
   LogGame::Log("[RedPacketData] 事件:" + text);
   const auto dict = ParseReply(text);
   if (!dict) return;
   const auto result = dict->String("result");
   if (result == "error") {
+    // The login sends its own event; any other one refused for an expired
+    // session waits for the session the re-login below creates.
+    if (dict->Int("status") == -4 && !resent && !(targetType == FINISH_COUNT && finshCountID == LOGIN_COUNT)) {
+      m_pendingEvents.push_back(event);
+    }
     RestartLogin(*dict);
     return;
   }

@@ -1,5 +1,7 @@
 // The session side of RedPacketData: start-up chain, login, heartbeat,
 // server switches, server clock and the daily video allowance.
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "net/DataManager.h"
 #include "net/IAttribution.h"
@@ -207,6 +209,7 @@ bool RedPacketData::ApplyLoginSuccess(const ReplyDict& dict, bool isPopUpdate) {
   m_cash->SendGetInvitePrizeRequest();
   m_scheduler->InvokeRepeating(this, 1, kHeartbeatSeconds, [this] { HeartBeat(); });
   SetRedPacketEntry(isBan);
+  ResendPendingEvents();
   return true;
 }
 
@@ -255,7 +258,7 @@ void RedPacketData::SendGetVersionUpdate() {
   JsonWriter w;
   w.Add("appId", AppID).Add("version", Version);
   Post("{0}/queryversionupdate.php", w.ToString(), [this](const std::string& text) {
-    const auto dict = ReplyDict::Parse(text);
+    const auto dict = ReplyDict::Parse(text, kMaxServerTextBytes);
     if (!dict || dict->String("result") != "success" || !dict->Has("isUpdate") || !dict->Has("downloadUrl"))
       return;
     const auto content = dict->String("content");
@@ -295,7 +298,9 @@ void RedPacketData::SendGetdAnnouncement() {
     if (dict->Has("msgId")) {
       const auto msgId = dict->Int("msgId");
       if (!msgId) return (void)Missing("Announcement", "msgId");
-      ScoreSessionIndex = *msgId;
+      // The notice list may answer late: its msgId only ever raises the
+      // guard, or a stale points reply after it would be let through.
+      ScoreSessionIndex = std::max(ScoreSessionIndex, *msgId);
     }
     const auto list = dict->List("noticeList");
     if (!list) return (void)Missing("Announcement", "noticeList");

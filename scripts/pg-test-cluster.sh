@@ -2,7 +2,7 @@
 # Starts or stops a throwaway PostgreSQL cluster for the server tests.
 #   scripts/pg-test-cluster.sh start DIR   -> DIR/url holds a libpq URL of the cluster
 #   scripts/pg-test-cluster.sh stop DIR
-# The cluster lives in a fresh folder under /tmp, listens only on a unix
+# The cluster lives in a fresh folder under $TMPDIR (/tmp when unset), listens only on a unix
 # socket there, and runs as an unprivileged user (initdb refuses root).
 # Any failure exits non-zero, so the tests that need the cluster fail.
 set -euo pipefail
@@ -41,7 +41,7 @@ stop_cluster() {
       as_owner "$bin/pg_ctl" -D "$root/data" -m immediate -w stop >/dev/null 2>&1 || true
     fi
     case "$root" in
-      /tmp/ws-pg.*) rm -rf "$root" ;;
+      */ws-pg.*) rm -rf "$root" ;;
     esac
     rm -f "$dir/cluster" "$dir/url"
   fi
@@ -51,7 +51,13 @@ case "$cmd" in
   start)
     mkdir -p "$dir"
     stop_cluster
-    root="$(mktemp -d /tmp/ws-pg.XXXXXX)"
+    root="$(mktemp -d "${TMPDIR:-/tmp}/ws-pg.XXXXXX")"
+    # A unix socket path has at most 107 bytes.
+    if [ "${#root}" -gt 90 ]; then
+      rmdir "$root"
+      echo "[pg-test-cluster] $root is too long for the server's socket; use a shorter build folder or TMPDIR" >&2
+      exit 1
+    fi
     echo "$root" > "$dir/cluster"
     if [ "$(id -u)" -eq 0 ]; then
       id postgres >/dev/null 2>&1 || { echo "[pg-test-cluster] no postgres user" >&2; exit 1; }

@@ -20,6 +20,9 @@
 #include "server/endpoints/SessionEndpoints.h"
 #include "server/endpoints/VideoEndpoints.h"
 #include "server/http/RouteTable.h"
+#include "server/quiz/QuizEndpoints.h"
+#include "server/raiders/RaidersEndpoints.h"
+#include "server/scheduler/TermSchedulerSetup.h"
 #include "server/share/InviteEndpoints.h"
 #include "server/withdraw/WithdrawEndpoints.h"
 
@@ -45,6 +48,7 @@ struct EconomyServer::Impl {
   std::unique_ptr<RouteTable> routes;
   std::unique_ptr<AdminApi> admin;
   std::unique_ptr<ReviewPage> review;
+  std::unique_ptr<TermScheduler> scheduler;
   httplib::Server http;
   httplib::Server adminHttp;
   std::thread httpThread;
@@ -157,6 +161,9 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   RedeemEndpoints::Register(*impl->routes);
   RebornEndpoint::Register(*impl->routes);
   VideoEndpoints::Register(*impl->routes);
+  QuizEndpoints::Register(*impl->routes);
+  RaidersEndpoints::Register(*impl->routes);
+  impl->scheduler = MakeTermScheduler(*impl->db, impl->config, impl->clock);
   InviteEndpoints::Register(*impl->routes);
   WithdrawEndpoints::Register(*impl->routes);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken,
@@ -168,6 +175,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
 
 bool EconomyServer::Start(std::string& error) {
   auto& s = *m_impl;
+  s.scheduler->Start();  // terms due while the server was down settle before it answers
   const auto bind = [&](httplib::Server& server, const std::string& host, int& port) {
     int fd = -1;
     server.set_socket_options([&fd](socket_t sock) {
@@ -216,6 +224,7 @@ void EconomyServer::Stop() {
   auto& s = *m_impl;
   if (!s.started) return;
   s.started = false;
+  s.scheduler->Stop();
   s.http.stop();
   s.adminHttp.stop();
   if (s.httpThread.joinable()) s.httpThread.join();

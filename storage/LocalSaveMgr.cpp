@@ -1,5 +1,7 @@
 #include "storage/LocalSaveMgr.h"
 
+#include <utility>
+
 #include "storage/UserDefault.h"
 
 namespace {
@@ -27,6 +29,6 @@ void LocalSaveMgr::FinishFirstLogin() {
   UserDefault::getInstance().setIntegerForKey(IS_FIRST_LOGIN, 2);
 }
 
-void LocalSaveMgr::SetDebugLog(std::function<void(std::string_view)> log) {
-  DebugLog() = std::move(log);
+std::function<void(std::string_view)> LocalSaveMgr::SetDebugLog(std::function<void(std::string_view)> log) {
+  return std::exchange(DebugLog(), std::move(log));
 }

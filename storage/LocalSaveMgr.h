@@ -25,5 +25,5 @@ class LocalSaveMgr {
 
   // Where the debug line of UpdateFirstLogin goes; the wiring connects it
   // to the server client's switchable log. Empty: not written.
-  static void SetDebugLog(std::function<void(std::string_view)> log);
+  static std::function<void(std::string_view)> SetDebugLog(std::function<void(std::string_view)> log);
 };

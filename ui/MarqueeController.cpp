@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "config/ConfigFileMgr.h"
 #include "engine/core/Clock.h"
@@ -20,8 +21,9 @@ std::string WithoutNewlines(std::string text) {
 }
 }  // namespace
 
-void MarqueeController::SetNoticeSource(std::function<std::optional<ServerNotices>()> source) {
-  g_source = std::move(source);
+std::function<std::optional<MarqueeController::ServerNotices>()> MarqueeController::SetNoticeSource(
+    std::function<std::optional<ServerNotices>()> source) {
+  return std::exchange(g_source, std::move(source));
 }
 
 std::string MarqueeController::BuildLine(const std::vector<std::string>& server,

@@ -24,7 +24,8 @@ class MarqueeController : public engine::Behaviour {
     int marqueeInterval = 180;  // s
   };
   // The server client's notices; empty when no server client exists.
-  static void SetNoticeSource(std::function<std::optional<ServerNotices>()> source);
+  static std::function<std::optional<ServerNotices>()> SetNoticeSource(
+      std::function<std::optional<ServerNotices>()> source);
 
   static constexpr float marqueeWidth = 400.0f;
   static constexpr float kFirstDelay = 10.0f;

@@ -1,5 +1,7 @@
 #include "ui/UIMessageTip.h"
 
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
@@ -22,8 +24,8 @@ std::string DefaultFormat(std::int64_t s) {
 }
 }  // namespace
 
-void UIMessageTip::SetTimeFormatter(TimeFormatter formatter) {
-  g_format = std::move(formatter);
+UIMessageTip::TimeFormatter UIMessageTip::SetTimeFormatter(TimeFormatter formatter) {
+  return std::exchange(g_format, std::move(formatter));
 }
 void UIMessageTip::SetNativeAdHooks(std::function<void()> show, std::function<void()> hide) {
   g_showNative = std::move(show);

@@ -18,7 +18,7 @@ class UIMessageTip : public UIBaseView {
  public:
   using TimeFormatter = std::function<std::string(std::int64_t seconds)>;
   // The countdown text ("1min5s"); the wiring uses the server client's.
-  static void SetTimeFormatter(TimeFormatter formatter);
+  static TimeFormatter SetTimeFormatter(TimeFormatter formatter);
   // While a box is shown a native ad may be shown beside it.
   static void SetNativeAdHooks(std::function<void()> show, std::function<void()> hide);
   // The code-built box, used when there is no template.

@@ -1,6 +1,7 @@
 #include "ui/ViewContoller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
@@ -35,17 +36,17 @@ ViewContoller* ViewContoller::instance() {
   return g_instance;
 }
 
-void ViewContoller::SetEntryCheck(std::function<bool()> entry) {
-  g_entry = std::move(entry);
+std::function<bool()> ViewContoller::SetEntryCheck(std::function<bool()> entry) {
+  return std::exchange(g_entry, std::move(entry));
 }
 bool ViewContoller::EntryAvailable() {
   return g_entry && g_entry();
 }
-void ViewContoller::SetRefreshSteps(std::vector<RefreshStep> steps) {
-  g_steps = std::move(steps);
+std::vector<ViewContoller::RefreshStep> ViewContoller::SetRefreshSteps(std::vector<RefreshStep> steps) {
+  return std::exchange(g_steps, std::move(steps));
 }
-void ViewContoller::SetShareCheck(std::function<bool()> check) {
-  g_shareCheck = std::move(check);
+std::function<bool()> ViewContoller::SetShareCheck(std::function<bool()> check) {
+  return std::exchange(g_shareCheck, std::move(check));
 }
 void ViewContoller::RegisterBuilder(ENUM_VIEWS id, Builder builder) {
   Builders()[id] = std::move(builder);

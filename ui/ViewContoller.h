@@ -41,13 +41,13 @@ class ViewContoller : public engine::Behaviour {
 
   // ---- settings of the cash module (set by the app's wiring)
   // The red-packet entry (server switch, logged in, not banned, no maintenance).
-  static void SetEntryCheck(std::function<bool()> entry);
+  static std::function<bool()> SetEntryCheck(std::function<bool()> entry);
   [[nodiscard]] static bool EntryAvailable();
   // The requests of the periodic refresh, in order; activities not built yet
   // simply have no step.
-  static void SetRefreshSteps(std::vector<RefreshStep> steps);
+  static std::vector<RefreshStep> SetRefreshSteps(std::vector<RefreshStep> steps);
   // Whether the share task (50002) exists with a status other than 1.
-  static void SetShareCheck(std::function<bool()> check);
+  static std::function<bool()> SetShareCheck(std::function<bool()> check);
   // Code builders for views without a template (the framework's own windows
   // register theirs; others get a placeholder).
   static void RegisterBuilder(ENUM_VIEWS id, Builder builder);

@@ -1,5 +1,7 @@
 #include "activities/buffs/BuffTimeMgr.h"
 
+#include "core/AtomicFile.h"
+
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include "activities/buffs/FunctionLimitData.h"
 #include "activities/buffs/NTimerItem.h"
@@ -110,8 +113,9 @@ void BuffTimeMgr::SetClock(Clock now) {
 void BuffTimeMgr::SetFlyPackAgain(std::function<void()> workAgain) {
   g_flyPackAgain = std::move(workAgain);
 }
-void BuffTimeMgr::SetRemainAdCount(std::function<bool(const std::string&)> remain) {
-  g_remainAdCount = std::move(remain);
+std::function<bool(const std::string&)> BuffTimeMgr::SetRemainAdCount(
+    std::function<bool(const std::string&)> remain) {
+  return std::exchange(g_remainAdCount, std::move(remain));
 }
 void BuffTimeMgr::ResetInstance() {
   g_instance.reset();
@@ -208,21 +212,9 @@ bool BuffTimeMgr::SaveMgr() {
   nlohmann::json doc = {{"itemList", ItemsToJson(m_itemList)},
                         {"techItemList", ItemsToJson(m_techItemList)},
                         {"timeSaveKey", m_timeSaveKey}};
-  const std::string temp = g_savePath + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump();
-    out.flush();
-    if (!out) {
-      wslog::Error("[BuffTimeMgr] Cannot write ", temp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, g_savePath, ec);
-  if (ec) {
-    wslog::Error("[BuffTimeMgr] Cannot replace ", g_savePath, ": ", ec.message());
-    std::filesystem::remove(temp, ec);
+  const core::AtomicWriteResult written = core::WriteFileAtomically(g_savePath, doc.dump());
+  if (!written) {
+    wslog::Error("[BuffTimeMgr] Cannot save the buff timers: ", written.Error());
     return false;
   }
   return true;

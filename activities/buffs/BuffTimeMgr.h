@@ -30,7 +30,8 @@ class BuffTimeMgr {
   static void SetFlyPackAgain(std::function<void()> workAgain);
   // Whether a network still has rewarded views left; by default the stored
   // counter network + "count" against FunctionLimitData's limit.
-  static void SetRemainAdCount(std::function<bool(const std::string& network)> remain);
+  static std::function<bool(const std::string& network)> SetRemainAdCount(
+      std::function<bool(const std::string& network)> remain);
   // Drops the instance (tests; the next GetInstance loads again).
   static void ResetInstance();
 

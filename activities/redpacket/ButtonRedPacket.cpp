@@ -2,11 +2,6 @@
 
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
-#include "activities/rewards/RewardText.h"
-#include "activities/rewards/ScoreCenterManager.h"
-#include "activities/rewards/ScoreVideoButton.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +12,9 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
+#include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
 
@@ -30,7 +28,7 @@ engine::GameObject& Badge(engine::GameObject& parent, const std::string& name, c
                           engine::Vector2 position, std::function<void()> click) {
   engine::Button& button = redlook::GoldButton(parent, name, text, {120, 64}, position);
   if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
-  button.onClick.ConnectForever(std::move(click));
+  if (click) button.onClick.ConnectForever(std::move(click));
   return button.GetGameObject();
 }
 
@@ -88,10 +86,7 @@ ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
                        [&self] { self.ShowRandRedpack(); });
   self.redImg->SetActive(false);
   self.scoreVideo = &Badge(face, "scoreVideo", "", {150, 128}, {});
-  auto& scoreButton = self.scoreVideo->AddComponent<ScoreVideoButton>();
-  scoreButton.value = self.scoreVideo->GetComponentInChildren<engine::Text>();
-  self.scoreVideo->GetComponent<engine::Button>()->onClick.ConnectForever(
-      [&scoreButton] { scoreButton.Click(); });
+  if (s_points.attachScoreVideo) s_points.attachScoreVideo(*self.scoreVideo);
   self.scoreVideo->SetActive(false);
   self.signTip = &redlook::Emblem(face, "signTip", 36, {310, 88});
   self.signTip->SetActive(false);
@@ -121,14 +116,12 @@ void ButtonRedPacket::ApplyEntry() {
 
 void ButtonRedPacket::Connect() {
   RedPacketData* client = RedPacketData::Instance();
-  if (client == nullptr || m_taskRefresh != 0) return;
+  if (client == nullptr || m_taskRefresh.Connected()) return;
   m_taskRefresh = client->TaskRefresh.Connect([this] { RefreshTask(); });
 }
 
 void ButtonRedPacket::OnDestroy() {
-  if (RedPacketData* client = RedPacketData::Instance(); client && m_taskRefresh != 0)
-    client->TaskRefresh.Disconnect(m_taskRefresh);
-  m_taskRefresh = 0;
+  m_taskRefresh.Disconnect();
   engine::GameObject* layer = flyLayer ? flyLayer : GetGameObject().Parent();
   if (m_badgesStarted && FlyRedpack::container == layer) FlyRedpack::Reset();
   if (s_instance == this) s_instance = nullptr;
@@ -226,7 +219,7 @@ void ButtonRedPacket::ShowLevelRed() {
 }
 
 void ButtonRedPacket::ShowLotteryView() {
-  if (ScoreCenterManager* hub = ScoreCenterManager::Instance()) hub->OpenMainView();
+  if (s_points.openPointsHub) s_points.openPointsHub();
 }
 
 void ButtonRedPacket::ShowShareView() {

@@ -10,9 +10,10 @@
 // over the screen that holds the panel.
 
 #include <functional>
+#include <utility>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
-#include "net/RefreshViewHandle.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +33,14 @@ class ButtonRedPacket : public engine::Behaviour {
   // today is signed and the current day of the round (0-6).
   static void SetSignedToday(std::function<bool()> signedToday) { s_signedToday = std::move(signedToday); }
   static void SetCurSignDay(std::function<int()> curSignDay) { s_curSignDay = std::move(curSignDay); }
+  // What the points activity lends the panel: the score-video badge's
+  // behaviour (attached when the panel is built) and the points hub behind
+  // the lottery button. Set by the app's wiring; returns the links before.
+  struct PointsLinks {
+    std::function<void(engine::GameObject& badge)> attachScoreVideo;
+    std::function<void()> openPointsHub;
+  };
+  static PointsLinks SetPointsLinks(PointsLinks links) { return std::exchange(s_points, std::move(links)); }
 
   static void SetActiveButton(bool flag);
   void ShowButton();
@@ -101,9 +110,10 @@ class ButtonRedPacket : public engine::Behaviour {
   static inline ButtonRedPacket* s_instance = nullptr;
   static inline std::function<bool()> s_signedToday;
   static inline std::function<int()> s_curSignDay;
+  static inline PointsLinks s_points;
   bool m_badgesStarted = false;
   int m_serverTime = 0;
   bool m_shown = false;
   bool m_decided = false;
-  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+  engine::ScopedConnection m_taskRefresh;
 };

@@ -4,12 +4,12 @@
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/redpacket/LevelRedData.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "net/RedPacketData.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
 
 void FlyRedpack::StartRest(int seconds) {
   BuffTimeMgr::GetInstance().AddBuffTime(BuffTimeEnum::FlyPackRest, seconds);

@@ -1,10 +1,10 @@
 #include "activities/redpacket/RandRedpackView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardRandom.h"
-#include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/log/Log.h"
@@ -16,13 +16,17 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardRandom.h"
+#include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
 
 RandRedpackView::Draw RandRedpackView::DrawReward(double r, double u, const int* taskPrize) {
   Draw d;
   if (r <= 0.1) {
-    if (taskPrize == nullptr) return d;  // no prize to draw from: coins
+    // No prize to draw from, or none a player can be paid: coins.
+    if (taskPrize == nullptr || *taskPrize <= 0) return d;
     d.rewardType = Points;
     d.score = static_cast<int>(std::floor(u * *taskPrize));
   } else if (r <= 0.39) {
@@ -33,6 +37,13 @@ RandRedpackView::Draw RandRedpackView::DrawReward(double r, double u, const int*
     d.rewardType = Diamonds;
   }
   return d;
+}
+
+int RandRedpackView::PointsToClaim(int score, int multiple) {
+  // In 64 bits: twice a large prize does not fit in an int, and a wrapped,
+  // negative amount would ask the server for coupons instead of points.
+  const std::int64_t amount = static_cast<std::int64_t>(std::max(score, 0)) * std::clamp(multiple, 1, 2);
+  return static_cast<int>(std::min<std::int64_t>(amount, std::numeric_limits<int>::max()));
 }
 
 engine::GameObject& RandRedpackView::Build(engine::GameObject& parent) {
@@ -166,8 +177,8 @@ void RandRedpackView::GetReward(int multiple) {
   if (m_paid) return;
   m_paid = true;
   if (rewardType == Points) {
-    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, multiple * score,
-                                   1);
+    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED,
+                                   PointsToClaim(score, multiple), 1);
   } else if (rewardType == RaidCoupon) {
     RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, -multiple, 1);
   } else if (rewardType == Coins) {

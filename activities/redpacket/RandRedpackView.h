@@ -6,11 +6,12 @@
 // amount; the coins go to the puzzle game's gold through SetAddGold.
 
 #include <functional>
+#include <utility>
 #include <vector>
 
-#include "activities/rewards/RewardVideo.h"
-#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/RewardVideo.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +25,9 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
   static constexpr int kCoins = 1000;  // coins of one coin draw
 
   // Where won coins go (the game controller's AddGold); empty: nowhere.
-  static void SetAddGold(std::function<void(int)> addGold) { s_addGold = std::move(addGold); }
+  static std::function<void(int)> SetAddGold(std::function<void(int)> addGold) {
+    return std::exchange(s_addGold, std::move(addGold));
+  }
 
   // The draw for r in [0, 1] (and u in [0.7, 1] for the points), with the
   // task's prize; without the task a points draw becomes coins.
@@ -33,6 +36,9 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
     int score = 0;
   };
   [[nodiscard]] static Draw DrawReward(double r, double u, const int* taskPrize);
+  // The points a claim asks for: the drawn score once, or twice after the
+  // video, never negative and never more than an int holds.
+  [[nodiscard]] static int PointsToClaim(int score, int multiple);
 
   static engine::GameObject& Build(engine::GameObject& parent);
   static void RegisterBuilder();

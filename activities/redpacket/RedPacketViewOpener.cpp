@@ -1,7 +1,7 @@
 #include "activities/redpacket/RedPacketViewOpener.h"
 
 #include "activities/redpacket/ButtonRedPacket.h"
-#include "activities/rewards/MoneyPopTip.h"
+#include "ui/kit/MoneyPopTip.h"
 
 void RedPacketViewOpener::SetRedPacketButtonVisible(bool visible) {
   m_inner.SetRedPacketButtonVisible(visible);

@@ -6,10 +6,6 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/redpacket/UIRedGuide.h"
-#include "activities/rewards/GainScoreView.h"
-#include "activities/rewards/UIReborn.h"
-#include "activities/rewards/UITaskCell.h"
-#include "activities/rewards/UITaskView.h"
 #include "engine/templates/TemplateRegistry.h"
 
 void RedPacketViews::Register() {
@@ -19,18 +15,11 @@ void RedPacketViews::Register() {
   engine::TemplateRegistry::Register<RandRedpackView>("RandRedpackView");
   engine::TemplateRegistry::Register<UIRedGuide>("UIRedGuide");
   engine::TemplateRegistry::Register<UIRedRule>("UIRedRule");
-  engine::TemplateRegistry::Register<GainScoreView>("GainScoreView");
-  engine::TemplateRegistry::Register<UIReborn>("UIReborn");
-  engine::TemplateRegistry::Register<UITaskView>("UITaskView");
-  engine::TemplateRegistry::Register<UITaskCell>("UITaskCell");
 
   UILevelUpRedView::RegisterBuilder();
   UIOneYuanRedpack::RegisterBuilder();
   RandRedpackView::RegisterBuilder();
   UIRedGuide::RegisterBuilder();
   UIRedRule::RegisterBuilder();
-  GainScoreView::RegisterBuilder();
-  UIReborn::RegisterBuilder();
-  UITaskView::RegisterBuilder();
   BuffTimeMgr::SetFlyPackAgain([] { FlyRedpack::WorkAgain(); });
 }

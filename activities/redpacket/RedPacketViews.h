@@ -1,5 +1,5 @@
 #pragma once
-// Registers the red-packet and reward views with the view controller and
+// Registers the red-packet views with the view controller and
 // connects the flying red packet's rest countdown. Called once at start-up.
 
 class RedPacketViews {

@@ -1,9 +1,5 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 
-#include "activities/rewards/MoneyPopTip.h"
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardCard.h"
-#include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +8,10 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardCard.h"
+#include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
 

@@ -4,9 +4,9 @@
 // server pays its own prize). Opened again with "isAdFinish" true and
 // "addScore" when the points arrive, to show the result.
 
-#include "activities/rewards/RewardVideo.h"
-#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/RewardVideo.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class Button;

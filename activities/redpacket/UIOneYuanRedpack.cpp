@@ -1,6 +1,5 @@
 #include "activities/redpacket/UIOneYuanRedpack.h"
 
-#include "activities/rewards/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -10,6 +9,7 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 
 using wsnet::RedPacketData;
 
@@ -83,7 +83,7 @@ void UIOneYuanRedpack::InitView(ENUM_VIEWS id) {
   redlook::SetButtonText(btnWithdraw, LocalizeUtil::GetText("Text_exchange_tip"));
   redlook::SetButtonText(btnRecord, LocalizeUtil::GetText("description_4"));
   ViewRefresh();
-  if (auto* client = RedPacketData::Instance(); client && m_taskRefresh == 0)
+  if (auto* client = RedPacketData::Instance(); client && !m_taskRefresh.Connected())
     m_taskRefresh = client->TaskRefresh.Connect([this] { ViewRefresh(); });
 }
 
@@ -137,7 +137,5 @@ void UIOneYuanRedpack::CloseClick() {
 }
 
 void UIOneYuanRedpack::OnDestroy() {
-  if (auto* client = RedPacketData::Instance(); client && m_taskRefresh != 0)
-    client->TaskRefresh.Disconnect(m_taskRefresh);
-  m_taskRefresh = 0;
+  m_taskRefresh.Disconnect();
 }

@@ -2,10 +2,10 @@
 // The one-yuan red packet (view 17): turns the one-yuan task into random
 // red-packet vouchers (red-packet items of type 10) that can be exchanged.
 
-#include "activities/rewards/RewardVideo.h"
-#include "activities/rewards/TemplateWriter.h"
-#include "net/RefreshViewHandle.h"
+#include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/RewardVideo.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
@@ -46,5 +46,5 @@ class UIOneYuanRedpack : public UIBaseView, public ITemplateComponent {
   bool m_fromTemplate = false;
   bool m_bound = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
-  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+  engine::ScopedConnection m_taskRefresh;
 };

@@ -1,6 +1,5 @@
 #include "activities/redpacket/UIRedGuide.h"
 
-#include "activities/rewards/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -9,6 +8,7 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The account-binding guide (view 11) and the red-packet rules (view 8):
 // two plain pages.
 
-#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;

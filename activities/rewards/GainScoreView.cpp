@@ -1,7 +1,5 @@
 #include "activities/rewards/GainScoreView.h"
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +9,8 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 
 engine::GameObject& GainScoreView::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "GainScore");

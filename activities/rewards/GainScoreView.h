@@ -2,8 +2,8 @@
 // The points window (view 20): the points a score video paid and the
 // player's total.
 
-#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;

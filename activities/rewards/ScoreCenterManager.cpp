@@ -1,10 +1,10 @@
 #include "activities/rewards/ScoreCenterManager.h"
 
-#include "activities/rewards/MoneyPopTip.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "net/RedPacketData.h"
+#include "ui/kit/MoneyPopTip.h"
 
 namespace {
 

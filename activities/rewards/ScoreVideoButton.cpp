@@ -2,13 +2,21 @@
 
 #include <cmath>
 
-#include "activities/rewards/RewardRandom.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RewardRandom.h"
+
+ScoreVideoButton& ScoreVideoButton::Attach(engine::GameObject& badge) {
+  auto& button = badge.AddComponent<ScoreVideoButton>();
+  button.value = badge.GetComponentInChildren<engine::Text>();
+  badge.GetComponent<engine::Button>()->onClick.ConnectForever([&button] { button.Click(); });
+  return button;
+}
 
 void ScoreVideoButton::OnEnable() {
   auto* client = wsnet::RedPacketData::Instance();

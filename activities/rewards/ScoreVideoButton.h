@@ -3,10 +3,11 @@
 // a share of the score-video task's prize (80 % to 100 %), paid through the
 // ad facade's watched-video report, then shown in the points window.
 
-#include "activities/rewards/RewardVideo.h"
 #include "engine/scene/Behaviour.h"
+#include "ui/kit/RewardVideo.h"
 
 namespace engine {
+class GameObject;
 class Image;
 class Text;
 }  // namespace engine
@@ -15,6 +16,9 @@ class ScoreVideoButton : public engine::Behaviour {
  public:
   static constexpr int kTaskId = 52004;
   static constexpr int kSteps = 15;  // one per second
+
+  // Makes `badge` (a button with a text child for the points) this badge.
+  static ScoreVideoButton& Attach(engine::GameObject& badge);
 
   engine::Text* value = nullptr;
   engine::Image* pro = nullptr;  // radial fill

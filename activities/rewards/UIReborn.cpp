@@ -1,7 +1,5 @@
 #include "activities/rewards/UIReborn.h"
 
-#include "activities/rewards/RewardCard.h"
-#include "activities/rewards/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -9,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RewardCard.h"
+#include "ui/kit/RewardText.h"
 
 engine::GameObject& UIReborn::Build(engine::GameObject& parent) {
   RewardCard c = RewardCard::Build(parent, "UIReborn");

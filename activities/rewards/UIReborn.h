@@ -2,9 +2,9 @@
 // The revival window (view 22): the points the server granted when it reset
 // the player's red-packet stage, and a video to go on.
 
-#include "activities/rewards/RewardVideo.h"
-#include "activities/rewards/TemplateWriter.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/RewardVideo.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class Button;

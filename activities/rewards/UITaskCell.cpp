@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "activities/rewards/RedPacketLook.h"
 #include "activities/rewards/TaskRows.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
+#include "ui/kit/RedPacketLook.h"
 
 UITaskCell& UITaskCell::Build(engine::GameObject& parent, const std::string& name) {
   engine::GameObject& row = uikit::Panel(parent, name, {600, 116}, {0, 0}, redlook::kCream, 14);

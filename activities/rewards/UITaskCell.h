@@ -2,9 +2,9 @@
 // One row of the task list: name, count, reward, a progress fill and the
 // done mark.
 
-#include "activities/rewards/TemplateWriter.h"
 #include "engine/scene/Behaviour.h"
 #include "net/RedPacketTaskModel.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "activities/rewards/RedPacketLook.h"
-#include "activities/rewards/RewardText.h"
 #include "activities/rewards/TaskRows.h"
 #include "activities/rewards/UITaskCell.h"
 #include "config/LocalizeUtil.h"
@@ -18,6 +16,8 @@
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 
 engine::GameObject& UITaskView::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "UITaskView");
@@ -100,7 +100,7 @@ void UITaskView::InitView(ENUM_VIEWS id) {
   BuildRows();
   if (scroll == nullptr && list != nullptr) scroll = list->GetComponent<engine::ScrollRect>();
   if (scroll) scroll->SetVerticalNormalizedPosition(1.0f);  // opens at the first task
-  if (auto* client = wsnet::RedPacketData::Instance(); client && m_taskRefresh == 0)
+  if (auto* client = wsnet::RedPacketData::Instance(); client && !m_taskRefresh.Connected())
     m_taskRefresh = client->TaskRefresh.Connect([this] { RefreshView(); });
 }
 
@@ -151,7 +151,5 @@ void UITaskView::BuildRows() {
 }
 
 void UITaskView::OnDestroy() {
-  if (auto* client = wsnet::RedPacketData::Instance(); client && m_taskRefresh != 0)
-    client->TaskRefresh.Disconnect(m_taskRefresh);
-  m_taskRefresh = 0;
+  m_taskRefresh.Disconnect();
 }

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "activities/rewards/TemplateWriter.h"
-#include "net/RefreshViewHandle.h"
+#include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
@@ -50,5 +50,5 @@ class UITaskView : public UIBaseView, public ITemplateComponent {
   void BuildRows();
 
   std::vector<UITaskCell*> m_cells;
-  wsnet::RefreshViewHandle::Connection m_taskRefresh = 0;
+  engine::ScopedConnection m_taskRefresh;
 };

@@ -42,7 +42,7 @@ void ShareRequests::SendGetInviteRequest() {
         ShareData::SetBingInvitePrize(dict.Int("bindInvitePrize").value_or(0));
         ShareData::SetInviteData(dict.String("inviteCode").value_or(""), dict.String("parentInviteCode").value_or(""),
                                  dict.String("wxshareLink").value_or(""));
-        if (prepareQr) prepareQr(ShareData::EscapedShareLink());
+        if (s_prepareQr) s_prepareQr(ShareData::EscapedShareLink());
       },
       [client](const ReplyDict& dict) { Refused(*client, dict); });
 }
@@ -88,10 +88,10 @@ void ShareRequests::SendClaimInvitePrizeRequest() {
         wsnet::LogGame::Log("获取佣金奖励 jsonString:" + dict.Dump());
         if (auto score = dict.Int("score")) {
           (void)client->UpdateScore(*score, dict.Int("msgId").value_or(0), Changes(dict), false);
-          if (showTip) {
+          if (s_showTip) {
             if (auto tips = dict.List("gotTipList"))
               for (const auto& t : *tips)
-                if (auto text = t.AsString()) showTip(*text);
+                if (auto text = t.AsString()) s_showTip(*text);
           }
         }
       },

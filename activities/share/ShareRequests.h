@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace wsnet {
 class RedPacketData;
@@ -19,8 +20,12 @@ class ShareRequests {
   static void SendBindInviteCodeRequest(const std::string& code, std::function<void(int)> onBound = {});
   static void SendClaimInvitePrizeRequest();
 
-  // Where the commission tips go (the start-up queues them one per second).
-  static inline std::function<void(const std::string& text)> showTip;
-  // Called with the share link after each invite-data reply (the QR picture is prepared there).
-  static inline std::function<void(const std::string& escapedLink)> prepareQr;
+  using TextHook = std::function<void(const std::string&)>;
+  // Where the commission tips go (queued one per second); returns the previous hook.
+  static TextHook SetShowTip(TextHook hook) { return std::exchange(s_showTip, std::move(hook)); }
+  // Called with the escaped share link after each invite-data reply (the QR picture is prepared there).
+  static TextHook SetPrepareQr(TextHook hook) { return std::exchange(s_prepareQr, std::move(hook)); }
+
+ private:
+  static inline TextHook s_showTip, s_prepareQr;
 };

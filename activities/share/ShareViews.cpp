@@ -1,6 +1,6 @@
 #include "activities/share/ShareViews.h"
 
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "activities/share/CreateQRUtil.h"
 #include "activities/share/ShareData.h"
 #include "activities/share/ShareRequests.h"

@@ -5,6 +5,7 @@
 // with link, QR code and poster (39).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -21,7 +22,8 @@ class Text;
 class ShareViews {
  public:
   static void RegisterBuilders();
-  // Where the share poster is written (the app's private data folder; set by the wiring).
+  // Where the share poster is written (the app's private data folder); returns the previous folder.
+  static std::string SetDataFolder(std::string folder) { return std::exchange(dataFolder, std::move(folder)); }
   static inline std::string dataFolder = ".";
 };
 

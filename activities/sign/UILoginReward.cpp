@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "activities/rewards/RedPacketLook.h"
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/Engine.h"
@@ -18,6 +17,7 @@
 #include "storage/LocalSaveMgr.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 
 namespace {
 

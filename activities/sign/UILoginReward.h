@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "activities/rewards/TemplateWriter.h"
 #include "engine/tween/TweenRunner.h"
 #include "ui/UIBaseView.h"
+#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;

@@ -1,5 +1,7 @@
 #include "activities/withdraw/ShopCityLaunch.h"
 
+#include <utility>
+
 #include "activities/buffs/BuffTimeMgr.h"
 #include "ads/AppsflyerMgr.h"
 #include "config/NGlobalKeyValue.h"
@@ -18,8 +20,8 @@ ShopCityLaunch::Server g_server;
 ShopCityLaunch* ShopCityLaunch::Instance() {
   return g_instance;
 }
-void ShopCityLaunch::SetServer(Server server) {
-  g_server = std::move(server);
+ShopCityLaunch::Server ShopCityLaunch::SetServer(Server server) {
+  return std::exchange(g_server, std::move(server));
 }
 
 void ShopCityLaunch::TrackEvent(const std::string& eventName, const std::string& eventValues) {

@@ -19,7 +19,7 @@ class ShopCityLaunch : public engine::Behaviour {
   static constexpr float kDataBackSeconds = 3.0f;
 
   [[nodiscard]] static ShopCityLaunch* Instance();
-  static void SetServer(Server server);
+  static Server SetServer(Server server);
 
   void SetGameBeginCallback(std::function<void()> action) { gameCallback = std::move(action); }
   static void TrackEvent(const std::string& eventName, const std::string& eventValues);

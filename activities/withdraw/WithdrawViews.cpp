@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "activities/rewards/RedPacketLook.h"
+#include "ui/kit/RedPacketLook.h"
 #include "activities/withdraw/RedPacketConfig.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -27,8 +28,12 @@ class WithdrawViews {
                                    engine::Vector2 position);
   static void Message(const std::string& textKey);
 
-  // The player's invite code and its change, from the invitations (set by the wiring).
+  // The player's invite code, from the invitations; returns the previous source.
+  static std::function<std::string()> SetInviteCode(std::function<std::string()> source) {
+    return std::exchange(inviteCode, std::move(source));
+  }
   static inline std::function<std::string()> inviteCode;
+  // Raised when the invite code changed (the wiring forwards the invitations' event).
   static inline engine::Event<> inviteChanged;
 };
 

@@ -93,6 +93,12 @@ HttpClient::RequestId HttpClient::Impl::Start(const std::string& url, const Http
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
   curl_easy_setopt(e, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  // A request goes out at most once. On a kept-alive connection that the
+  // server closed meanwhile, libcurl would silently send the request again;
+  // for a POST that credits something that is a second credit. Each request
+  // therefore gets its own connection, and retries stay with the caller.
+  curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+  curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
   const double timeout = timeoutSeconds < 0 ? options.timeoutSeconds : timeoutSeconds;
   if (timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeout * 1000.0)));
 

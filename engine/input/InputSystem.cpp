@@ -1,6 +1,9 @@
 #include "engine/input/InputSystem.h"
 
+#include <exception>
+
 #include "engine/input/PointerHandlers.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -62,6 +65,21 @@ GameObject* RaycastRecursive(GameObject& o, Vector2 p) {
   return nullptr;
 }
 
+// Runs one handler of a pointer event. A handler that throws is logged and
+// the event goes on: a fault in one object never ends the game.
+template <typename F>
+void Guarded(const char* event, GameObject* object, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    wslog::Error("[InputSystem] ", event, " handler of ", object ? object->Name() : std::string("?"),
+                 " failed: ", e.what());
+  } catch (...) {
+    wslog::Error("[InputSystem] ", event, " handler of ", object ? object->Name() : std::string("?"),
+                 " failed with an unknown exception");
+  }
+}
+
 }  // namespace
 
 GameObject* InputSystem::Raycast(float x, float y) const {
@@ -82,7 +100,8 @@ void InputSystem::InjectPointerDown(float x, float y) {
   m_clickObject = HandlerObject<IPointerClickHandler>(hit);
   m_event.pointerPress = downObject ? downObject : m_clickObject;
   m_event.pointerDrag = HandlerObject<IDragHandler>(hit);
-  if (auto* h = HandlerOn<IPointerDownHandler>(downObject)) h->OnPointerDown(m_event);
+  if (auto* h = HandlerOn<IPointerDownHandler>(downObject))
+    Guarded("OnPointerDown", downObject, [&] { h->OnPointerDown(m_event); });
 }
 
 void InputSystem::InjectPointerMove(float x, float y) {
@@ -93,17 +112,20 @@ void InputSystem::InjectPointerMove(float x, float y) {
   if (!m_event.dragging && m_event.pointerDrag && (p - m_event.pressPosition).Length() >= m_dragThreshold) {
     m_event.dragging = true;
     m_event.delta = p - m_event.pressPosition;  // the first drag step covers the way from the press
-    if (auto* h = HandlerOn<IBeginDragHandler>(m_event.pointerDrag)) h->OnBeginDrag(m_event);
+    if (auto* h = HandlerOn<IBeginDragHandler>(m_event.pointerDrag))
+      Guarded("OnBeginDrag", m_event.pointerDrag, [&] { h->OnBeginDrag(m_event); });
     if (m_event.pointerPress && m_event.pointerPress != m_event.pointerDrag) {
       // The drag belongs to someone else (a scroll view under a button):
       // release the pressed object without a click.
-      if (auto* up = HandlerOn<IPointerUpHandler>(m_event.pointerPress)) up->OnPointerUp(m_event);
+      if (auto* up = HandlerOn<IPointerUpHandler>(m_event.pointerPress))
+        Guarded("OnPointerUp", m_event.pointerPress, [&] { up->OnPointerUp(m_event); });
       m_event.pointerPress = nullptr;
       m_event.eligibleForClick = false;
     }
   }
   if (m_event.dragging)
-    if (auto* h = HandlerOn<IDragHandler>(m_event.pointerDrag)) h->OnDrag(m_event);
+    if (auto* h = HandlerOn<IDragHandler>(m_event.pointerDrag))
+      Guarded("OnDrag", m_event.pointerDrag, [&] { h->OnDrag(m_event); });
 }
 
 void InputSystem::InjectPointerUp(float x, float y) {
@@ -114,11 +136,14 @@ void InputSystem::InjectPointerUp(float x, float y) {
   m_down = false;
   GameObject* hit = Raycast(x, y);
   m_event.pointerEnter = hit;
-  if (auto* h = HandlerOn<IPointerUpHandler>(m_event.pointerPress)) h->OnPointerUp(m_event);
+  if (auto* h = HandlerOn<IPointerUpHandler>(m_event.pointerPress))
+    Guarded("OnPointerUp", m_event.pointerPress, [&] { h->OnPointerUp(m_event); });
   if (m_event.eligibleForClick && m_clickObject && HandlerObject<IPointerClickHandler>(hit) == m_clickObject)
-    if (auto* h = HandlerOn<IPointerClickHandler>(m_clickObject)) h->OnPointerClick(m_event);
+    if (auto* h = HandlerOn<IPointerClickHandler>(m_clickObject))
+      Guarded("OnPointerClick", m_clickObject, [&] { h->OnPointerClick(m_event); });
   if (m_event.dragging)
-    if (auto* h = HandlerOn<IEndDragHandler>(m_event.pointerDrag)) h->OnEndDrag(m_event);
+    if (auto* h = HandlerOn<IEndDragHandler>(m_event.pointerDrag))
+      Guarded("OnEndDrag", m_event.pointerDrag, [&] { h->OnEndDrag(m_event); });
   m_event = PointerEventData{};
   m_clickObject = nullptr;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/TextDirection.h"
 
+#include "core/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -17,45 +19,12 @@ Script ScriptOf(std::uint32_t cp) {
   return Script::Other;
 }
 
-// The first right-to-left script in the text, decoding UTF-8 leniently.
+// The first right-to-left script in the text; malformed bytes count as
+// neither script.
 Script FirstRightToLeftScript(std::string_view utf8) {
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int extra = 0;
-    std::uint32_t cp = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = lead & 0x07;
-    } else {
-      ++i;  // a stray continuation byte
-      continue;
-    }
-    if (i + extra >= utf8.size()) break;  // truncated at the end
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!valid) {
-      ++i;
-      continue;
-    }
-    if (const Script s = ScriptOf(cp); s != Script::Other) return s;
-    i += extra + 1;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    if (const Script s = ScriptOf(core::utf8::Next(utf8, pos)); s != Script::Other) return s;
   }
   return Script::Other;
 }

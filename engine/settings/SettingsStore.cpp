@@ -1,18 +1,16 @@
 #include "engine/settings/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "core/AtomicFile.h"
 
-#include <cerrno>
+
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 namespace {
@@ -24,29 +22,6 @@ using nlohmann::json;
 // JSON has no NaN or infinity: those floats are written as the texts "nan",
 // "inf" and "-inf".
 constexpr int kFormatVersion = 1;
-
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-void SyncDirectory(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
 
 std::optional<SettingsStore::Value> DecodeValue(const json& entry) {
   if (!entry.is_object() || entry.size() != 1) return std::nullopt;
@@ -103,6 +78,7 @@ void SettingsStore::Load() {
 
   std::string problem;
   std::map<std::string, Value> loaded;
+  std::map<std::string, std::string> rejected;
   {
     std::ifstream in(m_file, std::ios::binary);
     if (!in) {
@@ -110,22 +86,37 @@ void SettingsStore::Load() {
     } else {
       std::stringstream buffer;
       buffer << in.rdbuf();
-      (void)Parse(buffer.str(), loaded, problem);
+      (void)Parse(buffer.str(), loaded, problem, &rejected);
     }
   }
-  if (problem.empty()) {
-    m_values = std::move(loaded);
+  if (!problem.empty()) {
+    MoveAside(problem);
     return;
   }
+  m_values = std::move(loaded);
+  if (!rejected.empty()) KeepRejected(rejected);
+}
 
-  // Keep the unreadable file for inspection instead of overwriting it.
-  fs::path aside = m_file;
-  aside += ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  for (int n = 1; fs::exists(aside, ec); ++n) {
-    aside = m_file;
-    aside +=
-        ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
+namespace {
+
+fs::path FreeSidePath(const fs::path& file, const std::string& tag) {
+  std::error_code ec;
+  const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+  fs::path side = file;
+  side += "." + tag + "-" + stamp;
+  for (int n = 1; fs::exists(side, ec); ++n) {
+    side = file;
+    side += "." + tag + "-" + stamp + "-" + std::to_string(n);
   }
+  return side;
+}
+
+}  // namespace
+
+void SettingsStore::MoveAside(const std::string& problem) {
+  // Keep the unreadable file for inspection instead of overwriting it.
+  std::error_code ec;
+  const fs::path aside = FreeSidePath(m_file, "corrupt");
   fs::rename(m_file, aside, ec);
   if (ec) {
     wslog::Error("[SettingsStore] ", m_file.string(), " is unreadable (", problem,
@@ -136,8 +127,34 @@ void SettingsStore::Load() {
   }
 }
 
-bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& values, std::string& problem) {
+void SettingsStore::KeepRejected(const std::map<std::string, std::string>& rejected) {
+  // The good entries stay; the bad ones go to a side file in the same layout
+  // so they can be inspected (or put back by hand), and the store file is
+  // rewritten without them.
+  const fs::path side = FreeSidePath(m_file, "rejected");
+  std::string text = "{\"version\":" + std::to_string(kFormatVersion) + ",\"values\":{";
+  bool first = true;
+  for (const auto& [key, entry] : rejected) {
+    if (!first) text += ",";
+    first = false;
+    text += json(key).dump(-1, ' ', false, json::error_handler_t::replace) + ":" + entry;
+  }
+  text += "}}\n";
+  std::ofstream out(side, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.flush();
+  const bool kept = static_cast<bool>(out);
+  for (const auto& [key, entry] : rejected) {
+    wslog::Error("[SettingsStore] ", m_file.string(), ": bad entry for key \"", key, "\" dropped",
+                 kept ? " (kept in " + side.string() + ")" : std::string(" (could not be kept)"));
+  }
+  m_dirty = true;
+}
+
+bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& values, std::string& problem,
+                          std::map<std::string, std::string>* rejected) {
   values.clear();
+  if (rejected) rejected->clear();
   json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     problem = "not valid JSON";
@@ -150,9 +167,8 @@ bool SettingsStore::Parse(std::string_view text, std::map<std::string, Value>& v
   for (const auto& [key, entry] : doc["values"].items()) {
     auto value = DecodeValue(entry);
     if (!value) {
-      problem = "bad entry for key \"" + key + "\"";
-      values.clear();
-      return false;
+      if (rejected) rejected->emplace(key, entry.dump(-1, ' ', false, json::error_handler_t::replace));
+      continue;
     }
     values.emplace(key, std::move(*value));
   }
@@ -219,30 +235,11 @@ bool SettingsStore::Save() {
                                1, ' ', false, json::error_handler_t::replace) +
                            "\n";
 
-  std::error_code ec;
-  if (m_file.has_parent_path()) fs::create_directories(m_file.parent_path(), ec);
-  fs::path temp = m_file;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    wslog::Error("[SettingsStore] cannot write ", temp.string(), ": ", std::strerror(errno));
+  const core::AtomicWriteResult written = core::WriteFileAtomically(m_file.string(), text, {.mode = 0600});
+  if (!written) {
+    wslog::Error("[SettingsStore] cannot save the settings: ", written.Error());
     return false;
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    wslog::Error("[SettingsStore] writing ", temp.string(), " failed: ", std::strerror(err));
-    fs::remove(temp, ec);
-    return false;
-  }
-  fs::rename(temp, m_file, ec);
-  if (ec) {
-    wslog::Error("[SettingsStore] cannot replace ", m_file.string(), ": ", ec.message());
-    fs::remove(temp, ec);
-    return false;
-  }
-  SyncDirectory(m_file.parent_path());
   m_dirty = false;
   return true;
 }

@@ -52,11 +52,16 @@ class SettingsStore {
   [[nodiscard]] const std::map<std::string, Value>& Values() const { return m_values; }
 
   // Reads the text of a store file; false with the reason when it is not one.
+  // Entries that do not decode are left out of `values` and, when `rejected`
+  // is given, handed back as key -> the entry's JSON text.
   [[nodiscard]] static bool Parse(std::string_view text, std::map<std::string, Value>& values,
-                                  std::string& problem);
+                                  std::string& problem,
+                                  std::map<std::string, std::string>* rejected = nullptr);
 
  private:
   void Load();
+  void MoveAside(const std::string& problem);
+  void KeepRejected(const std::map<std::string, std::string>& rejected);
 
   std::filesystem::path m_file;  // empty: in memory only
   std::map<std::string, Value> m_values;

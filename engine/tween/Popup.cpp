@@ -1,5 +1,7 @@
 #include "engine/tween/Popup.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/tween/Tween.h"
@@ -30,19 +32,33 @@ void Popup::SetDisplay(bool display, bool animate, bool force) {
   canvasGroup->interactable = display;
   canvasGroup->blocksRaycasts = display;
   const float t = display ? 1.0f : 0.0f;
+  const float s = t * FitScale();
   GameObject& groupObject = canvasGroup->GetGameObject();
   if (!animate || !GetEngine()) {
     // A running animation would overwrite the values on its next frame.
     Tween::Stop(*uiContainer, TweenType::ScaleX);
     Tween::Stop(*uiContainer, TweenType::ScaleY);
     Tween::Stop(groupObject, TweenType::CanvaGroup);
-    uiContainer->Transform().localScale = {t, t};
+    uiContainer->Transform().localScale = {s, s};
     canvasGroup->alpha = t;
     return;
   }
-  Tween::ScaleX(*uiContainer, TweenStyle::EaseOut, 1.0f - t, t, animationDuration);
-  Tween::ScaleY(*uiContainer, TweenStyle::EaseOut, 1.0f - t, t, animationDuration);
+  const float from = display ? 0.0f : uiContainer->Transform().localScale.x;
+  Tween::ScaleX(*uiContainer, TweenStyle::EaseOut, from, s, animationDuration);
+  Tween::ScaleY(*uiContainer, TweenStyle::EaseOut, from, s, animationDuration);
   Tween::CanvasGroupAlpha(groupObject, TweenStyle::EaseOut, 1.0f - t, t, animationDuration);
+}
+
+float Popup::FitScale() const {
+  if (!uiContainer || uiContainer == &GetGameObject()) return 1.0f;
+  const GameObject* parent = uiContainer->Parent();
+  if (parent == nullptr) return 1.0f;
+  const Vector2 size = uiContainer->Transform().Size();
+  const Vector2 space = parent->Transform().Size();
+  if (size.x <= space.x && size.y <= space.y) return 1.0f;  // fits as it is
+  const Vector2 room = space * kFitRoom;
+  if (size.x <= 0.0f || size.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
+  return std::min({1.0f, room.x / size.x, room.y / size.y});
 }
 
 }  // namespace engine

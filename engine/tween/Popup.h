@@ -1,5 +1,6 @@
 #pragma once
-// An animated popup: shown, the container scales to (1, 1, 1) and the
+// An animated popup: shown, the container scales to 1 (less when it would
+// not fit on the screen: it shrinks to fit inside its parent) and the
 // canvas group fades to 1 and takes input; hidden, both go to 0 and it
 // takes none. When created it hides itself at once.
 // Template fields: "animationDuration" (ms), "uiContainer" and
@@ -22,6 +23,10 @@ class Popup : public Behaviour {
   void SetDisplay(bool display, bool animate, bool force);
   void Show(bool animate) { SetDisplay(true, animate, false); }
   void Hide(bool animate) { SetDisplay(false, animate, false); }
+
+  static constexpr float kFitRoom = 0.96f;  // share of the parent a shrunk container may fill
+  // The scale of the shown container: 1, or less to fit inside its parent.
+  [[nodiscard]] float FitScale() const;
 
   void ReadFields(const TemplateFields& fields) override;
   void Awake() override;

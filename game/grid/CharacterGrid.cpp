@@ -18,6 +18,7 @@
 #include "game/grid/GridSelection.h"
 #include "game/grid/HintPulse.h"
 #include "game/grid/ObjectPool.h"
+#include "game/grid/TextContrast.h"
 
 namespace game {
 namespace {
@@ -117,29 +118,95 @@ engine::GameObject& CharacterGrid::CreateFloatingText(const std::string& text, e
   return o;
 }
 
+namespace {
+
+// Colours further apart than this read as different bars side by side.
+bool CloseColours(const engine::Color& a, const engine::Color& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.45f;
+}
+
+}  // namespace
+
 void CharacterGrid::AssignHighlighColor(engine::GameObject& highlight) {
   auto* image = highlight.GetComponent<engine::Image>();
   if (image == nullptr) return;
   engine::Color c = engine::Color::White();
-  switch (highlightType) {
-    case HighlightType::Random:
-      c = engine::Color(m_random.Unit(), m_random.Unit(), m_random.Unit());
-      break;
-    case HighlightType::Range:
-      c = engine::Color(static_cast<float>(m_random.Range(redMin, redMax)) / 255.0f,
-                        static_cast<float>(m_random.Range(greenMin, greenMax)) / 255.0f,
-                        static_cast<float>(m_random.Range(blueMin, blueMax)) / 255.0f);
-      break;
-    case HighlightType::Custom:
-      if (customColors.empty()) {
-        wslog::Error("[CharacterGrid] Custom Colors is empty.");
-      } else {
-        c = customColors[m_random.Index(static_cast<int>(customColors.size()))];
-      }
+  // A bar never takes the colour of the bar before it: draw again (a few
+  // times) while the colour is too close to the last one.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    switch (highlightType) {
+      case HighlightType::Random:
+        c = engine::Color(m_random.Unit(), m_random.Unit(), m_random.Unit());
+        break;
+      case HighlightType::Range:
+        c = engine::Color(static_cast<float>(m_random.Range(redMin, redMax)) / 255.0f,
+                          static_cast<float>(m_random.Range(greenMin, greenMax)) / 255.0f,
+                          static_cast<float>(m_random.Range(blueMin, blueMax)) / 255.0f);
+        break;
+      case HighlightType::Custom:
+        if (customColors.empty()) {
+          wslog::Error("[CharacterGrid] Custom Colors is empty.");
+        } else {
+          c = customColors[m_random.Index(static_cast<int>(customColors.size()))];
+        }
+        break;
+    }
+    if (!m_lastBarColour || !CloseColours(c, *m_lastBarColour) ||
+        (highlightType == HighlightType::Custom && customColors.size() <= 1))
       break;
   }
   c.a = highlightAlpha;
+  // The selection bar draws its colour for the next found word: only bars
+  // that stay on the board count as "the last one".
+  if (&highlight != selectingHighlight) m_lastBarColour = c;
   image->color = c;
+}
+
+engine::GameObject& CharacterGrid::ShowFoundWordText(const std::string& word, engine::Color colour,
+                                                     engine::Vector2 at) {
+  engine::Color shown = TextContrast::Readable(colour.WithAlpha(1.0f), engine::Color::White());
+  engine::GameObject& floating = CreateFloatingText(word, shown.WithAlpha(0.0f), at);
+  // Long words stay inside the grid: shrink to fit, then keep the middle far
+  // enough from the edges.
+  const engine::Rect area = gridOverlayContainer->Transform().LocalRect();
+  auto& t = floating.Transform();
+  const float width = t.Size().x * t.localScale.x;
+  if (width > area.width && width > 0.0f) {
+    const float fit = area.width / width;
+    t.localScale = {t.localScale.x * fit, t.localScale.y * fit};
+  }
+  const float half = std::min(area.width, t.Size().x * t.localScale.x) * 0.5f;
+  engine::Vector2 p = at;
+  p.x = std::clamp(p.x, area.x + half, area.XMax() - half);
+  t.SetLocalPosition(p);
+
+  const float y = t.anchoredPosition.y;
+  engine::Tween::PositionY(floating, engine::TweenStyle::Linear, y, y + 75.0f, 1000);
+  engine::Tween::Colour(floating, engine::TweenStyle::EaseOut, shown.WithAlpha(0.0f), shown,
+                        kFloatingFadeInMs, engine::LoopType::None, [shown](engine::GameObject& o) {
+                          engine::Tween::Colour(o, engine::TweenStyle::Linear, shown, shown.WithAlpha(0.0f),
+                                                1000 - kFloatingFadeInMs, engine::LoopType::None,
+                                                [](engine::GameObject& done) { done.Destroy(); });
+                        });
+  return floating;
+}
+
+engine::GameObject& CharacterGrid::FlashWrongSelection(const CharacterGridItem& start,
+                                                       const CharacterGridItem& end) {
+  engine::GameObject& bar = gridOverlayContainer->AddChild("wrong_selection");
+  bar.Transform().SetSize({kBarRasterWidth, kFallbackSpriteHeight});
+  auto& image = bar.AddComponent<engine::Image>();
+  image.SetSprite(highlightSprite);
+  image.type = engine::Image::Type::Sliced;
+  image.raycastTarget = false;
+  image.color = wrongColor;
+  PositionHighlight(bar, start, end);
+  if (!engine::Tween::Colour(bar, engine::TweenStyle::EaseIn, wrongColor, wrongColor.WithAlpha(0.0f),
+                             kWrongFlashMs, engine::LoopType::None,
+                             [](engine::GameObject& o) { o.Destroy(); })) {
+    bar.Destroy();  // not in a live scene: nothing to animate
+  }
+  return bar;
 }
 
 float CharacterGrid::SetupGridContainer(int rows, int columns) {
@@ -256,6 +323,7 @@ void CharacterGrid::HighlightWord(Position start, Position end, bool useSelected
     auto* to = bar.GetComponent<engine::Image>();
     if (from != nullptr && to != nullptr) to->color = from->color;
   }
+  if (auto* image = bar.GetComponent<engine::Image>()) m_lastBarColour = image->color;
 }
 
 void CharacterGrid::PositionHighlight(engine::GameObject& highlight, const CharacterGridItem& start,
@@ -335,15 +403,10 @@ void CharacterGrid::OnPointerUp(engine::PointerEventData& e) {
     }
     if (found && m_hasBoard) {
       HighlightWord(start, end, true);
-      colour.a = 1.0f;
-      engine::GameObject& floating =
-          CreateFloatingText(*found, colour, {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f});
-      const float y = floating.Transform().anchoredPosition.y;
-      engine::Tween::PositionY(floating, engine::TweenStyle::Linear, y, y + 75.0f, 1000);
-      engine::Color transparent = colour;
-      transparent.a = 0.0f;
-      engine::Tween::Colour(floating, engine::TweenStyle::Linear, colour, transparent, 1000,
-                            engine::LoopType::None, [](engine::GameObject& o) { o.Destroy(); });
+      (void)ShowFoundWordText(*found, colour, {(p.x + q.x) * 0.5f, (p.y + q.y) * 0.5f});
+    } else if (!found && !(start == end) && m_hasBoard) {
+      (void)FlashWrongSelection(*startCharacter, *lastEndCharacter);
+      OnWrongSelection.Invoke();
     }
   }
   isSelecting = false;

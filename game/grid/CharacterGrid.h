@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Behaviour.h"
@@ -54,6 +55,12 @@ class CharacterGrid : public engine::Behaviour,
   int redMin = 0, redMax = 255, greenMin = 0, greenMax = 255, blueMin = 0, blueMax = 255;
   std::vector<engine::Color> customColors;
 
+  // Raised when a drag across several letters spells no word to find.
+  engine::Event<> OnWrongSelection;
+  engine::Color wrongColor{0.9f, 0.22f, 0.21f, 0.75f};  // the flash of a wrong drag
+  static constexpr std::int64_t kWrongFlashMs = 350;
+  static constexpr std::int64_t kFloatingFadeInMs = 150;
+
   // ---- operations ----
   void Initialize();
   void Setup(const Board& board);
@@ -89,6 +96,11 @@ class CharacterGrid : public engine::Behaviour,
   [[nodiscard]] CharacterGridItem* LastEndCharacter() const { return lastEndCharacter; }
   [[nodiscard]] engine::GameObject* GridContainer() const { return gridContainer; }
   [[nodiscard]] engine::GameObject* GridOverlayContainer() const { return gridOverlayContainer; }
+  // The text shown floating up over a found word: readable on the board
+  // (4.5:1 against white), fading in, kept inside the grid.
+  engine::GameObject& ShowFoundWordText(const std::string& word, engine::Color colour, engine::Vector2 at);
+  // The short red flash over a drag that spelled no word.
+  engine::GameObject& FlashWrongSelection(const CharacterGridItem& start, const CharacterGridItem& end);
 
   void SetSeed(std::uint64_t seed) { m_random = Random(seed); }
 
@@ -131,6 +143,7 @@ class CharacterGrid : public engine::Behaviour,
   engine::GameObject* m_template = nullptr;
   Random m_random;
   bool m_initialized = false;
+  std::optional<engine::Color> m_lastBarColour;
 };
 
 }  // namespace game

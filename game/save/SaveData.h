@@ -22,6 +22,7 @@ struct SaveData {
   int Gold = 0;
   std::vector<std::string> FoundWords;  // without spaces
   std::optional<Board> ActiveBoard;     // written as the string "null" when absent
+  std::string HintWord;                 // the hinted word still to find (without spaces); "" when none
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/save/SaveFile.h"
 
+#include "core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/save/Utilities.h"
 
 namespace game {
@@ -169,6 +171,7 @@ std::string SaveFile::ToJsonString(const SaveData& d) {
   } else {
     root["ActiveBoard"] = BoardToJson(*d.ActiveBoard);
   }
+  if (!d.HintWord.empty()) root["HintWord"] = d.HintWord;
   return Utilities::ConvertToJsonString(root, false);
 }
 
@@ -190,6 +193,7 @@ std::optional<SaveData> SaveFile::Parse(std::string_view text, std::string* erro
   d.LevelsToStartBeforeAd = ReadInt(root, "LevelsToStartBeforeAd");
   d.Gold = ReadInt(root, "Gold");
   d.FoundWords = ReadStrings(root, "FoundWords");
+  if (auto hint = root.find("HintWord"); hint != root.end() && hint->is_string()) d.HintWord = hint->get<std::string>();
   auto board = root.find("ActiveBoard");
   if (board != root.end() && board->is_object()) {
     std::string why;
@@ -200,42 +204,9 @@ std::optional<SaveData> SaveFile::Parse(std::string_view text, std::string* erro
 }
 
 bool SaveFile::WriteAtomically(const std::string& path, std::string_view text, std::string* error) {
-  const std::string tmp = path + ".tmp";
-  auto fail = [&](const char* what) {
-    if (error) *error = std::string(what) + ": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return false;
-  };
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    if (error) *error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return fail("write failed");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("fsync failed");
-  }
-  if (::close(fd) != 0) return fail("close failed");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename failed");
-  // Make the rename itself durable.
-  const auto slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  const core::AtomicWriteResult result = core::WriteFileAtomically(path, text, {.createParentFolders = false});
+  if (!result && error) *error = result.Error();
+  return result.Ok();
 }
 
 SaveFile::LoadResult SaveFile::Load(const std::string& path) {

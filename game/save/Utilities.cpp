@@ -1,5 +1,7 @@
 #include "game/save/Utilities.h"
 
+#include "core/JsonEscape.h"
+
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -7,39 +9,9 @@
 namespace game {
 namespace {
 
+// The save file keeps non-ASCII text as UTF-8 and writes \b and \f as \u00XX.
 std::string EscapeContent(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (char ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          static const char* kHex = "0123456789abcdef";
-          out += "\\u00";
-          out.push_back(kHex[c >> 4]);
-          out.push_back(kHex[c & 15]);
-        } else {
-          out.push_back(ch);
-        }
-    }
-  }
-  return out;
+  return core::JsonEscaped(s, {.shortBackspaceAndFormFeed = false, .asciiOnly = false});
 }
 
 std::string FloatText(double value) {

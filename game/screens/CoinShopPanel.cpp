@@ -11,12 +11,6 @@
 
 namespace game {
 
-std::string CoinShopPanel::PriceOf(const std::string& productId) {
-  const std::string prefix = "AddCoin_";
-  if (productId.rfind(prefix, 0) != 0) return productId;
-  return "$" + productId.substr(prefix.size());
-}
-
 void CoinShopPanel::ReadFields(const engine::TemplateFields& fields) {
   freeButton = fields.Object("freeButton");
   closeButton = fields.Object("closeButton");
@@ -58,15 +52,29 @@ void CoinShopPanel::Start() {
   auto controller = [] {
     return WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
   };
-  for (const Package& package : packages) {
-    if (package.coinsText != nullptr)
-      package.coinsText->SetText(std::to_string(WordSearchController::CoinsForProduct(package.productId)));
-    if (package.priceText != nullptr) package.priceText->SetText(PriceOf(package.productId));
+  // Each slot shows the catalogue's package of its place; a slot without
+  // one is not offered.
+  const std::vector<CoinPackage> none;
+  const auto& catalogue = controller() != nullptr ? controller()->coinPackages : none;
+  for (std::size_t i = 0; i < packages.size(); ++i) {
+    Package& package = packages[i];
+    if (i >= catalogue.size()) {
+      if (package.button != nullptr) package.button->SetActive(false);
+      if (package.coinsText != nullptr) package.coinsText->GetGameObject().SetActive(false);
+      continue;
+    }
+    package.productId = catalogue[i].productId;
+    if (package.coinsText != nullptr) package.coinsText->SetText(std::to_string(catalogue[i].coins));
+    if (package.priceText != nullptr)
+      package.priceText->SetText(CoinCatalogue::PriceText(catalogue[i].price));
     const std::string product = package.productId;
     connect(package.button, [controller, product] {
       if (auto* c = controller()) c->Purchase(product);
     });
   }
+  if (auto* c = controller())
+    m_connections.emplace_back(
+        c->OnPurchaseFailed.Connect([this](const std::string&) { ShowMessage(kPurchaseFailedText); }));
   connect(freeButton, [controller] {
     if (auto* c = controller()) c->Purchase("Free");
   });
@@ -75,6 +83,31 @@ void CoinShopPanel::Start() {
   });
   connect(finishCloseButton, [controller] {
     if (auto* c = controller()) c->CloseFinishWatchAds();
+  });
+}
+
+void CoinShopPanel::ShowMessage(const std::string& text) {
+  if (messageText == nullptr) {
+    engine::GameObject* panel = GetGameObject().Find("Shop/Panel");
+    engine::GameObject& parent = panel != nullptr ? *panel : GetGameObject();
+    engine::GameObject& object = parent.AddChild("PurchaseMessage");
+    auto& t = object.Transform();
+    t.anchorMin = {0.5f, 0.0f};
+    t.anchorMax = {0.5f, 0.0f};
+    t.anchoredPosition = {0, 40};
+    t.SetSize({560, 60});
+    messageText = &object.AddComponent<engine::Text>();
+    messageText->SetFontSize(26);
+    messageText->color = engine::Color(0.72f, 0.11f, 0.11f);  // 6.1:1 on white
+    messageText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    messageText->SetWrap(true);
+    messageText->raycastTarget = false;
+  }
+  messageText->SetText(text);
+  messageText->GetGameObject().SetActive(true);
+  CancelInvoke();
+  Invoke(kMessageSeconds, [this] {
+    if (messageText != nullptr) messageText->GetGameObject().SetActive(false);
   });
 }
 

@@ -11,7 +11,6 @@
 #include "game/WordSearchController.h"
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/ScreenComponents.h"
-#include "game/screens/ScreenSounds.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIGameScreen.h"
 #include "game/screens/UIScreenController.h"
@@ -75,7 +74,6 @@ std::optional<GameSceneBuilder::Scene> GameSceneBuilder::Build(engine::Engine& e
     controller.ApplyContent(*content);
     scene.gameScreen->ApplyContent(*content);
   }
-  ScreenSounds::SetAudio(&engine.Audio());
 
   // Adding the tree to the live scene wakes every part; the screens start on
   // the first frame, after the controller has loaded the save file.

@@ -4,8 +4,11 @@
 #include "game/GameComponents.h"
 #include "game/WordSearchController.h"
 #include "game/grid/CharacterGrid.h"
+#include "game/screens/BackNavigator.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
+#include "game/screens/GameScreenLayout.h"
+#include "game/screens/ScreenFit.h"
 #include "game/screens/SoundToggle.h"
 #include "game/screens/TopBar.h"
 #include "game/screens/UIGameScreen.h"
@@ -30,6 +33,9 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<CoinShopPanel>("CoinShopPanel");
   TemplateRegistry::Register<WordListFitter>("WordListFitter");
   TemplateRegistry::Register<SoundToggle>("SoundToggle");
+  TemplateRegistry::Register<BackNavigator>("BackNavigator");
+  TemplateRegistry::Register<ScreenFit>("ScreenFit");
+  TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

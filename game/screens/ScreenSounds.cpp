@@ -1,5 +1,7 @@
 #include "game/screens/ScreenSounds.h"
 
+#include <utility>
+
 #include "engine/audio/IAudio.h"
 #include "storage/UserDefault.h"
 
@@ -9,8 +11,8 @@ namespace {
 engine::IAudio* g_audio = nullptr;
 }
 
-void ScreenSounds::SetAudio(engine::IAudio* audio) {
-  g_audio = audio;
+engine::IAudio* ScreenSounds::SetAudio(engine::IAudio* audio) {
+  return std::exchange(g_audio, audio);
 }
 
 bool ScreenSounds::SoundOn() {

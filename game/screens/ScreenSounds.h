@@ -1,6 +1,6 @@
 #pragma once
 // Sound effects of the game screens: button click, word found, board
-// completed, time up, coins. Silent while the stored "sound_off_on" setting
+// completed, time up, coins, a wrong drag. Silent while the stored "sound_off_on" setting
 // is off, and until the app hands over an audio output.
 
 #include <string>
@@ -19,9 +19,10 @@ class ScreenSounds {
   static constexpr const char* kCompleted = "Sounds/board_completed";
   static constexpr const char* kTimeUp = "Sounds/time_up";
   static constexpr const char* kCoins = "Sounds/coins";
+  static constexpr const char* kWrong = "Sounds/wrong_word";  // soft, short
 
   // The output; null switches the effects off. Not owned.
-  static void SetAudio(engine::IAudio* audio);
+  static engine::IAudio* SetAudio(engine::IAudio* audio);
   [[nodiscard]] static bool SoundOn();
   // Plays a clip when sound is on; true when it was handed to the output.
   static bool Play(const std::string& clip);
@@ -31,6 +32,7 @@ class ScreenSounds {
   static void Completed() { Play(kCompleted); }
   static void TimeUp() { Play(kTimeUp); }
   static void Coins() { Play(kCoins); }
+  static void Wrong() { Play(kWrong); }
 };
 
 }  // namespace game

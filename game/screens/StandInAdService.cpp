@@ -38,6 +38,7 @@ void StandInAdService::ShowRewardedAd(AD_FINISH_STATE listener, const std::strin
                                       const std::string&) {
   if (m_outcome == Outcome::None) {
     wslog::Info("[StandInAdService] No rewarded video ready for ", name, ".");
+    if (listener) Deliver([listener = std::move(listener)] { listener(AdFinishState::ADState_RewardedAdFailed); });
     return;
   }
   ++m_counts.rewardedShown;

@@ -1,5 +1,7 @@
 #include "game/screens/UIGameScreen.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -11,6 +13,7 @@
 #include "game/IAdService.h"
 #include "game/IEventTracker.h"
 #include "game/WordSearchController.h"
+#include "game/grid/CharacterGrid.h"
 #include "game/screens/CompletionCounter.h"
 #include "game/screens/ILevelRedPacket.h"
 #include "game/screens/ScreenSounds.h"
@@ -30,8 +33,8 @@ UIGameScreen::UIGameScreen() {
 }
 UIGameScreen::~UIGameScreen() = default;
 
-void UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
-  g_redPacket = redPacket;
+ILevelRedPacket* UIGameScreen::SetLevelRedPacket(ILevelRedPacket* redPacket) {
+  return std::exchange(g_redPacket, redPacket);
 }
 
 WordSearchController* UIGameScreen::Controller() {
@@ -105,6 +108,9 @@ void UIGameScreen::Initialize() {
   if (auto* controller = Controller()) {
     m_connections.emplace_back(controller->OnBoardStateChanged.Connect([this] { UpdateUI(); }));
     m_connections.emplace_back(controller->OnWordFound.Connect([] { ScreenSounds::WordFound(); }));
+    if (controller->characterGrid != nullptr)
+      m_connections.emplace_back(
+          controller->characterGrid->OnWrongSelection.Connect([] { ScreenSounds::Wrong(); }));
     m_lastState = controller->ActiveBoardState;
   }
   UpdateWatchAdsBtn();
@@ -125,6 +131,11 @@ void UIGameScreen::UpdateUI() {
   m_lastState = state;
 
   if (loadingObject != nullptr) loadingObject->SetActive(state == BoardState::Generating);
+  if (entered && state == BoardState::Generating) {
+    // A new board: no reward of the last one is still waiting for a video.
+    isGameOverAd = false;
+    isRevived = false;
+  }
   if (entered && (state == BoardState::Generating || state == BoardState::BoardActive)) {
     if (watchAdsPopup != nullptr) watchAdsPopup->Hide(false);
     if (timeupPopup != nullptr) timeupPopup->Hide(false);
@@ -145,10 +156,7 @@ void UIGameScreen::UpdateUI() {
   } else if (state == BoardState::TimesUp && entered) {
     ScreenSounds::TimeUp();
     ads.ShowInterstitialAdProb2();
-    if (timeupPopup != nullptr) timeupPopup->Show(true);
-    const bool ready = ads.IsRewardReady();
-    if (continueBtn != nullptr) continueBtn->SetActive(ready);
-    if (continueLoadingBtn != nullptr) continueLoadingBtn->SetActive(!ready);
+    ShowTimeUpPopup();
   }
 }
 
@@ -211,6 +219,12 @@ void UIGameScreen::UpdateWatchAdsBtn() {
 void UIGameScreen::UseHint() {
   auto* controller = Controller();
   if (controller == nullptr) return;
+  // The hint on the board is still for a word to find: showing it again
+  // costs nothing.
+  if (controller->HasActiveHint()) {
+    controller->HighlightHintWord();
+    return;
+  }
   if (controller->Gold < hintCost) {
     isGameOverAd = false;
     controller->ShowShop();
@@ -244,13 +258,7 @@ void UIGameScreen::UseDelay() {
 }
 
 void UIGameScreen::ShowRewardedAd(const std::string& name) {
-  auto* controller = Controller();
-  if (controller == nullptr) return;
-  controller->AdService().ShowRewardedAd(
-      [](AdFinishState state) {
-        if (auto* c = Controller()) c->OnRewardedAdCompleted(state);
-      },
-      name, true, "normal");
+  if (auto* controller = Controller()) controller->ShowRewardedVideo(name);
 }
 
 void UIGameScreen::OnClickWatchAds() {
@@ -261,8 +269,9 @@ void UIGameScreen::OnClickWatchAds() {
 
 void UIGameScreen::OnWatchAdButtonClicked() {
   isGameOverAd = true;
-  ShowRewardedAd("reward_x");
+  // Hidden first: a video that cannot be shown brings it straight back.
   if (watchAdsPopup != nullptr) watchAdsPopup->Hide(true);
+  ShowRewardedAd("reward_x");
 }
 
 void UIGameScreen::OnRejectWatchAdsButtonClicked() {
@@ -278,6 +287,23 @@ void UIGameScreen::Revive() {
   // still reaches the revive.
   isRevived = true;
   ShowRewardedAd("reward_revive");
+}
+
+bool UIGameScreen::CloseTopPopup() {
+  if (timeupPopup != nullptr && timeupPopup->IsDisplayed) {
+    OnMainMenuButtonClicked();
+    return true;
+  }
+  if (watchAdsPopup != nullptr && watchAdsPopup->IsDisplayed) {
+    // Leaving the finished board takes the reward it showed, once.
+    if (auto* controller = Controller()) controller->AddGold(rewardCoin);
+    ScreenSounds::Coins();
+    watchAdsPopup->Hide(true);
+    if (auto* screens = UIScreenController::Exists() ? UIScreenController::Instance() : nullptr)
+      screens->Show(UIScreenController::MainScreenId, true, true);
+    return true;
+  }
+  return false;
 }
 
 void UIGameScreen::RejectToRevive() {
@@ -320,7 +346,33 @@ void UIGameScreen::AddReward() {
 }
 
 void UIGameScreen::RewardedAdSkipped() {
-  if (isGameOverAd || isRevived) OnNewGameButtonClicked();
+  if (isRevived) {
+    // Skipping the revive video keeps the board: back to the time-up choice.
+    isRevived = false;
+    ShowTimeUpPopup();
+    return;
+  }
+  if (isGameOverAd) OnNewGameButtonClicked();
+}
+
+void UIGameScreen::RewardedAdFailed() {
+  // Nothing was shown: the popup that asked for the video comes back.
+  if (isRevived) {
+    isRevived = false;
+    ShowTimeUpPopup();
+  } else if (isGameOverAd) {
+    isGameOverAd = false;
+    if (watchAdsPopup != nullptr) watchAdsPopup->Show(true);
+  }
+}
+
+void UIGameScreen::ShowTimeUpPopup() {
+  auto* controller = Controller();
+  if (controller == nullptr || controller->ActiveBoardState != BoardState::TimesUp) return;
+  if (timeupPopup != nullptr) timeupPopup->Show(true);
+  const bool ready = controller->AdService().IsRewardReady();
+  if (continueBtn != nullptr) continueBtn->SetActive(ready);
+  if (continueLoadingBtn != nullptr) continueLoadingBtn->SetActive(!ready);
 }
 
 void UIGameScreen::AddCompleteNum(const std::string& difficultyName) {

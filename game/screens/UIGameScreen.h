@@ -67,7 +67,7 @@ class UIGameScreen : public UIScreen {
   ~UIGameScreen() override;
 
   // The cash economy's level red packet; null: no entry. Not owned.
-  static void SetLevelRedPacket(ILevelRedPacket* redPacket);
+  static ILevelRedPacket* SetLevelRedPacket(ILevelRedPacket* redPacket);
   // Costs, extra time, free-coins reward and spinner speed from the game's
   // configuration file.
   void ApplyContent(const GameContent& content);
@@ -91,11 +91,17 @@ class UIGameScreen : public UIScreen {
   void OnShowing(const std::string& data) override;
   void AddReward() override;
   void RewardedAdSkipped() override;
+  void RewardedAdFailed() override;
+  // The back key on this screen: closes the popup shown over the board
+  // (time-up: back to the main menu; board complete: the plain reward is
+  // paid). False when no popup is shown.
+  bool CloseTopPopup();
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Update() override;
 
  private:
+  void ShowTimeUpPopup();
   [[nodiscard]] static WordSearchController* Controller();
   void ShowRewardedAd(const std::string& name);
   void StartPulse();

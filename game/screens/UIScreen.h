@@ -23,6 +23,7 @@ class UIScreen : public engine::Behaviour {
   virtual void OnShowing(const std::string& data) { (void)data; }
   virtual void AddReward() {}
   virtual void RewardedAdSkipped() {}
+  virtual void RewardedAdFailed() {}  // no video could be shown
 
   void ReadFields(const engine::TemplateFields& fields) override;
 };

@@ -1,5 +1,6 @@
 #include "game/screens/UIScreenController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/log/Log.h"
@@ -54,7 +55,13 @@ void UIScreenController::StartScreens() {
 }
 
 float UIScreenController::WidthOf(const engine::GameObject& object) {
-  const float width = object.Transform().Size().x;
+  // Far enough to leave the canvas: a screen narrower than the canvas (one
+  // kept at its design width in landscape) still parks fully off it.
+  float width = object.Transform().Size().x * object.Transform().localScale.x;
+  if (const engine::GameObject* parent = object.Parent()) {
+    const float canvas = parent->Transform().Size().x;
+    width = std::max(width, (canvas + width) * 0.5f);
+  }
   return width > 0 ? width : 720.0f;
 }
 
@@ -87,7 +94,14 @@ void UIScreenController::Slide(engine::GameObject& object, float from, float to,
 
 void UIScreenController::Show(const std::string& id, bool back, bool animate, bool overlay,
                               std::function<void()> onTweenFinished, const std::string& data) {
-  if (isAnimating) return;
+  if (isAnimating) {
+    // A tap while a slide is under way (a category picked as the list slides
+    // in) is kept and shown when the slide ends, not lost. The latest wins.
+    m_pending = [this, id, back, animate, overlay, onTweenFinished = std::move(onTweenFinished), data]() mutable {
+      Show(id, back, animate, overlay, std::move(onTweenFinished), data);
+    };
+    return;
+  }
   UIScreen* screen = FindScreen(id);
   if (screen == nullptr) {
     wslog::Error("[UIScreenController] No UIScreen exists with the id ", id);
@@ -102,6 +116,11 @@ void UIScreenController::Show(const std::string& id, bool back, bool animate, bo
     finished = [this, onTweenFinished = std::move(onTweenFinished)] {
       isAnimating = false;
       if (onTweenFinished) onTweenFinished();
+      if (m_pending) {
+        auto next = std::move(m_pending);
+        m_pending = {};
+        next();
+      }
     };
   }
   auto& object = screen->GetGameObject();
@@ -134,6 +153,10 @@ void UIScreenController::AddReward() {
 
 void UIScreenController::RewardedAdSkipped() {
   if (currentUIScreen != nullptr) currentUIScreen->RewardedAdSkipped();
+}
+
+void UIScreenController::RewardedAdFailed() {
+  if (currentUIScreen != nullptr) currentUIScreen->RewardedAdFailed();
 }
 
 }  // namespace game

@@ -36,6 +36,7 @@ class UIScreenController : public SingletonComponent<UIScreenController>, public
   [[nodiscard]] std::string CurrentScreenId() const override;
   void AddReward() override;
   void RewardedAdSkipped() override;
+  void RewardedAdFailed() override;
 
   [[nodiscard]] UIScreen* FindScreen(const std::string& id) const;
   // Initialises every screen, parks them off screen and shows "home". Runs
@@ -50,6 +51,7 @@ class UIScreenController : public SingletonComponent<UIScreenController>, public
   void Slide(engine::GameObject& object, float from, float to, bool animate, std::function<void()> finished);
   [[nodiscard]] static float WidthOf(const engine::GameObject& object);
   bool m_started = false;
+  std::function<void()> m_pending;  // a Show asked for during a slide
   std::vector<std::string> m_screenPaths;
 };
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "net/envelope/Utf8.h"
+#include "core/Utf8.h"
 
 namespace wsnet {
 
@@ -73,7 +73,7 @@ std::optional<std::string> CryptoBase::EncryptEx(TextArg data, TextArg pass) con
   if (!data || !pass) return std::nullopt;
   auto out = Transform(AsBytes(*data), *pass);
   if (!out) return std::nullopt;
-  return utf8::Sanitize(AsText(*out));
+  return core::utf8::Sanitize(AsText(*out));
 }
 
 std::optional<std::string> CryptoBase::DecryptEx(TextArg data, TextArg pass) const {
@@ -94,7 +94,7 @@ std::optional<std::string> CryptoBase::Decrypt(TextArg data, TextArg pass, Encod
   if (!cipher) return std::nullopt;
   auto plain = Transform(*cipher, *pass);
   if (!plain) return std::nullopt;
-  return utf8::Sanitize(AsText(*plain));
+  return core::utf8::Sanitize(AsText(*plain));
 }
 
 std::optional<std::string> CryptoBase::Encrypt(TextArg data, TextArg pass) const {

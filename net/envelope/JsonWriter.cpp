@@ -1,60 +1,14 @@
 #include "net/envelope/JsonWriter.h"
 
-#include "net/envelope/Utf8.h"
+#include "core/JsonEscape.h"
 
 namespace wsnet {
-
-namespace {
-
-void AppendUnicodeEscape(std::string& out, unsigned unit) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out.push_back(kDigits[(unit >> shift) & 0xF]);
-}
-
-}  // namespace
 
 std::string JsonWriter::Quote(std::string_view text) {
   std::string out;
   out.reserve(text.size() + 2);
   out.push_back('"');
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const char32_t cp = utf8::Next(text, pos);
-    switch (cp) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (cp >= 0x20 && cp <= 0x7E) {
-          out.push_back(static_cast<char>(cp));
-        } else if (cp > 0xFFFF) {
-          const unsigned v = static_cast<unsigned>(cp) - 0x10000;
-          AppendUnicodeEscape(out, 0xD800 + (v >> 10));
-          AppendUnicodeEscape(out, 0xDC00 + (v & 0x3FF));
-        } else {
-          AppendUnicodeEscape(out, static_cast<unsigned>(cp));
-        }
-    }
-  }
+  core::AppendJsonEscaped(out, text, {.shortBackspaceAndFormFeed = true, .asciiOnly = true});
   out.push_back('"');
   return out;
 }

@@ -27,9 +27,16 @@ class ReplyDict {
  public:
   ReplyDict();  // an empty map
 
+  static constexpr int kMaxDepth = 64;  // deepest nesting of maps and lists Parse accepts
+
   // None unless the text is one JSON object (an array, a bare value, an
-  // empty body or the transport's "error" text are all none). Never throws.
+  // empty body or the transport's "error" text are all none). Texts nested
+  // deeper than kMaxDepth are refused with a log line. Never throws.
   [[nodiscard]] static std::optional<ReplyDict> Parse(std::string_view text);
+  // Like Parse, and every text value longer than `maxTextBytes` is cut at a
+  // character boundary and ends in "…": texts from outside that will be shown
+  // stay a readable size however long the sender made them.
+  [[nodiscard]] static std::optional<ReplyDict> Parse(std::string_view text, std::size_t maxTextBytes);
 
   [[nodiscard]] bool Has(std::string_view key) const;  // present, even if null
   [[nodiscard]] ReplyValue Get(std::string_view key) const;

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "server/quiz/QuizRules.h"
+#include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
 #include "server/share/InviteRules.h"
 #include "server/withdraw/PayoutRules.h"
+#include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
 
@@ -86,6 +89,9 @@ struct EconomyConfig {
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
   InviteRules invite;        // invite codes, effective invitees, commissions
   PayoutRules payout;        // limits and review flags of payout requests
+  QuizRules quiz;            // the number-guess quiz
+  RaidersRules raiders;      // the treasure lottery
+  SchedulerRules scheduler;  // the term settlements
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

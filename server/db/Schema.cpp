@@ -2,17 +2,23 @@
 
 #include <string>
 
+#include "server/quiz/QuizBook.h"
+#include "server/raiders/RaidersBook.h"
 #include "server/share/InviteSchema.h"
 #include "server/withdraw/PayoutSchema.h"
 
 namespace wsserver {
 namespace {
 
+std::string ActivityTables(Dialect dialect) {
+  return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect);
+}
+
 // The schema text with the one difference of the dialects filled in.
 std::string Text(Dialect dialect) {
   const std::string id = dialect == Dialect::Sqlite ? "INTEGER PRIMARY KEY" : "BIGSERIAL PRIMARY KEY";
   const std::string real = dialect == Dialect::Sqlite ? "REAL" : "DOUBLE PRECISION";
-  return R"(
+  return ActivityTables(dialect) + R"(
 CREATE TABLE IF NOT EXISTS players (
   id )" + id +
          R"(,

@@ -13,6 +13,9 @@ int LedgerKind::CsType(const std::string& kind) {
   if (kind == kInit) return 300;
   if (kind == kReborn) return 301;
   if (kind == kVoucher) return 302;
+  if (kind == kQuiz) return 303;
+  if (kind == kQuizPrize) return 304;
+  if (kind == kRaidPrize) return 305;
   return 0;
 }
 

@@ -26,6 +26,9 @@ struct LedgerKind {
   static constexpr const char* kRefund = "refund";    // a rejected withdrawal given back
   static constexpr const char* kReborn = "reborn";    // the rebirth gift
   static constexpr const char* kVoucher = "voucher";  // an exchanged red-packet voucher
+  static constexpr const char* kQuiz = "quiz";            // a quiz submission
+  static constexpr const char* kQuizPrize = "quizprize";  // a quiz term's pool won
+  static constexpr const char* kRaidPrize = "raidprize";  // a lottery term's pool won
   [[nodiscard]] static int CsType(const std::string& kind);
 };
 

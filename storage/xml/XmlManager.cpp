@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "core/AtomicFile.h"
+#include "core/Log.h"
 
 namespace {
 
@@ -89,31 +91,9 @@ std::optional<std::string> Base64Decode(std::string_view text) {
 }
 
 bool WriteAtomically(const std::string& path, const std::string& content) {
-  std::error_code ec;
-  const std::filesystem::path target(path);
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      wslog::Error("[XmlManager] Cannot write ", temp);
-      return false;
-    }
-    out << content;
-    out.flush();
-    if (!out) {
-      wslog::Error("[XmlManager] Writing ", temp, " failed.");
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, target, ec);
-  if (ec) {
-    wslog::Error("[XmlManager] Cannot replace ", path, ": ", ec.message());
-    std::filesystem::remove(temp, ec);
-    return false;
-  }
-  return true;
+  const core::AtomicWriteResult written = core::WriteFileAtomically(path, content);
+  if (!written) wslog::Error("[XmlManager] Cannot save the store: ", written.Error());
+  return written.Ok();
 }
 
 std::string DocumentText(pugi::xml_node node) {
@@ -138,11 +118,11 @@ bool XmlManager::HasKey() {
   return g_key.size() == 32;
 }
 
-void XmlManager::SetPersistentDataPath(std::string dir) {
-  g_persistentDir = std::move(dir);
+std::string XmlManager::SetPersistentDataPath(std::string dir) {
+  return std::exchange(g_persistentDir, std::move(dir));
 }
-void XmlManager::SetDataPath(std::string dir) {
-  g_dataDir = std::move(dir);
+std::string XmlManager::SetDataPath(std::string dir) {
+  return std::exchange(g_dataDir, std::move(dir));
 }
 
 std::optional<std::string> XmlManager::Encrypt(std::string_view text) {

@@ -30,8 +30,8 @@ class XmlManager {
   [[nodiscard]] static bool HasKey();
 
   // The app's private data folder and its editor-time data folder.
-  static void SetPersistentDataPath(std::string dir);
-  static void SetDataPath(std::string dir);
+  static std::string SetPersistentDataPath(std::string dir);
+  static std::string SetDataPath(std::string dir);
 
   // Base64(AES-256-ECB(utf8)); nothing without a key.
   [[nodiscard]] static std::optional<std::string> Encrypt(std::string_view text);

@@ -45,8 +45,16 @@ struct FakeEconomy final : IAdEconomy {
     messages.push_back(title + "|" + content + "|" + std::to_string(font) + "|" + tip);
   }
   std::string FormatCountdown(int seconds) const override { return "T" + std::to_string(seconds); }
+  double RewardInterstitialRate() const override { return rewardInterstitialRate; }
+  double InterstitialRate() const override { return interstitialRate; }
+  void BeginWatchCoolDown(const std::string& network) override { coolDownsBegun.push_back(network); }
+  int AdCoolDownSeconds() const override { return coolDown; }
 
   bool entry = true;
+  double rewardInterstitialRate = 0.3;
+  double interstitialRate = 0.2;
+  int coolDown = -1;
+  std::vector<std::string> coolDownsBegun;
   bool canWatch = true;
   std::vector<std::string> calls;
   std::vector<std::string> messages;

@@ -3,6 +3,7 @@
 #include "ads/AppsflyerMgr.h"
 #include "ads/OfferWalls.h"
 #include "ads/StandinOfferWall.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "storage/UserDefault.h"
@@ -21,10 +22,10 @@ class OfferWallsTest : public ::testing::Test {
     ASSERT_NE(engine, nullptr);
     panel = &UITapjoyManager::Build(engine->Root());
     engine->RunFrame();
-    UITapjoyManager::SetAddGold([this](int coins) { gold += coins; });
+    hooks.Set(&UITapjoyManager::SetAddGold, [this](int coins) { gold += coins; });
   }
   void TearDown() override {
-    UITapjoyManager::SetAddGold({});
+    hooks.RestoreAll();
     engine.reset();
     AppsflyerMgr::Shutdown();
   }
@@ -32,6 +33,7 @@ class OfferWallsTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   UITapjoyManager* panel = nullptr;
   int gold = 0;
+  engine::ScopedHooks hooks;
 };
 
 TEST_F(OfferWallsTest, CurrenciesThatPayCoins) {

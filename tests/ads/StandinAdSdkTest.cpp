@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,7 +110,7 @@ TEST(StandinSettingsTest, ReadsTheAdsSection) {
 }
 
 TEST(StandinAttributionTest, WritesOneLinePerEventAndDeliversTheChannelLate) {
-  const auto dir = std::filesystem::temp_directory_path() / "standin-attribution";
+  const auto dir = std::filesystem::temp_directory_path() / ("standin-attribution-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   {
     StandinAttribution sdk(dir.string(), 2.0, {"organic", ""});

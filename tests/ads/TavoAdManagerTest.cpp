@@ -1,16 +1,19 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
-#include "activities/buffs/NTimerItem.h"
+#include <algorithm>
+
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinStore.h"
 #include "ads/TavoAdManager.h"
+#include "game/CoinCatalogue.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
+#include "engine/core/ScopedHook.h"
 #include "storage/UserDefault.h"
 #include "tests/ads/AdFakes.h"
 
@@ -20,17 +23,12 @@ class TavoAdManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserDefault::UseMemoryStore();
-    FunctionLimitData::Reset();
-    NTimerItem::DestroyAll();
-    saveDir = std::filesystem::temp_directory_path() / "tavo-ad-manager-test";
-    std::filesystem::remove_all(saveDir);
-    std::filesystem::create_directories(saveDir);
-    BuffTimeMgr::SetSaveDirectory(saveDir.string());
-    BuffTimeMgr::ResetInstance();
-    ResourceText::SetLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "LocalizeEN") return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
-      return std::nullopt;
-    });
+    loader = engine::ScopedHook(
+        &ResourceText::SetLoader, [](const std::string& path) -> std::optional<std::string> {
+          if (path == "LocalizeEN")
+            return "<language><NoVideoDes>No videos left today</NoVideoDes></language>";
+          return std::nullopt;
+        });
     LocalizeUtil::Reload();
     AppsflyerMgr::Initialize(&attribution, {});
     attribution.events.clear();
@@ -39,10 +37,8 @@ class TavoAdManagerTest : public ::testing::Test {
   void TearDown() override {
     manager.reset();
     AppsflyerMgr::Shutdown();
-    ResourceText::SetLoader({});
+    loader.Restore();
     LocalizeUtil::Reload();
-    NTimerItem::DestroyAll();
-    BuffTimeMgr::ResetInstance();
   }
   void Make(IStoreSdk* store = nullptr) {
     manager.reset();
@@ -62,7 +58,6 @@ class TavoAdManagerTest : public ::testing::Test {
     return std::find(attribution.events.begin(), attribution.events.end(), name) != attribution.events.end();
   }
 
-  std::filesystem::path saveDir;
   FakeAdSdk sdk;
   FakeEconomy economy;
   FakeAttribution attribution;
@@ -70,6 +65,7 @@ class TavoAdManagerTest : public ::testing::Test {
   double r = 0.5;
   int musicStops = 0;
   std::vector<AdFinishState> results;
+  engine::ScopedHook loader;
 };
 
 TEST_F(TavoAdManagerTest, DecisionTable) {
@@ -99,7 +95,7 @@ TEST_F(TavoAdManagerTest, DecisionTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "rate " << c.rate << " r " << c.r << " rewarded " << c.rewarded
                                     << " interstitial " << c.interstitial);
-    FunctionLimitData::SetAdvRewardInterstitialRate(c.rate);
+    economy.rewardInterstitialRate = c.rate;
     r = c.r;
     sdk.rewarded = c.rewarded;
     sdk.interstitial = c.interstitial;
@@ -111,18 +107,19 @@ TEST_F(TavoAdManagerTest, DecisionTable) {
 }
 
 TEST_F(TavoAdManagerTest, PendingDecisionIsKept) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   ASSERT_TRUE(manager->IsRewardReady());
   sdk.rewarded = sdk.interstitial = false;
   EXPECT_TRUE(manager->IsRewardReady());
 }
 
 TEST_F(TavoAdManagerTest, CompletedRewardedVideoPaysAndReports) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   UserDefault::getInstance().setIntegerForKey("WatchAD_Count", 6);
   Request("LevelRed");
   ASSERT_EQ(sdk.shown, std::vector<std::string>{"rewarded:normal"});
   EXPECT_EQ(musicStops, 1);
+  EXPECT_EQ(economy.coolDownsBegun, std::vector<std::string>{TavoAdManager::AdsName_Ironsource});
   EXPECT_TRUE(results.empty());
   sdk.listener.rewardedCompleted("normal");
   EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdCompleted});
@@ -149,7 +146,7 @@ TEST_F(TavoAdManagerTest, NotRecordedViewSendsNoPlayerEventAndEntryOffReportsNot
 }
 
 TEST_F(TavoAdManagerTest, RateOneServesEveryRequestByAnInterstitialThatPaysOnClose) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(1.0f);
+  economy.rewardInterstitialRate = 1.0;
   for (int i = 0; i < 3; ++i) {
     r = i * 0.4;
     Request();
@@ -171,13 +168,15 @@ TEST_F(TavoAdManagerTest, PlainInterstitialCloseOnlyLoadsTheNext) {
   EXPECT_TRUE(Tracked("ShowInterstitialAd"));
 }
 
-TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsAndCallsNothing) {
+// Nothing to show: nothing is shown, and the caller hears so at once (it
+// may have closed a popup for the video).
+TEST_F(TavoAdManagerTest, NothingAvailableWithEntryOffShowsNothingAndReportsTheFailure) {
   economy.entry = false;
   sdk.rewarded = sdk.interstitial = false;
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_TRUE(economy.messages.empty());
-  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdFailed});
   EXPECT_FALSE(manager->isShowRewardAdRand);
 }
 
@@ -194,7 +193,7 @@ TEST_F(TavoAdManagerTest, FirstFailureEventsComeOnceInOrder) {
 }
 
 TEST_F(TavoAdManagerTest, NoSecondFailureEventAfterASuccessfulFirstRequest) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   Request();
   sdk.listener.rewardedCompleted("normal");
   sdk.rewarded = sdk.interstitial = false;
@@ -205,35 +204,36 @@ TEST_F(TavoAdManagerTest, NoSecondFailureEventAfterASuccessfulFirstRequest) {
 
 TEST_F(TavoAdManagerTest, AllowanceUsedUpShowsNoVideoDes) {
   economy.canWatch = false;
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   Request();
   EXPECT_TRUE(sdk.shown.empty());
   EXPECT_EQ(economy.messages, std::vector<std::string>{"Tips|No videos left today|30|"});
-  EXPECT_TRUE(results.empty());
+  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdFailed});
 }
 
 TEST_F(TavoAdManagerTest, LoadingMessageNamesTheCoolDown) {
   sdk.rewarded = sdk.interstitial = false;
   Request();
-  BuffTimeMgr::GetInstance().AddBuffTime(BuffTimeEnum::GDTAdCooldown, 40);
+  economy.coolDown = 40;
   Request();
   EXPECT_EQ(economy.messages, (std::vector<std::string>{"Tips|AD is loading...|30|",
                                                         "Tips|Loading video, please try later.|26|T40"}));
 }
 
 TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
-  FunctionLimitData::SetAdvRewardInterstitialRate(0.0f);
+  economy.rewardInterstitialRate = 0.0;
   Request();
   sdk.listener.rewardedSkipped("normal");
   Request();
   sdk.listener.rewardedFailed("normal");
-  EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip});
+  EXPECT_EQ(results, (std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip,
+                                                 AdFinishState::ADState_RewardedAdFailed}));
   EXPECT_TRUE(economy.calls.empty());
   EXPECT_FALSE(manager->isShowRewardAdRand);
 }
 
 TEST_F(TavoAdManagerTest, RandomInterstitialNeedsTheTutorialAndTheRate) {
-  FunctionLimitData::SetInterstitialRate(0.5f);
+  economy.interstitialRate = 0.5;
   r = 0.1;
   manager->ShowInterstitialAdProb();
   EXPECT_TRUE(sdk.shown.empty());
@@ -265,6 +265,32 @@ TEST_F(TavoAdManagerTest, CoinPurchasesGoThroughTheStore) {
   EXPECT_EQ(bought, std::vector<std::string>{"coins_1"});
   EXPECT_TRUE(Tracked("Buy_0.99"));
   EXPECT_TRUE(Tracked("af_purchase"));
+}
+
+// Every package of the shipped coin catalogue (what the coin shop offers)
+// is sold by the stand-in store built from that same catalogue; a purchase
+// that cannot go through is reported, not dropped.
+TEST_F(TavoAdManagerTest, EveryShopPackageIsSoldByTheStore) {
+  std::ifstream in(std::string(WS_SOURCE_DIR) + "/resources/" + game::CoinCatalogue::kPath);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const auto packages = game::CoinCatalogue::Parse(text);
+  ASSERT_GE(packages.size(), 3u);
+  StandinStore store(game::CoinCatalogue::StoreProducts(packages));
+  Make(&store);
+  std::vector<std::string> bought, failed;
+  auto ok = manager->PurchaseCompleted().Connect([&](std::string p) { bought.push_back(p); });
+  auto bad = manager->PurchaseFailed().Connect([&](std::string p) { failed.push_back(p); });
+  for (const auto& package : packages) {
+    SCOPED_TRACE(package.productId);
+    manager->PurchaseCoin(package.productId);
+    store.Update();
+    ASSERT_FALSE(bought.empty());
+    EXPECT_EQ(bought.back(), package.productId);
+  }
+  EXPECT_EQ(bought.size(), packages.size());
+  EXPECT_TRUE(failed.empty());
+  manager->PurchaseCoin("AddCoin_0.99");
+  EXPECT_EQ(failed, std::vector<std::string>{"AddCoin_0.99"});
 }
 
 }  // namespace

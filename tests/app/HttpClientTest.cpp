@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -210,6 +217,116 @@ TEST_F(HttpClientTest, DestroyingTheClientWithRequestsInFlightRunsNoCallback) {
   }
   server.Release();
   EXPECT_EQ(calls, 0);
+}
+
+// A bare loopback server that answers the first request with a kept-alive
+// reply and drops every later connection's request unanswered, counting
+// each request it read.
+class DroppingServer {
+ public:
+  DroppingServer() {
+    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::listen(m_listen, 8);
+    socklen_t len = sizeof addr;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
+    m_port = ntohs(addr.sin_port);
+    m_thread = std::thread([this] { Run(); });
+  }
+  ~DroppingServer() {
+    m_stop = true;
+    m_thread.join();
+    ::close(m_listen);
+  }
+  [[nodiscard]] std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+  }
+  [[nodiscard]] int Requests() const { return m_requests; }
+
+ private:
+  // Reads one request (head and body); false when the peer closed first.
+  bool ReadRequest(int fd, std::string& buffer) {
+    while (!m_stop) {
+      const auto headEnd = buffer.find("\r\n\r\n");
+      if (headEnd != std::string::npos) {
+        std::size_t length = 0;
+        const auto at = buffer.find("Content-Length: ");
+        if (at != std::string::npos && at < headEnd) length = std::stoul(buffer.substr(at + 16));
+        if (buffer.size() >= headEnd + 4 + length) {
+          buffer.erase(0, headEnd + 4 + length);
+          return true;
+        }
+      }
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      char chunk[4096];
+      const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+      if (n <= 0) return false;
+      buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+    return false;
+  }
+  void Serve(int fd) {
+    std::string buffer;
+    while (ReadRequest(fd, buffer)) {
+      if (++m_requests > 1) break;  // read it, then hang up without a word
+      const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+      (void)::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+    ::close(fd);
+  }
+  void Run() {
+    while (!m_stop) {
+      pollfd p{m_listen, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int fd = ::accept(m_listen, nullptr, nullptr);
+      if (fd >= 0) Serve(fd);
+    }
+  }
+
+  int m_listen = -1;
+  int m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_requests{0};
+  std::thread m_thread;
+};
+
+// A connection that dies under a request must not make the transport send
+// the request again: a POST that credits an event would be credited twice.
+// The failure goes to the caller, whose retry rules apply.
+TEST(HttpClientResendTest, RequestOnADroppedConnectionIsSentOnce) {
+  struct Case {
+    const char* name;
+    bool post;
+  };
+  for (const Case c : {Case{"post", true}, Case{"get", false}}) {
+    SCOPED_TRACE(c.name);
+    DroppingServer server;
+    HttpClient client;
+    const auto send = [&](const std::string& path) {
+      std::optional<HttpResponse> got;
+      const auto done = [&](const HttpResponse& r) { got = r; };
+      if (c.post) {
+        client.Post(server.Url(path), {{"data", std::string("0A1B")}}, done);
+      } else {
+        client.Get(server.Url(path), done);
+      }
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!got && std::chrono::steady_clock::now() < deadline) client.Pump(50);
+      return got;
+    };
+    const auto first = send("/first");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Ok()) << first->error;
+    const auto second = send("/second");
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->Ok());
+    EXPECT_EQ(server.Requests(), 2);
+  }
 }
 
 TEST(HttpClientEncodingTest, FormEncoding) {

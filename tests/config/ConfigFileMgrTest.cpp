@@ -4,6 +4,7 @@
 
 #include "config/ConfigFileMgr.h"
 #include "config/ResourceText.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -12,17 +13,19 @@ namespace {
 class InMemoryResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResourceText::SetLoader([this](const std::string& path) -> std::optional<std::string> {
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    });
+    loader = engine::ScopedHook(&ResourceText::SetLoader,
+                                [this](const std::string& path) -> std::optional<std::string> {
+                                  auto it = files.find(path);
+                                  if (it == files.end()) return std::nullopt;
+                                  return it->second;
+                                });
   }
   void TearDown() override {
-    ResourceText::SetLoader({});
+    loader.Restore();
     ConfigFileMgr::LoadLocalizeXMLForce();
   }
   std::map<std::string, std::string> files;
+  engine::ScopedHook loader;
 };
 
 using ConfigFileMgrTest = InMemoryResources;

@@ -2,6 +2,7 @@
 
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -9,16 +10,18 @@ namespace {
 class LocalizeUtilTest : public ::testing::Test {
  protected:
   void Use(const std::string& table) {
-    ResourceText::SetLoader([table](const std::string& path) -> std::optional<std::string> {
-      if (path == "LocalizeEN") return table;
-      return std::nullopt;
-    });
+    loader = engine::ScopedHook(&ResourceText::SetLoader,
+                                [table](const std::string& path) -> std::optional<std::string> {
+                                  if (path == "LocalizeEN") return table;
+                                  return std::nullopt;
+                                });
     LocalizeUtil::Reload();
   }
   void TearDown() override {
-    ResourceText::SetLoader({});
+    loader.Restore();
     LocalizeUtil::Reload();
   }
+  engine::ScopedHook loader;
 };
 
 TEST_F(LocalizeUtilTest, KeysIgnoreCaseAndMissingKeysAreEmpty) {

@@ -4,6 +4,7 @@
 
 #include "config/NGlobalKeyValue.h"
 #include "config/ResourceText.h"
+#include "engine/core/ScopedHook.h"
 
 namespace {
 
@@ -11,19 +12,21 @@ class NGlobalKeyValueTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NGlobalKeyValue::ClearCache();
-    ResourceText::SetLoader([this](const std::string& path) -> std::optional<std::string> {
-      ++loads;
-      auto it = files.find(path);
-      if (it == files.end()) return std::nullopt;
-      return it->second;
-    });
+    loader = engine::ScopedHook(&ResourceText::SetLoader,
+                                [this](const std::string& path) -> std::optional<std::string> {
+                                  ++loads;
+                                  auto it = files.find(path);
+                                  if (it == files.end()) return std::nullopt;
+                                  return it->second;
+                                });
   }
   void TearDown() override {
-    ResourceText::SetLoader({});
+    loader.Restore();
     NGlobalKeyValue::ClearCache();
   }
   std::map<std::string, std::string> files;
   int loads = 0;
+  engine::ScopedHook loader;
 };
 
 TEST_F(NGlobalKeyValueTest, ReadsRecordsInOrderAndCachesTheDocument) {

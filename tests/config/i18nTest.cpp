@@ -3,6 +3,7 @@
 #include "config/ConfigFileMgr.h"
 #include "config/ResourceText.h"
 #include "config/i18n.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -13,18 +14,19 @@ namespace {
 class i18nTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResourceText::SetLoader([](const std::string& path) -> std::optional<std::string> {
-      if (path == "Config/LocalizeXML")
-        return "<language><English><Start>Start!</Start></English></language>";
-      return std::nullopt;
-    });
+    loader = engine::ScopedHook(&ResourceText::SetLoader,
+                                [](const std::string& path) -> std::optional<std::string> {
+                                  if (path == "Config/LocalizeXML")
+                                    return "<language><English><Start>Start!</Start></English></language>";
+                                  return std::nullopt;
+                                });
     ConfigFileMgr::LoadLocalizeXMLForce();
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
   }
   void TearDown() override {
     engine.reset();
-    ResourceText::SetLoader({});
+    loader.Restore();
     ConfigFileMgr::LoadLocalizeXMLForce();
   }
   engine::Text& Label(const std::string& key, int colorType = -1) {
@@ -36,6 +38,7 @@ class i18nTest : public ::testing::Test {
     return text;
   }
   std::unique_ptr<engine::Engine> engine;
+  engine::ScopedHook loader;
 };
 
 TEST_F(i18nTest, FillsTheLabelWithTheLanguageFontAndColour) {

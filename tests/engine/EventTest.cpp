@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -41,6 +44,24 @@ TEST(EventTest, SubscribersChangedDuringInvoke) {
   first.Disconnect();
   event.Invoke();
   EXPECT_EQ(got, (std::vector<std::string>{"first", "added"}));
+}
+
+// An empty handler (a button built without an action) is skipped; a handler
+// that throws is logged and the subscribers after it still run.
+TEST(EventTest, EmptyAndThrowingHandlersNeverStopTheOthers) {
+  engine::Event<int> event;
+  std::vector<int> got;
+  event.ConnectForever({});
+  event.ConnectForever([](int) { throw std::runtime_error("broken view"); });
+  event.ConnectForever([](int) { throw 42; });
+  event.ConnectForever([&](int v) { got.push_back(v); });
+  wslog::Capture log;
+  EXPECT_NO_THROW(event.Invoke(7));
+  EXPECT_NO_THROW(event.Invoke(8));
+  EXPECT_EQ(got, (std::vector<int>{7, 8}));
+  EXPECT_TRUE(log.Contains("[Event]"));
+  EXPECT_TRUE(log.Contains("broken view"));
+  EXPECT_TRUE(log.Contains("unknown exception"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -146,6 +149,28 @@ TEST_F(InputSystemTest, PressedObjectDestroyedBeforeReleaseIsForgotten) {
   E().Input().InjectPointerMove(150, 150);
   E().Input().InjectPointerUp(150, 150);
   EXPECT_EQ(log, (Log{"a:down"}));
+}
+
+class Thrower : public engine::Behaviour,
+                public engine::IPointerClickHandler,
+                public engine::IPointerDownHandler {
+ public:
+  void OnPointerDown(engine::PointerEventData&) override { throw std::logic_error("down failed"); }
+  void OnPointerClick(engine::PointerEventData&) override { throw std::bad_function_call(); }
+};
+
+// A handler that throws is logged; the input path and the game go on.
+TEST_F(InputSystemTest, ThrowingHandlerIsLoggedAndInputGoesOn) {
+  auto& bad = Box(Root(), "bad", 100, 100, 100, 100);
+  bad.AddComponent<engine::Image>();
+  bad.AddComponent<Thrower>();
+  Target(Root(), "good", 300, 300, 100, 100);
+  wslog::Capture capture;
+  EXPECT_NO_THROW(E().Input().InjectClick(100, 100));
+  EXPECT_TRUE(capture.Contains("[InputSystem] OnPointerDown handler of bad failed: down failed"));
+  EXPECT_TRUE(capture.Contains("[InputSystem] OnPointerClick handler of bad failed"));
+  E().Input().InjectClick(300, 300);
+  EXPECT_EQ(log, (Log{"good:down", "good:up", "good:click"}));
 }
 
 TEST_F(InputSystemTest, BackKeyRaisesTheEvent) {

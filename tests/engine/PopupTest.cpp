@@ -96,4 +96,33 @@ TEST_F(PopupTest, TemplateFieldsChooseContainerGroupAndDuration) {
   EXPECT_NEAR(dialog.Transform().localScale.x, 1, 1e-3);  // the root itself does not scale
 }
 
+// A panel taller than the screen (a popup laid out for portrait, shown on a
+// landscape canvas) shrinks to fit; one that fits keeps its size.
+TEST_F(PopupTest, PanelLargerThanTheScreenShrinksToFit) {
+  struct Case {
+    engine::Vector2 panel;
+    float scale;
+  };
+  const Case cases[] = {{{600, 500}, 1.0f}, {{600, 1040}, 720.0f * engine::Popup::kFitRoom / 1040.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel.y);
+    auto& screen = Root().AddChild("Screen");
+    screen.Transform().anchorMin = screen.Transform().anchorMax = {0.5f, 0.5f};
+    screen.Transform().sizeDelta = {1280, 720};
+    auto& dialog = screen.AddChild("Dialog");
+    dialog.Transform().anchorMin = {0, 0};
+    dialog.Transform().anchorMax = {1, 1};
+    dialog.Transform().sizeDelta = {0, 0};
+    auto& panel = dialog.AddChild("Panel");
+    panel.Transform().anchorMin = panel.Transform().anchorMax = {0.5f, 0.5f};
+    panel.Transform().sizeDelta = c.panel;
+    auto& popup = dialog.AddComponent<engine::Popup>();
+    popup.uiContainer = &panel;
+    popup.Show(false);
+    EXPECT_NEAR(panel.Transform().localScale.x, c.scale, 1e-4f);
+    popup.Hide(false);
+    EXPECT_NEAR(panel.Transform().localScale.x, 0.0f, 1e-4f);
+  }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
 #include "game/grid/CharacterGrid.h"
+#include "game/grid/TextContrast.h"
 #include "tests/game/GameFixture.h"
 
 namespace game {
@@ -198,6 +199,94 @@ TEST_F(CharacterGridTest, SettingsComeFromAViewTemplate) {
   EXPECT_EQ(g->customColors.size(), 2u);  // the bad entry is skipped with a warning
   EXPECT_TRUE(log.Contains("customColors"));
   EXPECT_EQ(g->highlightAlpha, 0.5f);
+}
+
+// A drag across letters that spell no word flashes red and raises the
+// event the screens play a soft sound on; a tap on one letter or a found
+// word does neither.
+TEST_F(CharacterGridTest, WrongDragFlashesAndIsReported) {
+  ShowFixedBoard();
+  int wrong = 0;
+  engine::ScopedConnection c = grid->OnWrongSelection.Connect([&] { ++wrong; });
+  struct Case {
+    const char* name;
+    Position from, to;
+    bool wrongDrag;
+  };
+  const Case cases[] = {
+      {"no word", {5, 0}, {5, 3}, true},
+      {"a single letter", {5, 0}, {5, 0}, false},
+      {"a word", {0, 0}, {0, 2}, false},
+      {"the same word again", {0, 0}, {0, 2}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const int before = wrong;
+    Drag(k.from, k.to);
+    EXPECT_EQ(wrong - before, k.wrongDrag ? 1 : 0);
+    EXPECT_EQ(grid->GridOverlayContainer()->Find("wrong_selection") != nullptr, k.wrongDrag);
+    Frames(5);  // the flash is short
+    EXPECT_EQ(grid->GridOverlayContainer()->Find("wrong_selection"), nullptr);
+  }
+}
+
+// Two bars found one after the other never share a colour.
+TEST_F(CharacterGridTest, ConsecutiveBarsDifferInColour) {
+  ShowFixedBoard();
+  grid->highlightType = HighlightType::Custom;
+  grid->customColors = {engine::Color(1, 0, 0), engine::Color(0, 0.6f, 0), engine::Color(0, 0, 1)};
+  for (int i = 0; i < 40; ++i) grid->HighlightWord({5, 0}, {5, 3}, false);
+  const auto& bars = grid->Highlights();
+  for (std::size_t i = 1; i < bars.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(BarColour(bars[i]) == BarColour(bars[i - 1]));
+  }
+}
+
+// The floating word is readable on the white board (4.5:1), fades in rather
+// than appearing at full strength, and stays inside the grid however long.
+TEST_F(CharacterGridTest, FloatingWordIsReadableFadesInAndStaysInsideTheGrid) {
+  ShowFixedBoard();
+  const engine::Rect area = grid->GridOverlayContainer()->Transform().LocalRect();
+  struct Case {
+    const char* word;
+    engine::Color bar;
+    engine::Vector2 at;
+  };
+  const Case cases[] = {
+      {"cat", engine::Color(1.0f, 0.92f, 0.3f), area.Center()},
+      {"extraordinarily long word indeed", engine::Color(0.6f, 0.9f, 1.0f), {area.XMax() - 10, area.y + 50}},
+      {"kangaroo", engine::Color(0.9f, 0.9f, 0.9f), {area.x + 5, area.y + 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    engine::GameObject& o = grid->ShowFoundWordText(c.word, c.bar, c.at);
+    auto* text = o.GetComponent<engine::Text>();
+    EXPECT_FLOAT_EQ(text->color.a, 0.0f) << "starts transparent";
+    Frames(2);  // past the fade-in
+    EXPECT_GT(text->color.a, 0.5f);
+    EXPECT_GE(TextContrast::Ratio(text->color.WithAlpha(1), engine::Color::White()), TextContrast::kNormalText);
+    const auto& t = o.Transform();
+    const float half = t.Size().x * t.localScale.x * 0.5f;
+    const float x = t.anchoredPosition.x;
+    EXPECT_GE(x - half, area.x - 0.5f);
+    EXPECT_LE(x + half, area.XMax() + 0.5f);
+  }
+}
+
+TEST(TextContrastTest, KnownRatiosAndReadableColours) {
+  EXPECT_NEAR(TextContrast::Ratio(engine::Color::Black(), engine::Color::White()), 21.0f, 0.01f);
+  EXPECT_NEAR(TextContrast::Ratio(engine::Color::White(), engine::Color::White()), 1.0f, 1e-4f);
+  // #777777 on white is the classic just-below-AA grey (4.48:1).
+  const engine::Color grey = *engine::Color::FromHex("#777777");
+  EXPECT_NEAR(TextContrast::Ratio(grey, engine::Color::White()), 4.48f, 0.01f);
+  for (const char* hex : {"#FFEB3B", "#777777", "#00BCD4", "#FFFFFF", "#1A237E"}) {
+    SCOPED_TRACE(hex);
+    const engine::Color c = *engine::Color::FromHex(hex);
+    const engine::Color r = TextContrast::Readable(c, engine::Color::White());
+    EXPECT_GE(TextContrast::Ratio(r, engine::Color::White()), TextContrast::kNormalText);
+    if (TextContrast::Ratio(c, engine::Color::White()) >= TextContrast::kNormalText) EXPECT_EQ(r, c);
+  }
 }
 
 }  // namespace

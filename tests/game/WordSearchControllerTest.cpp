@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/log/Log.h"
+#include "engine/tween/Popup.h"
 #include "game/TextUtil.h"
 #include "game/WordSearchController.h"
 #include "game/grid/HintPulse.h"
@@ -131,14 +133,96 @@ TEST_F(WordSearchControllerTest, TimedClockRunsOnlyOnTheGameScreenAndRevives) {
   EXPECT_EQ(controller->TimeLeftInSeconds(), 30);
 }
 
-TEST_F(WordSearchControllerTest, FoundBonusMayPassTheStartTimeButBoughtTimeIsCapped) {
+// Bought time is capped at the start time, but it never lowers a clock that
+// found-word bonuses took past it (4:02 left, pay, 4:00 left).
+TEST_F(WordSearchControllerTest, BoughtTimeNeverLowersTheClock) {
   Start();
   StartGame(1, 0);
   const WordPlacement p = PlacementOf(TextUtil::RemoveSpaces(controller->ActiveBoard->usedWords[0]));
   ASSERT_TRUE(controller->OnWordSelected(p.startingPosition, p.EndPosition()).has_value());
-  EXPECT_FLOAT_EQ(controller->TimeLeft, 110.0f);
-  controller->AddLeftTime(5.0f);
-  EXPECT_FLOAT_EQ(controller->TimeLeft, 100.0f);
+  EXPECT_FLOAT_EQ(controller->TimeLeft, 110.0f) << "the found bonus may pass the start time";
+  struct Case {
+    float before, added, after;
+  };
+  // The start time of the fixture's difficulty is 100 s.
+  const Case cases[] = {{50, 30, 80},  {90, 30, 100},  {100, 30, 100},
+                        {110, 5, 110}, {102, 30, 102}, {40, -5, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.before << " + " << c.added);
+    controller->TimeLeft = c.before;
+    controller->AddLeftTime(c.added);
+    EXPECT_FLOAT_EQ(controller->TimeLeft, c.after);
+  }
+}
+
+// The timed clock runs only while the board is in front of the player: not
+// during a video, the shop, a popup over the board or a view of the cash side.
+TEST_F(WordSearchControllerTest, ClockRunsOnlyWhileTheBoardIsInFront) {
+  Start();
+  StartGame(1, 0);
+  engine::GameObject& popupObject = m_engine->Root().AddChild("coinsAdded");
+  auto& popup = popupObject.AddComponent<engine::Popup>();
+  controller->finishWatchAdsPopup = &popupObject;
+  bool viewOpen = false;
+  controller->SetBoardCoveredCheck([&] { return viewOpen; });
+  const auto runs = [&] {
+    const float before = controller->TimeLeft;
+    Frames(10);
+    return controller->TimeLeft < before - 0.5f;
+  };
+  EXPECT_TRUE(runs());
+
+  struct Case {
+    const char* cover;
+    std::function<void()> open, close;
+  };
+  const Case cases[] = {
+      {"video", [&] { controller->ShowRewardedVideo("reward_icon"); },
+       [&] { ads.lastListener(AdFinishState::ADState_RewardedAdCompleted); }},
+      {"video that could not be shown", [&] { controller->ShowRewardedVideo("reward_icon"); },
+       [&] { ads.lastListener(AdFinishState::ADState_RewardedAdFailed); }},
+      {"shop", [&] { controller->ShowShop(); }, [&] { controller->CloseShop(); }},
+      {"coins-added popup", [&] { popup.Show(false); }, [&] { popup.Hide(false); }},
+      {"cash view", [&] { viewOpen = true; }, [&] { viewOpen = false; }},
+      {"another screen", [&] { screens.screen = "main"; }, [&] { screens.screen = "game"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cover);
+    c.open();
+    EXPECT_FALSE(controller->IsBoardInFront());
+    EXPECT_FALSE(runs());
+    c.close();
+    EXPECT_TRUE(controller->IsBoardInFront());
+    EXPECT_TRUE(runs());
+  }
+  EXPECT_EQ(controller->ActiveBoardState, BoardState::BoardActive);
+}
+
+// Found words of a save file that are not words of its board are dropped,
+// so a made-up list cannot complete the board.
+TEST_F(WordSearchControllerTest, SavedFoundWordsNotOnTheBoardAreDropped) {
+  Start();
+  StartGame(0, 0);
+  const auto used = controller->ActiveBoard->usedWords;
+  controller->Save();
+  m_engine.reset();
+  const std::string text = [&] {
+    std::ifstream in(SavePath());
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  }();
+  auto data = SaveFile::Parse(text);
+  ASSERT_TRUE(data);
+  data->FoundWords = {"madeup", used[0], "zebra", "", used[0]};
+  for (std::size_t i = 0; i + 1 < used.size(); ++i) data->FoundWords.push_back("fake" + std::to_string(i));
+  std::string error;
+  ASSERT_TRUE(SaveFile::WriteAtomically(SavePath(), SaveFile::ToJsonString(*data), &error)) << error;
+
+  wslog::Capture log;
+  Start();
+  Frames(3);
+  EXPECT_EQ(controller->FoundWords, std::vector<std::string>{used[0]});
+  EXPECT_EQ(controller->ActiveBoardState, BoardState::BoardActive);
+  EXPECT_TRUE(log.Contains("\"madeup\" is not on the board"));
 }
 
 TEST_F(WordSearchControllerTest, HintPulsesTheFirstLetterUntilTheWordIsTraced) {
@@ -161,23 +245,66 @@ TEST_F(WordSearchControllerTest, HintPulsesTheFirstLetterUntilTheWordIsTraced) {
   EXPECT_EQ(controller->GetHintWordPlacement()->word, list->GetWordListItem()[1].key);
 }
 
-TEST_F(WordSearchControllerTest, CoinPackagesAndRewardedVideos) {
+// A hint stays on its word until that word is found, is marked with a ring,
+// and is still shown after a restart.
+TEST_F(WordSearchControllerTest, HintStaysOnItsWordIsRingedAndSurvivesARestart) {
   Start();
+  StartGame(0, 0);
+  controller->HighlightHintWord();
+  ASSERT_TRUE(controller->HasActiveHint());
+  const WordPlacement hinted = *controller->CurHint;
+  // Finding another word first does not move the hint.
+  const std::string other = list->GetWordListItem()[1].key;
+  ASSERT_NE(other, hinted.word);
+  const WordPlacement q = PlacementOf(other);
+  ASSERT_TRUE(controller->OnWordSelected(q.startingPosition, q.EndPosition()).has_value());
+  controller->HighlightHintWord();
+  EXPECT_EQ(controller->CurHint, std::optional(hinted));
+  Frames(1);
+  auto ringOf = [&](const WordPlacement& p) -> engine::GameObject* {
+    auto* cell = grid->GetCharacterGridItemByRowCol(p.startingPosition.row, p.startingPosition.col);
+    auto* pulse = cell ? cell->GetGameObject().GetComponent<HintPulse>() : nullptr;
+    return pulse ? pulse->Ring() : nullptr;
+  };
+  ASSERT_NE(ringOf(hinted), nullptr) << "the hinted letter carries a ring";
+
+  controller->Save();
+  m_engine.reset();
+  Start();
+  Frames(4);
+  ASSERT_TRUE(controller->HasActiveHint());
+  EXPECT_EQ(controller->CurHint, std::optional(hinted));
+  EXPECT_NE(ringOf(hinted), nullptr);
+
+  Drag(hinted.startingPosition, hinted.EndPosition());
+  EXPECT_FALSE(controller->HasActiveHint());
+  Frames(1);
+  EXPECT_EQ(ringOf(hinted), nullptr) << "the ring goes with the found word";
+}
+
+TEST_F(WordSearchControllerTest, CoinPackagesAndRewardedVideos) {
+  files[CoinCatalogue::kPath] =
+      R"({"packages":[{"productId":"coins_1","coins":240,"price":0.99},)"
+      R"({"productId":"coins_2","coins":720,"price":2.99},{"productId":"bad","coins":-1,"price":1}]})";
+  Start();
+  ASSERT_EQ(controller->coinPackages.size(), 2u) << "the faulty entry is left out";
   struct Case {
     const char* product;
     int coins;
   };
-  const std::vector<Case> cases = {
-      {"AddCoin_0.99", 240},   {"AddCoin_2.99", 720},    {"AddCoin_4.99", 1330}, {"AddCoin_9.99", 2900},
-      {"AddCoin_19.99", 6300}, {"AddCoin_49.99", 17000}, {"AddCoin_99.99", 0},   {"", 0}};
+  const std::vector<Case> cases = {{"coins_1", 240}, {"coins_2", 720}, {"AddCoin_0.99", 0}, {"bad", 0}, {"", 0}};
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.product);
     const int before = controller->Gold;
     ads.purchaseCompleted.Invoke(tc.product);
     EXPECT_EQ(controller->Gold - before, tc.coins);
   }
-  controller->Purchase("AddCoin_4.99");
-  EXPECT_EQ(ads.purchases, std::vector<std::string>{"AddCoin_4.99"});
+  controller->Purchase("coins_2");
+  EXPECT_EQ(ads.purchases, std::vector<std::string>{"coins_2"});
+  std::vector<std::string> failed;
+  engine::ScopedConnection c = controller->OnPurchaseFailed.Connect([&](std::string p) { failed.push_back(p); });
+  ads.PurchaseFailed().Invoke("coins_2");
+  EXPECT_EQ(failed, std::vector<std::string>{"coins_2"});
 
   controller->Purchase("Free");
   EXPECT_TRUE(controller->isShowShop);

@@ -263,7 +263,7 @@ TEST_F(RedPacketDataTest, EventRepliesUpdatePointsTasksAndTickets) {
   f.LogIn();
   c.isBan = false;
   int refreshed = 0;
-  c.TaskRefresh.Connect([&] { ++refreshed; });
+  engine::ScopedConnection refresh = c.TaskRefresh.Connect([&] { ++refreshed; });
   c.SendPlayerEventRequest(RedPacketData::FINISH_COUNT, RedPacketData::WATCH_CROSSVIDEO_COUNT, 0, 1);
   EXPECT_EQ(
       f.JsonTo("event.php"),
@@ -508,7 +508,7 @@ TEST_F(RedPacketDataTest, LateLoginEventReplyDoesNotMoveThePointsBack) {
 TEST_F(RedPacketDataTest, AccountBindingAndAuthentication) {
   f.LogIn();
   int bound = 0;
-  c.wechatBindSuccess.Connect([&] { ++bound; });
+  engine::ScopedConnection bind = c.wechatBindSuccess.Connect([&] { ++bound; });
   c.SendWechatBindRequest("u1", "小明", "http://h/1.png", "o1", nullptr);
   EXPECT_EQ(
       f.JsonTo("bindweixin.php"),

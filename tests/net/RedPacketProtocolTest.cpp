@@ -260,5 +260,72 @@ TEST(RedPacketProtocolTest, RepliesOutOfOrderNeverMoveThePointsBack) {
   EXPECT_EQ(s.client->GetAP(), 900);
 }
 
+// A notice list that answers late with an older msgId must not lower the
+// guard: a stale points reply after it would move the points back.
+TEST(RedPacketProtocolTest, LateNoticeReplyNeverLowersTheOrderingGuard) {
+  Session s;
+  s.ScriptLogin();
+  s.Start();
+  auto releaseNotice = s.server.QueueHeld(
+      "/eco//getnoticelist.php", R"({"result":"success","msgId":3,"noticeList":[{"content":"hello"}]})");
+  s.client->SendGetdAnnouncement();
+  s.server.Queue(kEvent, R"({"result":"success","score":5000,"msgId":12,"changeScoreList":[4000]})");
+  s.client->SendPlayerEventRequest(100, RedPacketData::WATCH_VIDIO_COUNT, 0, 1);
+  ASSERT_TRUE(s.transport.WaitOne());
+  s.transport.Pump();
+  ASSERT_EQ(s.client->GetAP(), 5000);
+  releaseNotice();
+  s.Settle();
+  EXPECT_EQ(s.client->noticeList, (std::vector<std::string>{"hello"}));
+  EXPECT_EQ(s.client->ScoreSessionIndex, 12);
+
+  s.server.Queue(kTasks, R"({"result":"success","score":3000,"msgId":10,"changeScoreList":[]})");
+  s.client->SendGetTaskListRequest();
+  s.Settle();
+  EXPECT_EQ(s.client->GetAP(), 5000);
+  EXPECT_EQ(s.client->ScoreSessionIndex, 12);
+}
+
+// An event refused for an expired session (-4) is sent again, once, as soon
+// as the re-login has created the new session: the watched video still pays.
+TEST(RedPacketProtocolTest, EventRefusedForAnExpiredSessionIsSentAgainAfterTheReLogin) {
+  Session s;
+  s.ScriptLogin();
+  s.Start();
+  s.server.ClearRequests();
+  s.server.Queue(kEvent, R"({"result":"error","status":-4})");
+  s.server.Queue(kLogin,
+                 R"({"result":"success","sid":"S2","playerId":7,"score":1000,"msgId":7,"redeemCount":2,
+      "initScore":0,"firstLogin":"false","serverTime":"2026-12-23 09:00:00","unionId":"","nickname":"",
+      "headImgUrl":"","promptUpdate":"false"})");
+  s.client->SendPlayerEventRequest(RedPacketData::FINISH_COUNT, RedPacketData::WATCH_CROSSVIDEO_COUNT, 0, 1);
+  s.Settle();
+
+  const std::string levelEvent = std::string(R"("targetId":)") +
+                                 std::to_string(RedPacketData::WATCH_CROSSVIDEO_COUNT) + ",";
+  std::vector<std::string> sids;
+  for (const auto& json : s.server.RequestsTo(kEvent)) {
+    if (json.find(levelEvent) == std::string::npos) continue;
+    sids.push_back(json.find(R"("sid":"S2")") != std::string::npos ? "S2" : "S1");
+  }
+  EXPECT_EQ(sids, (std::vector<std::string>{"S1", "S2"}));
+  EXPECT_EQ(s.client->GetSid(), "S2");
+  EXPECT_EQ(s.server.CountTo(kLogin), 1);
+
+}
+
+// A megabyte of retMsg must not reach the message box whole.
+TEST(RedPacketProtocolTest, HugeServerMessageIsCutBeforeItReachesAView) {
+  Session s;
+  s.ScriptLogin();
+  s.Start();
+  s.server.Queue(kTasks, R"({"result":"error","status":-5,"retMsg":")" + std::string(1 << 20, 'w') + R"("})");
+  s.client->SendGetTaskListRequest();
+  s.Settle();
+  ASSERT_EQ(s.views.boxes.size(), 1u);
+  EXPECT_LE(s.views.boxes[0].text.size(), RedPacketData::kMaxServerTextBytes + 3);
+  EXPECT_EQ(s.views.boxes[0].text.substr(0, 10), "wwwwwwwwww");
+}
+
 }  // namespace
 }  // namespace wsnet

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "net/envelope/ReplyDict.h"
 #include "net/envelope/RequestEnvelope.h"
 
@@ -17,6 +18,71 @@ TEST(ReplyDictTest, ParseAcceptsOnlyAnObject) {
   }
   ASSERT_TRUE(ReplyDict::Parse(" {} "));
   EXPECT_EQ(ReplyDict::Parse("{}")->Size(), 0u);
+}
+
+std::string Nested(int depth, const std::string& inner) {
+  // {"a":[{"a":[ ... inner ... ]}]} with `depth` levels of maps and lists.
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    const bool map = i % 2 == 0;
+    open += map ? "{\"a\":" : "[";
+    close.insert(0, map ? "}" : "]");
+  }
+  return open + inner + close;
+}
+
+// A reply nested tens of thousands deep must be refused before any tree is
+// built (it would otherwise overflow the stack); brackets inside strings do
+// not count, so a deep-looking text value is fine.
+TEST(ReplyDictTest, DeeplyNestedTextIsRefusedWithALogLine) {
+  struct Case {
+    int depth;
+    bool accepted;
+  };
+  for (const Case c : {Case{1, true}, Case{ReplyDict::kMaxDepth, true}, Case{ReplyDict::kMaxDepth + 1, false},
+                       Case{100000, false}}) {
+    SCOPED_TRACE(c.depth);
+    wslog::Capture log;
+    const auto reply = ReplyDict::Parse(Nested(c.depth, "1"));
+    EXPECT_EQ(reply.has_value(), c.accepted);
+    EXPECT_EQ(log.Contains("[ReplyDict]"), !c.accepted);
+  }
+  const std::string brackets(5000, '[');
+  const auto text = ReplyDict::Parse("{\"msg\":\"" + brackets + "\\\"{\",\"b\":{\"c\":1}}");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->String("msg")->size(), brackets.size() + 2);
+  EXPECT_EQ(text->Map("b")->Int("c"), 1);
+}
+
+// A request decoded by the server goes through the same refusal.
+TEST(RequestEnvelopeTest, DeeplyNestedRequestIsRefused) {
+  const auto data = RequestEnvelope::Encode(Nested(50000, "0"), "pass phrase");
+  ASSERT_TRUE(data);
+  wslog::Capture log;
+  EXPECT_FALSE(RequestEnvelope::Decode(*data, "pass phrase"));
+  EXPECT_TRUE(log.Contains("nested deeper"));
+}
+
+// Texts meant for the player are cut to a bound at a character boundary,
+// wherever they sit in the reply; short ones and other values are untouched.
+TEST(ReplyDictTest, BoundedParseCutsLongTextsAtACharacterBoundary) {
+  const std::string longAscii(1 << 20, 'x');
+  std::string longChinese;
+  for (int i = 0; i < 1000; ++i) longChinese += "\xe4\xb8\xad";  // 3 bytes each
+  wslog::Capture log;
+  const auto reply = ReplyDict::Parse(R"({"retMsg":")" + longAscii + R"(","list":[{"content":")" + longChinese +
+                                          R"("}],"short":"ok","n":12})",
+                                      100);
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(*reply->String("retMsg"), std::string(100, 'x') + "\u2026");
+  const auto item = reply->List("list")->at(0).AsMap();
+  // 33 whole characters fit in 100 bytes; none is split.
+  EXPECT_EQ(*item->String("content"), longChinese.substr(0, 99) + "\u2026");
+  EXPECT_EQ(reply->String("short"), "ok");
+  EXPECT_EQ(reply->Int("n"), 12);
+  EXPECT_TRUE(log.Contains("[ReplyDict]"));
+
+  EXPECT_EQ(ReplyDict::Parse(R"({"a":"exactly"})", 7)->String("a"), "exactly");
 }
 
 // Each value is read through its text form.

@@ -1,6 +1,7 @@
 // economy-server as an operator starts it: clear refusals, a clean stop.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,9 +13,25 @@
 namespace wstest {
 namespace {
 
+// This test's files, in a fresh folder of its own removed when the test ends.
+const std::filesystem::path& Folder() {
+  struct Owned {
+    std::filesystem::path path;
+    ~Owned() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Owned folder{[] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "command-line-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder from " << pattern;
+    return std::filesystem::path(pattern);
+  }()};
+  return folder.path;
+}
+
 std::string WriteConfig(const std::string& name, const std::string& text) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("ws-cli-" + std::to_string(::getpid()) + "-" + name);
+  const auto path = Folder() / name;
   std::ofstream(path) << text;
   return path.string();
 }
@@ -22,8 +39,7 @@ std::string WriteConfig(const std::string& name, const std::string& text) {
 TEST(CommandLineTest, RefusesToStartWithAClearMessage) {
   const std::string good = WriteConfig("good.json", TestConfigJson().dump());
   const std::string db =
-      "sqlite:" +
-      (std::filesystem::temp_directory_path() / ("ws-cli-" + std::to_string(::getpid()) + ".db")).string();
+      "sqlite:" + (Folder() / "economy.db").string();
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -58,8 +74,7 @@ TEST(CommandLineTest, StopsCleanlyOnSigtermAndSigint) {
   for (int sig : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(sig);
     std::string error;
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("ws-cli-stop-" + std::to_string(::getpid()) + "-" + std::to_string(sig) + ".db");
+    const auto file = Folder() / ("stop-" + std::to_string(sig) + ".db");
     ServerProcess server(config, "sqlite:" + file.string());
     ASSERT_TRUE(server.Start(error)) << error;
     EXPECT_EQ(server.Stop(sig), 0);

@@ -65,8 +65,17 @@ std::string FreshDatabaseUrl(Backend backend, std::string& error) {
   static std::atomic<int> counter{0};
   const std::string name = "ws_t_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
   if (backend == Backend::Sqlite) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("ws-server-test-" + std::to_string(::getpid()));
+    // One folder per test process, removed when the process ends.
+    struct ProcessFolder {
+      std::filesystem::path path =
+          std::filesystem::temp_directory_path() / ("ws-server-test-" + std::to_string(::getpid()));
+      ~ProcessFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+      }
+    };
+    static const ProcessFolder folder;
+    const auto& dir = folder.path;
     std::filesystem::create_directories(dir);
     const auto file = dir / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/ScopedHook.h"
 #include "storage/LocalSaveMgr.h"
 #include "storage/UserDefault.h"
 
@@ -13,7 +14,9 @@ class LocalSaveMgrTest : public ::testing::Test {
     UserDefault::UseMemoryStore();
     LocalSaveMgr::isDataBack = false;
   }
-  void TearDown() override { LocalSaveMgr::SetDebugLog(nullptr); }
+  // A test's log goes when the test ends.
+  void TearDown() override { debugLog.Restore(); }
+  engine::ScopedHook debugLog;
 
   static void Store(std::optional<int> v) {
     if (v) UserDefault::getInstance().setIntegerForKey(LocalSaveMgr::IS_FIRST_LOGIN, *v);
@@ -84,7 +87,8 @@ TEST_F(LocalSaveMgrTest, FinishFirstLoginEndsAPendingReward) {
 
 TEST_F(LocalSaveMgrTest, DebugLineGoesToTheConnectedLog) {
   std::vector<std::string> lines;
-  LocalSaveMgr::SetDebugLog([&](std::string_view s) { lines.emplace_back(s); });
+  debugLog =
+      engine::ScopedHook(&LocalSaveMgr::SetDebugLog, [&](std::string_view s) { lines.emplace_back(s); });
   LocalSaveMgr::UpdateFirstLogin(true);
   LocalSaveMgr::UpdateFirstLogin(false);
   EXPECT_EQ(lines, (std::vector<std::string>{"UpdateFirstLogin:True", "UpdateFirstLogin:False"}));

@@ -183,11 +183,7 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
       {"truncated", R"({"version":1,"values":{"a":{"i":1},)"},
       {"wrong shape", R"([1,2,3])"},
       {"no values", R"({"version":1})"},
-      {"unknown type tag", R"({"version":1,"values":{"a":{"x":1}}})"},
-      {"int out of range", R"({"version":1,"values":{"a":{"i":4294967296}}})"},
-      {"text as int", R"({"version":1,"values":{"a":{"i":"1"}}})"},
-      {"float out of range", R"({"version":1,"values":{"a":{"f":1e300}}})"},
-      {"unknown float text", R"({"version":1,"values":{"a":{"f":"many"}}})"},
+      {"values not an object", R"({"version":1,"values":[1]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +207,64 @@ TEST_F(SettingsStoreTest, UnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(FilesIn(caseDir.Path()).size(), 2u);
     EXPECT_EQ(SettingsStore(f).GetInt("b"), 2);
+  }
+}
+
+// One damaged entry must not cost the player every other counter: the good
+// entries load, the bad one is set aside in a side file and logged by key.
+TEST_F(SettingsStoreTest, BadEntryIsSetAsideAndTheOthersAreKept) {
+  struct Case {
+    const char* name;
+    std::string entry;
+  };
+  const std::vector<Case> cases = {
+      {"unknown type tag", R"({"x":1})"},
+      {"int out of range", R"({"i":4294967296})"},
+      {"text as int", R"({"i":"1"})"},
+      {"float out of range", R"({"f":1e300})"},
+      {"unknown float text", R"({"f":"many"})"},
+      {"two tags", R"({"i":1,"s":"a"})"},
+      {"not an object", R"(7)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wstest::TempDir caseDir;
+    const fs::path f = caseDir.Path() / "settings.json";
+    WriteFile(f, R"({"version":1,"values":{"coins":{"i":120},"bad":)" + c.entry + R"(,"name":{"s":"ann"}}})");
+
+    wslog::Capture log;
+    {
+      SettingsStore store(f);
+      EXPECT_EQ(store.GetInt("coins"), 120);
+      EXPECT_EQ(store.GetString("name"), "ann");
+      EXPECT_FALSE(store.Has("bad"));
+      EXPECT_TRUE(store.Dirty());
+      EXPECT_TRUE(log.Contains("[SettingsStore]"));
+      EXPECT_TRUE(log.Contains("\"bad\""));
+    }
+
+    // The side file holds just the bad entry, in the store's own layout.
+    fs::path side;
+    for (const auto& name : FilesIn(caseDir.Path())) {
+      if (name.string().rfind("settings.json.rejected-", 0) == 0) side = caseDir.Path() / name;
+    }
+    ASSERT_FALSE(side.empty());
+    const std::string kept = ReadFile(side);
+    EXPECT_NE(kept.find("\"bad\""), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("coins"), std::string::npos) << kept;
+    std::map<std::string, SettingsStore::Value> values;
+    std::string problem;
+    std::map<std::string, std::string> rejected;
+    EXPECT_TRUE(SettingsStore::Parse(kept, values, problem, &rejected)) << problem;
+    EXPECT_EQ(rejected.count("bad"), 1u);
+
+    // The store file was rewritten without the bad entry: a second start
+    // logs nothing and loses nothing.
+    wslog::Capture again;
+    SettingsStore reopened(f);
+    EXPECT_EQ(reopened.GetInt("coins"), 120);
+    EXPECT_EQ(reopened.Size(), 2u);
+    EXPECT_FALSE(again.Contains("bad entry"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -19,15 +20,16 @@ class StandardWindowsTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
-    ViewContoller::SetEntryCheck([] { return true; });
+    hooks.Set(&ViewContoller::SetEntryCheck, [] { return true; });
+    hooks.Set(&MarqueeController::SetNoticeSource,
+              std::function<std::optional<MarqueeController::ServerNotices>()>{});
     ViewContoller::BuildCanvas(engine->Root());
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);
   }
   void TearDown() override {
-    ViewContoller::SetEntryCheck({});
-    MarqueeController::SetNoticeSource({});
+    hooks.RestoreAll();
     engine.reset();
   }
   UIMessageTip* MessageBox() {
@@ -35,6 +37,7 @@ class StandardWindowsTest : public ::testing::Test {
   }
   std::unique_ptr<engine::Engine> engine;
   ViewContoller* controller = nullptr;
+  engine::ScopedHooks hooks;
 };
 
 TEST_F(StandardWindowsTest, MessageBoxShowsItsTextsAndRunsTheCallbackAfterClosing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/UIBaseView.h"
@@ -12,15 +13,15 @@ class ViewContollerTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
-    ViewContoller::SetEntryCheck([this] { return entry; });
+    hooks.Set(&ViewContoller::SetEntryCheck, [this] { return entry; });
+    hooks.Set(&ViewContoller::SetRefreshSteps, std::vector<ViewContoller::RefreshStep>{});
     ViewContoller::BuildCanvas(engine->Root());
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);
   }
   void TearDown() override {
-    ViewContoller::SetEntryCheck({});
-    ViewContoller::SetRefreshSteps({});
+    hooks.RestoreAll();
     engine.reset();
   }
   engine::GameObject* Open(ENUM_VIEWS id) { return controller->CreateView(id); }
@@ -29,6 +30,7 @@ class ViewContollerTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   ViewContoller* controller = nullptr;
   bool entry = true;
+  engine::ScopedHooks hooks;
 };
 
 TEST_F(ViewContollerTest, EveryIdHasItsTemplateAndContainer) {

@@ -17,13 +17,14 @@ BG_DARK = "#1E2A4D"
 PANEL = "#FFFFFF"
 PANEL_TINT = "#F4F1EA"
 INK = "#22223B"
-MUTED = "#8D99AE"
+MUTED = "#5D6B82"  # 5.4:1 on white, 4.8:1 on the tint: readable small text
 ACCENT = "#FFB400"
 ACCENT_DARK = "#E8A317"
 GREEN = "#009E73"
 SKY = "#3DA5D9"
 ALERT = "#E4572E"
 DIM = "#0000008C"
+LOADING = "#6B7386"  # the "Loading video..." placeholder: white text at 4.75:1
 WHITE = "#FFFFFF"
 OKABE_ITO = ["#E69F00", "#56B4E9", "#009E73", "#F0E442", "#0072B2", "#D55E00", "#CC79A7"]
 
@@ -42,6 +43,23 @@ def stretch(left=0, top=0, right=0, bottom=0):
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "position": [(left - right) / 2, (bottom - top) / 2],
             "size": [-(left + right), -(top + bottom)]}
+
+
+def centered(w, h):
+    """A fixed-size rectangle in the middle of the parent."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0],
+            "size": [w, h]}
+
+
+def right_box(right, y, w, h):
+    """A fixed-size rectangle `right` units from the parent's right edge."""
+    return {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "position": [-right, -y], "size": [w, h]}
+
+
+def band(left, y, right, h):
+    """A band across the parent at `y` from the top, with side insets."""
+    return {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "position": [(left - right) / 2, -y],
+            "size": [-(left + right), h]}
 
 
 def top_band(height, top=0):
@@ -129,12 +147,12 @@ def spinner(name, rect, color=WHITE):
 
 def popup(name, panel_h, children, panel_w=600, panel_color=PANEL):
     """A full-screen popup: dimmed backdrop and a centred panel that scales."""
-    panel_y = (1280 - panel_h) / 2
+    # The panel stays in the middle of any canvas (tall phones, landscape);
+    # the popup shrinks it when the screen is too small for it.
     return node(name, stretch(),
                 [comp("CanvasGroup"), comp("Popup", animationDuration=300, uiContainer="Panel", canvasGroup=".")],
                 [node("Dim", stretch(), [comp("Image", color=DIM, raycastTarget=True)]),
-                 node("Panel", box((720 - panel_w) / 2, panel_y, panel_w, panel_h), [rounded(panel_color, 36)],
-                      children)])
+                 node("Panel", centered(panel_w, panel_h), [rounded(panel_color, 36)], children)])
 
 
 def write(name, tree):
@@ -147,7 +165,9 @@ def write(name, tree):
 # ---- the top bar ---------------------------------------------------------
 
 def top_bar():
-    coin_pill = node("Coins", box(480, 28, 216, 72), [rounded("#00000040", 36, raycast=False)], [
+    # Left parts keep to the left edge, right parts to the right edge, bars
+    # run across: the bar fits any canvas width.
+    coin_pill = node("Coins", right_box(24, 28, 216, 72), [rounded("#00000040", 36, raycast=False)], [
         icon("CoinIcon", box(6, 6, 60, 60), "Images/icon_coin"),
         label("GoldText", box(70, 0, 90, 72), "0", 34, WHITE, "Bold", "MiddleLeft"),
         button("ShopButton", box(156, 10, 52, 52), GREEN, [icon("Plus", box(0, 0, 52, 52), "Images/icon_plus")],
@@ -159,22 +179,22 @@ def top_bar():
                 [icon("Arrow", box(14, 14, 56, 56), "Images/icon_back")])
     main_content = node("MainContent", stretch(), [], [
         label("Title", box(150, 24, 320, 80), "Categories", 44, WHITE, "Bold"),
-        label("Subtitle", box(24, 122, 672, 56), "Pick a category to start a new board", 28, "#FFFFFFB3"),
+        label("Subtitle", band(24, 122, 24, 56), "Pick a category to start a new board", 28, "#FFFFFFB3"),
     ])
     game_content = node("GameContent", stretch(), [], [
         icon("CategoryIcon", box(150, 34, 60, 60), "Images/cat_default"),
         label("CategoryName", box(218, 24, 250, 80), "", 36, WHITE, "Bold", "MiddleLeft", bestFit=True,
               minSize=22, maxSize=36),
         label("WordsFound", box(24, 118, 330, 50), "", 30, WHITE, "Bold", "MiddleLeft"),
-        node("Clock", box(456, 118, 240, 50), [], [
+        node("Clock", right_box(24, 118, 240, 50), [], [
             icon("ClockIcon", box(110, 3, 44, 44), "Images/icon_clock"),
         ]),
-        label("TimeLeft", box(616, 118, 80, 50), "", 30, WHITE, "Bold", "MiddleRight"),
-        node("ProgressBack", box(24, 176, 672, 14), [rounded("#00000055", 7, raycast=False)]),
-        node("Progress", box(24, 176, 672, 14),
+        label("TimeLeft", right_box(24, 118, 80, 50), "", 30, WHITE, "Bold", "MiddleRight"),
+        node("ProgressBack", band(24, 176, 24, 14), [rounded("#00000055", 7, raycast=False)]),
+        node("Progress", band(24, 176, 24, 14),
              [comp("Image", color=SKY, imageType="Filled", fillMethod="Horizontal", fillOrigin=0, fillAmount=1.0,
                    raycastTarget=False)]),
-        node("DelayEffect", box(520, 108, 170, 70), [comp("CanvasGroup", alpha=0.0, blocksRaycasts=False)], [
+        node("DelayEffect", right_box(30, 108, 170, 70), [comp("CanvasGroup", alpha=0.0, blocksRaycasts=False)], [
             node("Pill", stretch(), [rounded(GREEN, 35, raycast=False)]),
             label("Text", stretch(), "+1:00", 32, WHITE, "Bold"),
         ], active=False),
@@ -221,7 +241,10 @@ def home_screen():
     sound = node("SoundButton", box(32, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9),
                                                       comp("SoundToggle", icon="Icon")],
                  [icon("Icon", box(14, 14, 56, 56), "Images/icon_sound")])
-    return node("Home", stretch(), [
+    # Laid out for 720 x 1280: centred on taller screens, shrunk to fit a
+    # landscape one.
+    return node("Home", centered(720, 1280), [
+        comp("ScreenFit", designSize=[720, 1280]),
         comp("UIHome", id="home", Left="DifficultyPanel/Left", Right="DifficultyPanel/Right",
              Difficulty="DifficultyPanel/Difficulty", startButton="StartButton"),
     ], tiles + [selector, start, hint, sound])
@@ -327,6 +350,7 @@ def game_screen():
         powerup("WatchAds", 478, "Images/icon_video", "Reward", "+20", GREEN, coin=False),
     ])
     return node("Game", stretch(), [
+        comp("GameScreenLayout", board="Board", words="Words", powerups="Powerups"),
         comp("UIGameScreen", id="game", loadingObject="Board/Loading", loadingSpinner="Board/Loading/Spinner", hint="Powerups/Hint",
              delay="Powerups/Delay", watchAds="Powerups/WatchAds", delayEffect="/TopBar/GameContent/DelayEffect",
              watchAdsPopup="/Popups/CompletePopup", coinObjectText="/Popups/CompletePopup/Panel/Reward/Amount",
@@ -377,7 +401,7 @@ def complete_popup():
         ]),
         text_button("VideoButton", box(60, 418, 480, 112), "#D55E00", "Coins x6", 42,
                     icon_sprite="Images/icon_video_white"),
-        node("VideoLoading", box(60, 418, 480, 112), [rounded("#C9CED8", 28, raycast=False)], [
+        node("VideoLoading", box(60, 418, 480, 112), [rounded(LOADING, 28, raycast=False)], [
             spinner("Spinner", box(40, 26, 60, 60), WHITE),
             label("Text", box(110, 0, 350, 112), "Loading video...", 32, WHITE, "Bold"),
         ], active=False),
@@ -394,7 +418,7 @@ def timeup_popup():
               wrap=True),
         text_button("ContinueButton", box(60, 360, 480, 112), "#D55E00", "Continue", 42,
                     icon_sprite="Images/icon_video_white"),
-        node("ContinueLoading", box(60, 360, 480, 112), [rounded("#C9CED8", 28, raycast=False)], [
+        node("ContinueLoading", box(60, 360, 480, 112), [rounded(LOADING, 28, raycast=False)], [
             spinner("Spinner", box(40, 26, 60, 60), WHITE),
             label("Text", box(110, 0, 350, 112), "Loading video...", 32, WHITE, "Bold"),
         ], active=False),
@@ -412,18 +436,23 @@ def finish_popup():
     ], panel_w=560)
 
 
+CATALOGUE = os.path.join(os.path.dirname(__file__), "..", "..", "resources", "Config", "Game", "CoinCatalogue.json")
+
+
 def shop_panel():
-    products = [("AddCoin_0.99", 240), ("AddCoin_2.99", 720), ("AddCoin_4.99", 1330),
-                ("AddCoin_9.99", 2900), ("AddCoin_19.99", 6300), ("AddCoin_49.99", 17000)]
+    # The shop's slots follow the coin catalogue (the game fills them from it
+    # at run time too).
+    with open(CATALOGUE) as f:
+        products = [(p["productId"], p["coins"], p["price"]) for p in json.load(f)["packages"]]
     cards = []
     packages = []
-    for i, (pid, coins) in enumerate(products):
+    for i, (pid, coins, price) in enumerate(products):
         col, row = i % 2, i // 2
         name = "Package" + str(i)
         cards.append(node(name, box(36 + col * 270, 300 + row * 230, 252, 210), [rounded(PANEL_TINT, 28)], [
-            icon("Coins", box(76, 14, 100, 100), "Images/icon_coins_pile" if i >= 2 else "Images/icon_coin"),
+            icon("CoinsIcon", box(76, 14, 100, 100), "Images/icon_coins_pile" if i >= 2 else "Images/icon_coin"),
             label("Coins", box(0, 112, 252, 40), str(coins), 34, INK, "Bold"),
-            text_button("Buy", box(46, 150, 160, 50), ACCENT, "$" + pid.split("_")[1], 28),
+            text_button("Buy", box(46, 150, 160, 50), ACCENT, "$%.2f" % price, 28),
         ]))
         base = "Shop/Panel/" + name
         packages.append({"button": base + "/Buy", "productId": pid, "coinsText": base + "/Coins",
@@ -433,7 +462,7 @@ def shop_panel():
         button("CloseButton", box(498, 22, 68, 68), ALERT, [icon("X", box(0, 0, 68, 68), "Images/icon_close")],
                radius=34, shadow=False),
         text_button("FreeButton", box(36, 126, 522, 130), GREEN, "Free coins", 40, icon_sprite="Images/icon_video_white"),
-        node("FreeLoading", box(36, 126, 522, 130), [rounded("#C9CED8", 28, raycast=False)], [
+        node("FreeLoading", box(36, 126, 522, 130), [rounded(LOADING, 28, raycast=False)], [
             spinner("Spinner", box(40, 35, 60, 60), WHITE),
             label("Text", box(110, 0, 400, 130), "Loading video...", 34, WHITE, "Bold"),
         ], active=False),
@@ -449,6 +478,15 @@ def shop_panel():
     return shop, panel
 
 
+def quit_popup():
+    return popup("QuitPopup", 470, [
+        label("Title", box(0, 48, 600, 70), "Leave the game?", 50, INK, "Bold"),
+        label("Subtitle", box(40, 124, 520, 80), "Your board is kept for next time.", 28, MUTED, wrap=True),
+        text_button("KeepButton", box(60, 226, 480, 100), GREEN, "Keep playing", 40),
+        text_button("QuitButton", box(60, 344, 480, 96), ALERT, "Quit", 40),
+    ])
+
+
 def game_scene():
     screens = node("Screens", stretch(), [comp("UIScreenController", animationSpeed=400,
                                                uiScreens=["Home", "Main", "Game"])],
@@ -458,7 +496,10 @@ def game_scene():
         node("Band", box(-100, 1060, 920, 400), [rounded("#0000001A", 200, raycast=False)]),
     ])
     shop, shop_buttons = shop_panel()
-    popups = node("Popups", stretch(), [shop_buttons], [complete_popup(), timeup_popup(), shop, finish_popup()])
+    back = comp("BackNavigator", quitPopup="QuitPopup", quitYes="QuitPopup/Panel/QuitButton",
+                quitNo="QuitPopup/Panel/KeepButton")
+    popups = node("Popups", stretch(), [shop_buttons, back],
+                  [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup()])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",

@@ -18,9 +18,11 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
 class Game:
-    def __init__(self, binary, data_dir, config=None, step_ms=0):
+    def __init__(self, binary, data_dir, config=None, step_ms=0, window_size=None):
         args = [binary, "--headless", "--automation", "0", "--data-dir", data_dir,
                 "--resources", os.path.join(ROOT, "resources")]
+        if window_size:
+            args += ["--window-size", window_size]
         if step_ms:
             args += ["--fixed-step-ms", str(step_ms)]
         if config:
@@ -89,26 +91,37 @@ def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "wordsearch")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "screenshots")
     os.makedirs(out, exist_ok=True)
+    # The phone of the design (9:16), a tall phone (9:19.5) and landscape.
+    for size in (None, "1080x2340", "1280x720"):
+        suffix = "" if size is None else "-" + size
+        play_board(binary, out, size, suffix)
+    time_up(binary, out)
+
+
+def play_board(binary, out, size, suffix):
     with tempfile.TemporaryDirectory() as data:
         config = os.path.join(data, "client.json")
         with open(config, "w") as f:
             json.dump({"game": {"seed": 7}, "ads": {"standin": {"outcome": "complete"}}}, f)
-        game = Game(binary, data, config)
+        game = Game(binary, data, config, window_size=size)
         try:
             game.frames(30)
             game.click("GameScene/Screens/Home/DifficultyPanel/Right", 10)
-            game.shot(os.path.join(out, "home.png"))
+            game.shot(os.path.join(out, "home%s.png" % suffix))
             game.click("GameScene/Screens/Home/StartButton", 60)
-            game.shot(os.path.join(out, "categories.png"))
+            game.shot(os.path.join(out, "categories%s.png" % suffix))
             game.click("GameScene/Screens/Main/Scroll/Content/category_0", 90)
             find_words(game, keep=3)
             game.frames(80)
-            game.shot(os.path.join(out, "game.png"))
+            game.shot(os.path.join(out, "game%s.png" % suffix))
             find_words_rest(game)
             game.frames(40)
-            game.shot(os.path.join(out, "board-complete.png"))
+            game.shot(os.path.join(out, "board-complete%s.png" % suffix))
         finally:
             game.close()
+
+
+def time_up(binary, out):
     # Time-up: the clock (the default mode is timed) runs out faster with
     # half-second frames.
     with tempfile.TemporaryDirectory() as data:

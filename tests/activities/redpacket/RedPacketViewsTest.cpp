@@ -3,19 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/NTimerItem.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/redpacket/RandRedpackView.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
 #include "activities/redpacket/RedPacketCashHooks.h"
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
-#include "activities/rewards/MoneyPopTip.h"
+#include "activities/rewards/ScoreVideoButton.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/kit/MoneyPopTip.h"
 
 namespace {
 
@@ -131,6 +137,28 @@ TEST(RandRedpackDraw, BoundariesOfTheDraw) {
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.7999, &prize).score, 799);
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, nullptr).rewardType, RandRedpackView::Coins)
       << "no task: no prize to draw from";
+  for (const int bad : {0, -5}) {
+    EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, &bad).rewardType, RandRedpackView::Coins) << bad;
+  }
+}
+
+// A large prize doubled by the video must not wrap into a negative amount
+// (which the server reads as coupons): the claim stays within the offer.
+TEST(RandRedpackDraw, ClaimedPointsNeverWrap) {
+  struct Case {
+    int score, multiple, claimed;
+  };
+  const int kMax = std::numeric_limits<int>::max();
+  const Case cases[] = {{800, 1, 800},           {800, 2, 1600},       {kMax / 2 + 1, 2, kMax},
+                        {kMax, 2, kMax},         {kMax, 1, kMax},      {-3, 2, 0},
+                        {1500000000, 2, kMax}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " x" + std::to_string(c.multiple));
+    EXPECT_EQ(RandRedpackView::PointsToClaim(c.score, c.multiple), c.claimed);
+  }
+  const int huge = 2000000000;
+  const auto draw = RandRedpackView::DrawReward(0.05, 1.0, &huge);
+  EXPECT_GT(RandRedpackView::PointsToClaim(draw.score, 2), 0);
 }
 
 using RandRedpackTest = CashViewTest;
@@ -154,7 +182,7 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
       {"coins, video", 0.9, true, nullptr, 2000},
   };
   int gold = 0;
-  RandRedpackView::SetAddGold([&gold](int coins) { gold += coins; });
+  engine::ScopedHook addGold(&RandRedpackView::SetAddGold, [&gold](int coins) { gold += coins; });
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     gold = 0;
@@ -186,7 +214,6 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
     net->transport.Clear();
     engine->RunFrame();
   }
-  RandRedpackView::SetAddGold({});
 }
 
 using ButtonRedPacketTest = CashViewTest;
@@ -249,6 +276,10 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
   FlyRedpack::Reset();
   LevelRedData::Instance().Clear();
   SetTasks("[" + Task(52003, 1000, 0, 2005) + "," + Task(52004, 1000, 0, 1003) + "]");
+  // The score-video badge is lent by the rewards library, as the app wires it.
+  engine::ScopedHook links(&ButtonRedPacket::SetPointsLinks,
+                           ButtonRedPacket::PointsLinks{
+                               [](engine::GameObject& badge) { ScoreVideoButton::Attach(badge); }, {}});
   engine::GameObject& home = engine->Root().AddChild("Home");
   home.Transform().SetSize({720, 1280});
   ButtonRedPacket& panel = ButtonRedPacket::Build(home);
@@ -290,6 +321,20 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
     EXPECT_EQ(panel.levelRed->ActiveSelf(), c.level);
     EXPECT_EQ(panel.scoreVideo->ActiveSelf(), c.video);
   }
+  // A tap on the score-video badge, through the player's input path, plays
+  // its video and then opens the points window.
+  ASSERT_TRUE(panel.scoreVideo->ActiveInHierarchy());
+  engine->UpdateLayout();
+  const engine::Vector2 at = panel.scoreVideo->Transform().ScreenRect().Center();
+  const std::size_t adsBefore = ads.requests.size();
+  wslog::Capture faults;
+  engine->Input().InjectClick(at.x, at.y);
+  EXPECT_FALSE(faults.Contains("failed")) << "the badge's own action runs, no fault";
+  ASSERT_EQ(ads.requests.size(), adsBefore + 1);
+  EXPECT_EQ(ads.requests.back().name, "RandomRed");
+  ads.Complete();
+  engine->RunFrame();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::GainScore));
   home.Destroy();
   engine->RunFrame();
   EXPECT_EQ(FlyRedpack::container, nullptr) << "the screen that armed it is gone";

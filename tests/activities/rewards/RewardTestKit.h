@@ -9,14 +9,16 @@
 #include <vector>
 
 #include "activities/redpacket/RedPacketViews.h"
-#include "activities/rewards/RewardAds.h"
-#include "activities/rewards/RewardRandom.h"
+#include "activities/rewards/RewardViews.h"
 #include "config/LocalizeUtil.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "game/IAdService.h"
 #include "tests/net/support/FakeClient.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RewardAds.h"
+#include "ui/kit/RewardRandom.h"
 
 namespace rewardtest {
 
@@ -62,21 +64,22 @@ class CashViewTest : public ::testing::Test {
     LocalizeUtil::Reload();
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(points, 5));
-    ViewContoller::SetEntryCheck([] {
+    hooks.Set(&ViewContoller::SetEntryCheck, [] {
       auto* c = wsnet::RedPacketData::Instance();
       return c != nullptr && c->GetRedPacketEntry();
     });
+    // Tests may draw their own numbers; the fixture puts the source back.
+    hooks.Set(&RewardRandom::Set, RewardRandom::Source{});
+    RewardViews::Register();
     RedPacketViews::Register();
     ViewContoller::BuildCanvas(engine->Root());
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);
-    RewardAds::Set(&ads);
+    hooks.Set(&RewardAds::Set, static_cast<game::IAdService*>(&ads));
   }
   void TearDown() override {
-    RewardAds::Set(nullptr);
-    RewardRandom::Set({});
-    ViewContoller::SetEntryCheck({});
+    hooks.RestoreAll();
     engine.reset();
     net.reset();
   }
@@ -104,6 +107,7 @@ class CashViewTest : public ::testing::Test {
   std::unique_ptr<wsnet::test::FakeClient> net;
   ViewContoller* controller = nullptr;
   FakeAds ads;
+  engine::ScopedHooks hooks;  // restored before the fakes they point at go
 };
 
 // One task of a "taskList" reply.

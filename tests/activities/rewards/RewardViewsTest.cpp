@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "activities/rewards/MoneyPopTip.h"
-#include "activities/rewards/RewardText.h"
 #include "activities/rewards/ScoreVideoButton.h"
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RewardText.h"
 
 namespace {
 

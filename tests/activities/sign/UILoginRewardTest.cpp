@@ -11,6 +11,7 @@
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/Engine.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
@@ -36,7 +37,7 @@ class LoginRewardTest : public ::testing::Test {
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(12345, 5));
     LocalSaveMgr::UpdateFirstLogin(true);
-    ViewContoller::SetEntryCheck([] { return true; });
+    hooks.Set(&ViewContoller::SetEntryCheck, [] { return true; });
     UILoginReward::Register();
     ViewContoller::BuildCanvas(engine->Root());
     engine->RunFrame();
@@ -44,7 +45,7 @@ class LoginRewardTest : public ::testing::Test {
     ASSERT_NE(controller, nullptr);
   }
   void TearDown() override {
-    ViewContoller::SetEntryCheck({});
+    hooks.RestoreAll();
     engine.reset();
     net.reset();
     LocalizeUtil::Reload();
@@ -76,6 +77,7 @@ class LoginRewardTest : public ::testing::Test {
   std::unique_ptr<wsnet::test::FakeClient> net;
   ViewContoller* controller = nullptr;
   int gameBegins = 0;
+  engine::ScopedHooks hooks;
 };
 
 TEST_F(LoginRewardTest, OpensWithTheMoneyHiddenAndPopsTheRedPacketIn) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,6 +7,7 @@
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "storage/LocalSaveMgr.h"
@@ -17,7 +20,7 @@ namespace {
 class ShopCityLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / "shopcity-test";
+    dir = std::filesystem::temp_directory_path() / ("shopcity-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     UserDefault::UseMemoryStore();
@@ -27,15 +30,15 @@ class ShopCityLaunchTest : public ::testing::Test {
     LocalSaveMgr::isDataBack = false;
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
-    ViewContoller::SetEntryCheck([this] { return entry; });
-    ShopCityLaunch::SetServer({[] { return true; }, [this] { return initScore; }});
+    hooks.Set(&ViewContoller::SetEntryCheck, [this] { return entry; });
+    hooks.Set(&ShopCityLaunch::SetServer,
+              ShopCityLaunch::Server{[] { return true; }, [this] { return initScore; }});
     launcher = &engine->Root().AddChild("ShopCityLaunch").AddComponent<ShopCityLaunch>();
     launcher->SetGameBeginCallback([this] { ++gameBegins; });
   }
   void TearDown() override {
     engine.reset();
-    ViewContoller::SetEntryCheck({});
-    ShopCityLaunch::SetServer({});
+    hooks.RestoreAll();
     NTimerItem::DestroyAll();
     BuffTimeMgr::ResetInstance();
     std::filesystem::remove_all(dir);
@@ -47,6 +50,7 @@ class ShopCityLaunchTest : public ::testing::Test {
   bool entry = false;
   int initScore = 0;
   int gameBegins = 0;
+  engine::ScopedHooks hooks;
 };
 
 TEST_F(ShopCityLaunchTest, CanvasWaitsForTheEntry) {

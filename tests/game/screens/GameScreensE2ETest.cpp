@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -24,6 +25,8 @@ constexpr const char* kStart = "GameScene/Screens/Home/StartButton";
 constexpr const char* kCategory0 = "GameScene/Screens/Main/Scroll/Content/category_0";
 constexpr const char* kContinue = "GameScene/Screens/Main/Scroll/Content/ContinueContent/Card/ContinueButton";
 constexpr const char* kClaim = "GameScene/Popups/CompletePopup/Panel/ClaimButton";
+constexpr const char* kSixTimes = "GameScene/Popups/CompletePopup/Panel/VideoButton";
+constexpr const char* kSixTimesLoading = "GameScene/Popups/CompletePopup/Panel/VideoLoading";
 constexpr const char* kReviveVideo = "GameScene/Popups/TimeUpPopup/Panel/ContinueButton";
 constexpr const char* kHint = "GameScene/Screens/Game/Powerups/Hint";
 constexpr const char* kDelay = "GameScene/Screens/Game/Powerups/Delay";
@@ -31,6 +34,7 @@ constexpr const char* kFreeCoins = "GameScene/Screens/Game/Powerups/WatchAds";
 constexpr const char* kShopClose = "GameScene/Popups/Shop/Panel/CloseButton";
 constexpr const char* kFinishOk = "GameScene/Popups/FinishWatchAdsPopup/Panel/OkButton";
 constexpr const char* kBack = "GameScene/TopBar/BackButton";
+constexpr const char* kQuit = "GameScene/Popups/QuitPopup/Panel/QuitButton";
 
 class GameScreensE2ETest : public ::testing::Test {
  protected:
@@ -118,8 +122,11 @@ TEST_F(GameScreensE2ETest, FindingEveryWordCompletesTheBoardAndThePlainRewardSta
   EXPECT_TRUE(done["popups"]["watchAdsPopup"]);
   const int reward = done["rewardCoin"];
   EXPECT_TRUE(reward == 2 || reward == 3) << reward;
-  // No video ready: the placeholder stands where the x6 button would be.
-  EXPECT_FALSE(Command({{"cmd", "find"}, {"path", kClaim}})["object"]["visible"].is_null());
+  // No video ready: the placeholder stands where the x6 button would be, and
+  // the plain claim is offered.
+  EXPECT_EQ(Command({{"cmd", "find"}, {"path", kSixTimes}})["object"]["visible"], false);
+  EXPECT_EQ(Command({{"cmd", "find"}, {"path", kSixTimesLoading}})["object"]["visible"], true);
+  EXPECT_EQ(Command({{"cmd", "find"}, {"path", kClaim}})["object"]["visible"], true);
 
   Click(kClaim);
   ASSERT_TRUE(WaitForBoard()) << Game().dump();
@@ -226,6 +233,42 @@ TEST_F(GameScreensE2ETest, LeavingAndRestartingContinuesTheSameBoard) {
   const json resumed = Game();
   EXPECT_EQ(resumed["screen"], "game");
   EXPECT_EQ(resumed["foundWords"], before["foundWords"]) << "continuing does not restart the board";
+}
+
+// The back key as a player presses it: one screen at a time, then on the
+// home screen a question before quitting; "Quit" saves the board.
+TEST_F(GameScreensE2ETest, BackKeyStepsBackAndAsksBeforeQuitting) {
+  wstest::TempDir data{"ws-screens-data"};
+  Launch("none", 16, data.Path().string());
+  StartFirstCategory();
+  FindWords(2);
+  const json before = Game();
+  const auto back = [&] {
+    Command({{"cmd", "key"}, {"key", "back"}});
+    Frames(40);
+  };
+  const auto questionShown = [&] { return Command({{"cmd", "find"}, {"path", kQuit}})["object"]["visible"]; };
+  back();
+  EXPECT_EQ(Game()["screen"], "main");
+  back();
+  EXPECT_EQ(Game()["screen"], "home");
+  EXPECT_EQ(questionShown(), false);
+  back();
+  EXPECT_EQ(Game()["screen"], "home");
+  EXPECT_EQ(questionShown(), true);
+  back();
+  EXPECT_EQ(questionShown(), false) << "back closes the question";
+  back();
+  ASSERT_EQ(questionShown(), true);
+  Command({{"cmd", "click"}, {"path", kQuit}});
+  EXPECT_EQ(m_game->Process().Wait(std::chrono::seconds(10)), 0) << "Quit ends the game";
+
+  Launch("none", 16, data.Path().string());
+  Frames(5);
+  const json after = Game();
+  EXPECT_EQ(after["boardState"], "BoardActive");
+  EXPECT_EQ(after["foundWords"], before["foundWords"]);
+  EXPECT_EQ(after["board"]["letters"], before["board"]["letters"]);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/IAudio.h"
+#include "engine/core/ScopedHook.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/screens/ScreenSounds.h"
 #include "storage/UserDefault.h"
@@ -28,7 +29,7 @@ TEST(ScreenSoundsTest, EffectsFollowTheStoredSoundSwitch) {
   UserDefault::UseStore(nullptr);
   UserDefault::getInstance().DeleteAll();
   RecordingAudio audio;
-  ScreenSounds::SetAudio(&audio);
+  engine::ScopedHook output(&ScreenSounds::SetAudio, static_cast<engine::IAudio*>(&audio));
 
   // Missing setting: sound is on.
   ScreenSounds::WordFound();
@@ -40,7 +41,7 @@ TEST(ScreenSoundsTest, EffectsFollowTheStoredSoundSwitch) {
   EXPECT_EQ(audio.played, (std::vector<std::string>{ScreenSounds::kWordFound, ScreenSounds::kCompleted}));
 
   // No output: nothing is played, nothing breaks.
-  ScreenSounds::SetAudio(nullptr);
+  output.Restore();
   EXPECT_FALSE(ScreenSounds::Play(ScreenSounds::kClick));
   UserDefault::getInstance().DeleteAll();
 }

@@ -14,7 +14,7 @@ TEST(StandInAdServiceTest, OutcomeDecidesReadinessAndResult) {
     std::vector<AdFinishState> results;
   };
   const Case cases[] = {
-      {"none", false, {}},
+      {"none", false, {AdFinishState::ADState_RewardedAdFailed}},
       {"complete", true, {AdFinishState::ADState_RewardedAdCompleted}},
       {"skip", true, {AdFinishState::ADState_RewardedAdSkip}},
   };

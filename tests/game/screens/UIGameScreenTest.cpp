@@ -1,3 +1,4 @@
+#include "engine/core/ScopedHook.h"
 #include "game/screens/ILevelRedPacket.h"
 #include "game/screens/UIGameScreen.h"
 #include "tests/game/screens/ScreenFixture.h"
@@ -71,22 +72,26 @@ TEST_F(UIGameScreenTest, EndOfBoardChoices) {
   }
 }
 
+// Watching the revive video revives the board; skipping it or having no
+// video to show brings the time-up choice back, with the board kept.
 TEST_F(UIGameScreenTest, TimeUpOffersARevive) {
   struct Case {
     const char* name;
     Outcome outcome;
     BoardState after;
+    bool popupBack;
   };
   const Case cases[] = {
-      {"revive watched", Outcome::Complete, BoardState::BoardActive},
-      {"revive skipped: new board", Outcome::Skip, BoardState::Generating},
-      {"no video: nothing happens yet", Outcome::None, BoardState::TimesUp},
+      {"revive watched", Outcome::Complete, BoardState::BoardActive, false},
+      {"revive skipped: the choice comes back", Outcome::Skip, BoardState::TimesUp, true},
+      {"no video: the choice comes back", Outcome::None, BoardState::TimesUp, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ads.SetOutcome(c.outcome);
     StartGame();
     ASSERT_TRUE(controller().IsTimedMode());
+    const auto board = controller().ActiveBoard;
     controller().TimeLeft = 0.01f;
     Frames(2);
     ASSERT_EQ(controller().ActiveBoardState, BoardState::TimesUp);
@@ -94,17 +99,63 @@ TEST_F(UIGameScreenTest, TimeUpOffersARevive) {
     EXPECT_EQ(gameScreen().continueBtn->ActiveSelf(), c.outcome != Outcome::None);
 
     gameScreen().Revive();
-    EXPECT_FALSE(gameScreen().timeupPopup->IsDisplayed);
+    EXPECT_EQ(gameScreen().timeupPopup->IsDisplayed, c.popupBack);
     EXPECT_EQ(controller().ActiveBoardState, c.after);
+    EXPECT_EQ(controller().ActiveBoard, board) << "the board is kept";
     if (c.after == BoardState::BoardActive) {
       EXPECT_FLOAT_EQ(controller().TimeLeft, gameScreen().timeFromDelay);
       EXPECT_NE(gameScreen().timeFromDelay, controller().ActiveDifficulty()->timedModeStartTime);
     }
-    // The flag waits for a video result when none could be shown.
-    EXPECT_EQ(gameScreen().isRevived, c.outcome == Outcome::None);
+    EXPECT_FALSE(gameScreen().isRevived) << "the flag ends with its video";
     gameScreen().OnNewGameButtonClicked();
     ASSERT_TRUE(FramesUntilBoard());
   }
+}
+
+// A reward flag lives as long as its video: a revive or x6 video that could
+// not be shown leaves nothing behind for the next video or the next board.
+TEST_F(UIGameScreenTest, RewardFlagsNeverOutliveTheirVideo) {
+  // Revive with no video, then a new board by category: the free-coins video
+  // pays its coins, and a later revive revives.
+  ads.SetOutcome(Outcome::None);
+  StartGame();
+  controller().TimeLeft = 0.01f;
+  Frames(2);
+  ASSERT_EQ(controller().ActiveBoardState, BoardState::TimesUp);
+  gameScreen().Revive();
+  EXPECT_FALSE(gameScreen().isRevived);
+  EXPECT_TRUE(gameScreen().timeupPopup->IsDisplayed) << "the popup comes back";
+  controller().StartCategory(0);
+  ASSERT_TRUE(FramesUntilBoard());
+
+  ads.SetOutcome(Outcome::Complete);
+  const int coins = controller().Gold;
+  gameScreen().OnClickWatchAds();
+  EXPECT_EQ(controller().Gold, coins + gameScreen().watchAdsCoin);
+  controller().CloseFinishWatchAds();  // "Coins added!" holds the clock until closed
+
+  const auto board = controller().ActiveBoard;
+  controller().TimeLeft = 0.01f;
+  Frames(2);
+  ASSERT_EQ(controller().ActiveBoardState, BoardState::TimesUp);
+  gameScreen().Revive();
+  EXPECT_EQ(controller().ActiveBoardState, BoardState::BoardActive);
+  EXPECT_EQ(controller().ActiveBoard, board);
+
+  // The x6 video of a completed board with no video: the choice comes back
+  // and the flag is gone.
+  ads.SetOutcome(Outcome::None);
+  FindAllWords();
+  ASSERT_EQ(controller().ActiveBoardState, BoardState::Completed);
+  gameScreen().OnWatchAdButtonClicked();
+  EXPECT_FALSE(gameScreen().isGameOverAd);
+  EXPECT_TRUE(gameScreen().watchAdsPopup->IsDisplayed);
+  // A new board clears any flag left by a video still out.
+  gameScreen().isGameOverAd = gameScreen().isRevived = true;
+  gameScreen().OnRejectWatchAdsButtonClicked();
+  EXPECT_FALSE(gameScreen().isGameOverAd);
+  EXPECT_FALSE(gameScreen().isRevived);
+  ASSERT_TRUE(FramesUntilBoard());
 }
 
 TEST_F(UIGameScreenTest, HintAndExtraTimeNeedTheirCost) {
@@ -121,6 +172,14 @@ TEST_F(UIGameScreenTest, HintAndExtraTimeNeedTheirCost) {
   gameScreen().UseHint();
   ASSERT_TRUE(controller().CurHint.has_value());
   EXPECT_EQ(controller().Gold, gameScreen().delayCost);
+  EXPECT_EQ(tracker.Count("use_hint"), 1);
+  // A second hint while the first word is still to find shows the same
+  // word again and costs nothing.
+  const auto hinted = controller().CurHint;
+  gameScreen().UseHint();
+  EXPECT_EQ(controller().CurHint, hinted);
+  EXPECT_EQ(controller().Gold, gameScreen().delayCost);
+  EXPECT_FALSE(controller().isShowShop);
   EXPECT_EQ(tracker.Count("use_hint"), 1);
 
   const float start = controller().ActiveDifficulty()->timedModeStartTime;
@@ -175,7 +234,8 @@ class FakeRedPacket final : public ILevelRedPacket {
 
 TEST_F(UIGameScreenTest, LevelRedPacketOpensOnlyWithTheEntryAvailable) {
   FakeRedPacket redPacket;
-  UIGameScreen::SetLevelRedPacket(&redPacket);
+  engine::ScopedHook levelRedPacket(&UIGameScreen::SetLevelRedPacket,
+                                    static_cast<ILevelRedPacket*>(&redPacket));
   for (bool entry : {false, true}) {
     SCOPED_TRACE(entry);
     redPacket.entry = entry;
@@ -187,7 +247,6 @@ TEST_F(UIGameScreenTest, LevelRedPacketOpensOnlyWithTheEntryAvailable) {
     gameScreen().OnRejectWatchAdsButtonClicked();
     ASSERT_TRUE(FramesUntilBoard());
   }
-  UIGameScreen::SetLevelRedPacket(nullptr);
 }
 
 }  // namespace

@@ -34,23 +34,28 @@ TEST_F(UIScreenControllerTest, SlidesComeInFromTheRightForwardAndFromTheLeftBack
   Frames(1);
   EXPECT_GT(X("main"), 0.0f);
   EXPECT_LT(X("home"), 0.0f) << "the old screen leaves to the left";
-  // A transition in progress blocks further moves.
+  // A move asked for during a slide (a category tapped as the list slides
+  // in) is not lost: it waits for the slide, then happens.
   screens().Show("game", false, true);
   EXPECT_EQ(screens().CurrentScreenId(), "main");
   Frames(30);  // 400 ms at 60 frames per second
+  EXPECT_EQ(screens().CurrentScreenId(), "game");
+  EXPECT_FLOAT_EQ(X("home"), -w) << "the first slide ended where it should";
+  Frames(30);
   EXPECT_FALSE(screens().isAnimating);
-  EXPECT_FLOAT_EQ(X("main"), 0.0f);
-  EXPECT_FLOAT_EQ(X("home"), -w);
+  EXPECT_FLOAT_EQ(X("game"), 0.0f);
+  EXPECT_FLOAT_EQ(X("main"), -w);
 
   screens().Show("home", true, true);
   EXPECT_FLOAT_EQ(X("home"), -w) << "back: enters from the left";
   Frames(30);
   EXPECT_FLOAT_EQ(X("home"), 0.0f);
-  EXPECT_FLOAT_EQ(X("main"), w);
+  EXPECT_FLOAT_EQ(X("game"), w);
 
-  ASSERT_EQ(switches.size(), 2u);
+  ASSERT_EQ(switches.size(), 3u);
   EXPECT_EQ(switches[0], std::make_tuple(std::string("home"), std::string("main"), false));
-  EXPECT_EQ(switches[1], std::make_tuple(std::string("main"), std::string("home"), false));
+  EXPECT_EQ(switches[1], std::make_tuple(std::string("main"), std::string("game"), false));
+  EXPECT_EQ(switches[2], std::make_tuple(std::string("game"), std::string("home"), false));
   connection.Disconnect();
 }
 
@@ -140,8 +145,8 @@ TEST_F(UIScreenControllerTest, CategoryListShowsCompletionsAndTheContinueSection
 
   screens().Show("main", true, false);
   EXPECT_FALSE(main->continueContent->ActiveSelf()) << "no board in play";
-  EXPECT_EQ(main->categoryListItems[1]->playerCountText->GetText(), "You have completed  4  levels.");
-  EXPECT_EQ(main->categoryListItems[0]->playerCountText->GetText(), "You have completed  0  levels.");
+  EXPECT_EQ(main->categoryListItems[1]->playerCountText->GetText(), "You have completed 4 levels.");
+  EXPECT_EQ(main->categoryListItems[0]->playerCountText->GetText(), "You have completed 0 levels.");
 
   main->OnCategoryListItemClicked(1);
   Frames(30);

@@ -9,7 +9,7 @@
 #include "net/envelope/JsonWriter.h"
 #include "net/envelope/ReplyDict.h"
 #include "net/envelope/RequestEnvelope.h"
-#include "net/envelope/Utf8.h"
+#include "core/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)crypto.HexToByte(input);
   (void)wsnet::CryptoBase::FromBase64(input);
 
-  const std::string clean = wsnet::utf8::Sanitize(input);
+  const std::string clean = core::utf8::Sanitize(input);
   const auto read = wsnet::ReplyDict::Parse("{\"k\":" + wsnet::JsonWriter::Quote(input) + "}");
   if (!read || read->String("k") != clean) std::abort();
 

@@ -1,0 +1,18 @@
+#include "activities/rewards/RewardViews.h"
+
+#include "activities/rewards/GainScoreView.h"
+#include "activities/rewards/UIReborn.h"
+#include "activities/rewards/UITaskCell.h"
+#include "activities/rewards/UITaskView.h"
+#include "engine/templates/TemplateRegistry.h"
+
+void RewardViews::Register() {
+  engine::TemplateRegistry::Register<GainScoreView>("GainScoreView");
+  engine::TemplateRegistry::Register<UIReborn>("UIReborn");
+  engine::TemplateRegistry::Register<UITaskView>("UITaskView");
+  engine::TemplateRegistry::Register<UITaskCell>("UITaskCell");
+
+  GainScoreView::RegisterBuilder();
+  UIReborn::RegisterBuilder();
+  UITaskView::RegisterBuilder();
+}

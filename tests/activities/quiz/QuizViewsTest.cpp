@@ -1,0 +1,194 @@
+// The quiz screen headless on a fake server client: the submit checks and
+// their windows, the number the rollers show, the distribution bars.
+
+#include <gtest/gtest.h>
+
+#include "activities/quiz/LotteryResultManager.h"
+#include "activities/quiz/QuizActivityManager.h"
+#include "activities/quiz/QuizData.h"
+#include "activities/quiz/ScrollDragManager.h"
+#include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
+#include "engine/input/InputSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "tests/net/support/FakeClient.h"
+#include "tests/ui/TestEngine.h"
+#include "ui/CommonWindowManager.h"
+
+namespace {
+
+std::string Term(int countLimit, const std::string& numbers, int total = 3,
+                 const std::string& bars = "[0,2,1]", const std::string& pending = "false") {
+  return R"({"result":"success","requestSettlePreGuess":")" + pending +
+         R"(","activityId":12,"beginTime":"2026-12-23 20:00:00",)"
+         R"("endTime":"2026-12-24 19:05:00","activityStatus":1,"prize":123456,"countLimit":)" +
+         std::to_string(countLimit) + R"(,"allPlayersGuessCount":)" + std::to_string(total) +
+         R"(,"cumulAllPlayersRotateCount":40,"numberDistriCountList":)" + bars + R"(,"numberList":)" +
+         numbers + "}";
+}
+
+class QuizViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = testing_ui::MakeEngine();
+    ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
+    QuizData::Reset();
+    net = std::make_unique<wsnet::test::FakeClient>();
+    net->LogIn(wsnet::test::LoginReply(points, 5));
+    quiz = &QuizActivityManager::Build(engine->Root());
+    engine->RunFrame();
+  }
+  void TearDown() override {
+    engine.reset();
+    net.reset();
+    QuizData::Reset();
+  }
+  void Show(const std::string& reply) {
+    QuizData::OnQuizData(reply);
+    quiz->GetGameObject().SetActive(true);
+    engine->RunFrame();
+  }
+  // The frame's title and the shown window's text.
+  std::pair<std::string, std::string> Window() {
+    auto* frame = quiz->_Windows;
+    if (!frame->GetGameObject().ActiveSelf()) return {};
+    for (auto* w : frame->windows) {
+      if (!w->GetGameObject().ActiveSelf()) continue;
+      auto* des = w->GetGameObject().Find("Des")->GetComponent<engine::Text>();
+      return {frame->labTitle->GetText(), des->GetText()};
+    }
+    return {};
+  }
+  void SetDigits(int a, int b, int c, int d) {
+    const int digits[4] = {a, b, c, d};
+    for (int i = 0; i < 4; ++i) quiz->_ScrollDragManager[static_cast<std::size_t>(i)]->SetNumber(digits[i]);
+  }
+
+  int points = 1000;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<wsnet::test::FakeClient> net;
+  QuizActivityManager* quiz = nullptr;
+};
+
+TEST_F(QuizViewsTest, ScreenShowsTheTermPoolAndOwnNumbers) {
+  Show(Term(10, "[1,2,3,4,5,6,7]"));
+  EXPECT_EQ(quiz->_TextPeriod->GetText(), "Term: 12");
+  EXPECT_EQ(quiz->_TextTime->GetText(), "Lottery Time: 19:05");
+  EXPECT_EQ(quiz->_TextMoney->GetText(), "12.35ten thousand");
+  EXPECT_EQ(quiz->_TextPerson->GetText(), "3");
+  EXPECT_EQ(quiz->_TextQuizeNum->GetText(), "  1  2  3  4  5\n  6  7");
+  const int n = quiz->GetNumber();
+  EXPECT_GE(n, 4000);
+  EXPECT_LE(n, 4499);
+}
+
+TEST_F(QuizViewsTest, SubmitChecksOpenTheirWindowsAndOnlyTheConfirmationSends) {
+  struct Case {
+    const char* name;
+    int countLimit;
+    std::string numbers;
+    int points;
+    std::string title, text;
+  };
+  const std::vector<Case> cases = {
+      {"no submissions left", 5, "[1,2,3,4,5]", 1000, "Tips", "Out of times."},
+      {"points below the cost", 5, "[]", 99, "Tips", "Not enough points!"},
+      {"confirmation", 5, "[]", 1000, "Confirm", "Confirm your numbers now: 427"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    net->client->score = c.points;
+    Show(Term(c.countLimit, c.numbers));
+    SetDigits(0, 4, 2, 7);
+    quiz->SendButtonCallBack();
+    EXPECT_EQ(Window(), std::make_pair(c.title, c.text));
+    EXPECT_EQ(net->transport.Find("submitnumber.php"), -1);
+    quiz->_Windows->Close();
+  }
+  quiz->SendButtonCallBack();
+  auto* window = quiz->_Windows->windows[2];
+  window->GetGameObject().Find("Button")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_NE(net->JsonTo("submitnumber.php").find(R"("number":427)"), std::string::npos);
+  EXPECT_FALSE(quiz->_Windows->GetGameObject().ActiveSelf());
+}
+
+TEST_F(QuizViewsTest, RuleButtonShowsTheRulesWithTheServersCost) {
+  Show(Term(5, "[]").insert(1, R"("cost":150,)"));
+  quiz->GetGameObject().Find("Panel/BtnRule")->GetComponent<engine::Button>()->onClick.Invoke();
+  const auto [title, text] = Window();
+  EXPECT_EQ(title, "Rule");
+  EXPECT_NE(text.find("150 points"), std::string::npos) << text;
+}
+
+TEST_F(QuizViewsTest, DraggingARollerUpShowsTheNextDigit) {
+  Show(Term(5, "[]"));
+  ScrollDragManager& roller = *quiz->_ScrollDragManager[3];
+  roller.SetNumber(9);
+  const auto centre = roller.GetGameObject().Transform().LocalToScreen({0, 0});
+  auto& input = engine->Input();
+  input.InjectPointerDown(centre.x, centre.y);
+  engine->RunFrame();
+  // Two steps up, in small moves, then release.
+  for (int i = 1; i <= 21; ++i) {
+    input.InjectPointerMove(centre.x, centre.y - i * ScrollDragManager::kStep * 2 / 21);
+    engine->RunFrame();
+  }
+  input.InjectPointerUp(centre.x, centre.y - ScrollDragManager::kStep * 2);
+  engine->RunFrame();
+  EXPECT_EQ(roller.GetNumber(), 1) << "9 -> 0 -> 1";
+  input.InjectPointerDown(centre.x, centre.y);
+  engine->RunFrame();
+  for (int i = 1; i <= 10; ++i) {
+    input.InjectPointerMove(centre.x, centre.y + i * ScrollDragManager::kStep / 10);
+    engine->RunFrame();
+  }
+  input.InjectPointerUp(centre.x, centre.y + ScrollDragManager::kStep);
+  engine->RunFrame();
+  EXPECT_EQ(roller.GetNumber(), 0);
+}
+
+TEST_F(QuizViewsTest, BarsShowEachRangesShareAndGrowWhenShown) {
+  Show(Term(5, "[]", 0, "[0,0,0]"));
+  testing_ui::RunSeconds(*engine, 1.0f);
+  for (auto* bar : quiz->_ImageNum) EXPECT_EQ(bar->fillAmount, 0.0f);
+  const float foot = quiz->_TextNum[0]->GetGameObject().Transform().anchoredPosition.y;
+  quiz->GetGameObject().SetActive(false);
+  Show(Term(5, "[]", 4, "[4,0,0]"));
+  EXPECT_LT(quiz->_ImageNum[0]->fillAmount, 1.0f) << "the bar grows from empty";
+  testing_ui::RunSeconds(*engine, 5.0f);
+  EXPECT_EQ(quiz->_ImageNum[0]->fillAmount, 1.0f);
+  EXPECT_EQ(quiz->_ImageNum[1]->fillAmount, 0.0f);
+  EXPECT_FLOAT_EQ(quiz->_TextNum[0]->GetGameObject().Transform().anchoredPosition.y - foot, 150.0f);
+  EXPECT_EQ(quiz->_TextNum[0]->GetText(), "4");
+}
+
+TEST_F(QuizViewsTest, SettledTermShowsBingoToTheWinnerOnly) {
+  Show(Term(5, "[]"));
+  for (int winner : {7, 8}) {
+    SCOPED_TRACE(winner);
+    QuizData::OnQuizData(Term(5, "[]", 3, "[0,2,1]", "true"));
+    QuizData::SendSettlepreguessRequest();
+    ASSERT_TRUE(net->transport.ReplyTo(
+        "settlepreguess.php",
+        R"({"result":"success","activityId":11,"beginTime":"2026-12-22 20:00:00","endTime":"2026-12-23 19:50:00",)"
+        R"("guessNumber":1533,"prize":100150,"playerId":)" +
+            std::to_string(winner) +
+            R"(,"guessCount":2,"nickname":"Ann","headImgUrl":"","preNumberList":[1600,1700]})"));
+    auto* result = quiz->_LotteryResultManager;
+    ASSERT_TRUE(result->GetGameObject().ActiveSelf());
+    const bool won = winner == 7;  // the fake login's player id
+    EXPECT_EQ(result->labTitle->GetText(), won ? "Bingo" : "You failed.");
+    EXPECT_EQ(result->labLose->GetGameObject().ActiveSelf(), !won);
+    EXPECT_EQ(result->labNickname->GetGameObject().ActiveSelf(), !won);
+    EXPECT_EQ(result->labResult->GetText(), "1533");
+    EXPECT_EQ(result->labMyNumbers->GetText(), "1600  1700");
+    result->Close();
+  }
+}
+
+}  // namespace
