@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
@@ -230,10 +231,19 @@ class CashOutE2ETest : public ::testing::Test {
     options.args = {wstest::SourceDir() + "/tests/server/review_page_driver.py",
                     "http://127.0.0.1:" + std::to_string(m_server.AdminPort()), m_dir / "token"};
     options.args.insert(options.args.end(), actions.begin(), actions.end());
-    options.env = {{"TMPDIR", m_dir.Path().string()}};
+    // The driver keeps its browser profile under the test's temporary folder (TMPDIR); Chromium puts
+    // its socket there too, so the folder's path must stay short.
+    options.stderrFile = m_dir / "review-driver.log";
     std::string error;
     if (!driver.Start(options, error)) return -1;
-    return driver.Wait(60s).value_or(-1);
+    const int code = driver.Wait(60s).value_or(-1);
+    if (code != 0) {
+      std::ifstream log(m_dir / "review-driver.log");
+      std::stringstream text;
+      text << log.rdbuf();
+      ADD_FAILURE() << "review page: " << text.str();
+    }
+    return code;
   }
 
   void Withdraw(Player& p, const std::string& first, const std::string& confirm, const std::string& shot = "") {
