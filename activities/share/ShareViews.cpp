@@ -1,5 +1,7 @@
 #include "activities/share/ShareViews.h"
 
+#include <cstdio>
+
 #include "ui/kit/RedPacketLook.h"
 #include "activities/share/CreateQRUtil.h"
 #include "activities/share/ShareData.h"
@@ -51,8 +53,56 @@ void ShareViews::RegisterBuilders() {
   for (ENUM_VIEWS id : {ENUM_VIEWS::COMMISSIONVIEW_RECORD, ENUM_VIEWS::UIFriendHistoryView})
     ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIFriendList::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ShareQRView, [](engine::GameObject& p) { return &UIShareQRView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::Share, [](engine::GameObject& p) { return &ShareView::Build(p); });
   for (ENUM_VIEWS id : {ENUM_VIEWS::APPRENTICE, ENUM_VIEWS::ProfitInviteFrinedView})
     ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIApprenticeView::Build(p); });
+}
+
+// ---- view 19: the share task
+
+engine::GameObject& ShareView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ShareView");
+  engine::GameObject& card = Card(root, {620, 640});
+  auto& view = root.AddComponent<ShareView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 260}, redlook::kGold, true);
+  redlook::Emblem(card, "Emblem", 120, {0, 140});
+  view.labValue = &uikit::Label(card, "labValue", "", 48, {540, 70}, {0, 30}, redlook::kGold, true);
+  view.labPrice = &uikit::Label(card, "labPrice", "", 28, {540, 40}, {0, -25}, redlook::kCream);
+  view.labDes = &uikit::Label(card, "labDes", "", 26, {540, 70}, {0, -85}, redlook::kCream);
+  auto& share = redlook::GoldButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {380, 100}, {0, -210});
+  OnClick(share, [&view] { view.ShareClick(); });
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ShareView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  RefreshView();
+}
+
+void ShareView::RefreshView() {
+  const auto* client = RedPacketData::Instance();
+  const auto* task = client ? client->GetTaskData(ShareData::ShareTaskId) : nullptr;
+  if (!task) {
+    CloseView();
+    return;
+  }
+  labValue->SetText(std::to_string(task->prize));
+  char money[32];
+  std::snprintf(money, sizeof money, "%.2f", task->prize / 10000.0);
+  labPrice->SetText(LocalizeUtil::GetText("Text_exchange_rmb", std::string(money)));
+  labDes->SetText(RedPacketData::GetTaskName(*task, RedPacketData::FINISH_COUNT) + "(" +
+                  std::to_string(task->target.targetFinishCount) + "/" + std::to_string(task->target.targetCount) + ")");
+}
+
+// Sharing goes on in the share view with the link, the QR code and the poster.
+void ShareView::ShareClick() {
+  CloseView();
+  if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ShareQRView);
+}
+
+void ShareView::OnApplicationPause(bool paused) {
+  if (!paused) RefreshView();
 }
 
 // ---- views 7 and 37: the invitation rules and rewards

@@ -86,6 +86,20 @@ class UIShareQRView : public UIBaseView {
   engine::Text* labStatus = nullptr;
 };
 
+// View 19: the share task and its reward; closes itself when the server has no share task.
+class ShareView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  void RefreshView() override;
+  void ShareClick();
+  void OnApplicationPause(bool paused) override;
+
+  engine::Text* labValue = nullptr;
+  engine::Text* labPrice = nullptr;
+  engine::Text* labDes = nullptr;
+};
+
 // Views 7 (the invitation rules) and 37 (the invitation view): the player's
 // code, the rewards and the way to bind a code and to share.
 class UIApprenticeView : public UIBaseView {

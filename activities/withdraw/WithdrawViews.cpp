@@ -74,6 +74,7 @@ void WithdrawViews::RegisterBuilders() {
   ViewContoller::RegisterBuilder(ENUM_VIEWS::MAIN_SHOP_CITY, [](engine::GameObject& p) { return &UIShopMainView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::WITH_DRAWAL, [](engine::GameObject& p) { return &UICashWithdrawal::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::SendMailWithdraw, [](engine::GameObject& p) { return &UISendMailView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::DrawalDetails, [](engine::GameObject& p) { return &DrawalDetailsView::Build(p); });
   for (ENUM_VIEWS id : {ENUM_VIEWS::WITH_DRAWAL_RECORD, ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, ENUM_VIEWS::ProfitWithdrawalrRecord})
     ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIWithdrawalrRecord::Build(p); });
 }
@@ -348,6 +349,18 @@ void UISendMailView::SendMail() {
       WithdrawViews::Message("cashout_failed");
     }
   });
+}
+
+// ---- view 38: the withdrawal rules
+
+engine::GameObject& DrawalDetailsView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "DrawalDetailsView");
+  engine::GameObject& card = Card(root, {640, 860});
+  auto& view = root.AddComponent<DrawalDetailsView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 370}, redlook::kGold, true);
+  uikit::Label(card, "labRules", LocalizeUtil::GetText("withdraw_rules_text"), 26, {560, 600}, {0, 0}, redlook::kCream);
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
 }
 
 // ---- views 4, 49, 40: records

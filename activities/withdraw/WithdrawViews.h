@@ -102,6 +102,13 @@ class UISendMailView : public UIBaseView {
   bool isMailSame = false;
 };
 
+// View 38: how withdrawals work, a static page.
+class DrawalDetailsView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override { InitTitle(id); }
+};
+
 // Views 4 (score changes), 49 (cash-out records) and 40 (dividend cash-outs).
 class UIWithdrawalrRecord : public UIBaseView {
  public:

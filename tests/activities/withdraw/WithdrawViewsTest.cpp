@@ -156,3 +156,24 @@ TEST_F(WithdrawViewsTest, AServerRefusalOfABindShowsTheServersMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WithdrawViewsTest, WithoutTheShareTaskTheShareViewClosesItselfAndTheRulesPageOpens) {
+  SetTasks("[]");
+  (void)controller->CreateView(ENUM_VIEWS::Share);
+  engine->RunFrame();
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::Share));
+  SetTasks("[" + rewardtest::Task(50002, 3000, 0, 1005, 1, 3) + "]");
+  auto* share = controller->CreateView(ENUM_VIEWS::Share)->GetComponent<ShareView>();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->labValue->GetText(), "3000");
+  EXPECT_EQ(share->labPrice->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "0.30"));
+  EXPECT_NE(share->labDes->GetText().find("(1/3)"), std::string::npos) << share->labDes->GetText();
+
+  auto* withdrawal = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  withdrawal->OpenDrawal();
+  EXPECT_NE(dynamic_cast<DrawalDetailsView*>(ViewContoller::instance()->GetView(ENUM_VIEWS::DrawalDetails)), nullptr);
+}
+
+}  // namespace
