@@ -23,7 +23,9 @@ class ShareViews {
  public:
   static void RegisterBuilders();
   // Where the share poster is written (the app's private data folder); returns the previous folder.
-  static std::string SetDataFolder(std::string folder) { return std::exchange(dataFolder, std::move(folder)); }
+  static std::string SetDataFolder(std::string folder) {
+    return std::exchange(dataFolder, std::move(folder));
+  }
   static inline std::string dataFolder = ".";
 };
 

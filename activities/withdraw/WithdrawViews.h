@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "activities/withdraw/WithdrawRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "ui/UIBaseView.h"
-#include "activities/withdraw/WithdrawRules.h"
 
 namespace engine {
 class Button;
