@@ -277,7 +277,9 @@ bool Engine::SaveSubtreePng(GameObject& object, const std::string& path) {
     ctx.world = ctx.world * Matrix2D::Translation(rt.LocalPosition()) * Matrix2D::Rotation(rt.rotation) *
                 Matrix2D::Scaling(rt.localScale);
   }
+  RectTransform::BeginDrawing();
   RenderRecursive(object, ctx, object.Parent() ? object.Parent()->GroupAlpha() : 1.0f);
+  RectTransform::EndDrawing();
   ctx.world = Matrix2D::Identity();
   renderer.EndFrame();
   if (!renderer.SavePng(path)) {
