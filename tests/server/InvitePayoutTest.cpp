@@ -265,3 +265,45 @@ TEST_F(InvitePayoutTest, ChangedOrSharedAddressIsHeldAndFlaggedAndTheDailyLimitH
 
 }  // namespace
 }  // namespace wstest
+
+namespace wstest {
+namespace {
+
+// Two server processes on one database: two accounts asking for the same
+// new address at once; the address belongs to exactly one of them.
+TEST_F(InvitePayoutTest, TwoAccountsRacingForOneAddressOnTwoServersLeaveExactlyOneOwner) {
+  TestServer other(server->DatabaseUrl(), Config());
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  constexpr int kAccounts = 8;
+  std::vector<std::string> sids;
+  for (int i = 0; i < kAccounts; ++i) {
+    const std::string device = "race-" + std::to_string(i);
+    sids.push_back(server->Login(device));
+    for (int b = 0; b < 3; ++b) Board(device, sids.back());  // 4000 points
+  }
+  std::atomic<int> created{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kAccounts; ++i)
+    threads.emplace_back([&, i] {
+      auto w = TestServer::Common("race-" + std::to_string(i), sids[static_cast<std::size_t>(i)]);
+      w.Add("type", 1).Add("openId", "shared@example.com").Add("unionId", "").Add("way", 4);
+      auto reply = (i % 2 ? other : *server).Post("/redeem.php", w);
+      if (reply && reply->Int("retCode") == 0) ++created;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(created, kAccounts);  // every request is taken; all but one are held
+  int unheld = 0, foreign = 0;
+  const auto queue = Review()["withdrawals"];
+  ASSERT_EQ(queue.size(), static_cast<std::size_t>(kAccounts));
+  for (const auto& w : queue) {
+    if (!w["held"].get<bool>()) ++unheld;
+    for (const auto& f : w["flags"])
+      if (f == "address-of-another-account") ++foreign;
+  }
+  EXPECT_EQ(unheld, 1);
+  EXPECT_EQ(foreign, kAccounts - 1);
+  EXPECT_TRUE(server->AdminJson("GET", "/admin/audit")["mismatches"].empty());
+}
+
+}  // namespace
+}  // namespace wstest
