@@ -17,8 +17,10 @@ class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
+class ShareWiring;
 class SignWiring;
 class WheelWiring;
+class WithdrawWiring;
 
 class Wiring {
  public:
@@ -44,4 +46,6 @@ class Wiring {
   std::unique_ptr<CoinWheelWiring> m_coinWheel;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
+  std::unique_ptr<ShareWiring> m_share;
+  std::unique_ptr<WithdrawWiring> m_withdraw;
 };

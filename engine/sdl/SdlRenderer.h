@@ -34,6 +34,7 @@ class SdlRenderer final : public IRenderer {
   std::shared_ptr<ITexture> RenderText(const TextRequest& request, std::string_view utf8) override;
   Vector2 MeasureText(const TextRequest& request, std::string_view utf8) override;
   bool SavePng(const std::string& path) override;
+  std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) override;
   bool ReadPixels(std::vector<std::uint32_t>& argb) override;
   [[nodiscard]] bool FrameChanged() const override { return m_frameChanged; }
 
