@@ -1,5 +1,7 @@
 #include "activities/raiders/RaidersData.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -146,14 +148,17 @@ std::int64_t RaidersData::ChangeRaidersTimeToInteger(const std::string& timeStr)
   }
   std::int64_t sum = 0;
   int k = 0;
-  for (auto it = parts.rbegin(); it != parts.rend(); ++it, ++k) {
+  // "HH:mm:ss" -> HHmmss; a text from the server with more fields or larger
+  // numbers must not overflow, so only three two-digit fields count.
+  std::int64_t scale = 1;
+  for (auto it = parts.rbegin(); it != parts.rend() && k < 3; ++it, ++k, scale *= 100) {
     int value = 0;
     try {
       value = std::stoi(*it);
     } catch (const std::exception&) {
       value = 0;
     }
-    sum += static_cast<std::int64_t>(static_cast<float>(value) * std::pow(100.0f, static_cast<float>(k)));
+    sum += static_cast<std::int64_t>(std::clamp(value, 0, 99)) * scale;
   }
   return sum;
 }

@@ -254,7 +254,13 @@ TEST_F(EconomyRulesTest, FormBodiesUpToTheConfiguredSizeAreAccepted) {
   EXPECT_EQ(tooBig->status, 413);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The sanitizers bring allocators of their own (GCC and clang name them differently).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define WS_OWN_ALLOCATOR 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(WS_OWN_ALLOCATOR)
 TEST_F(EconomyRulesTest, FreedHeapStaysWithTheProcessInWorkerThreads) {
   Start(TestConfigJson());  // the server tunes the allocator
   std::size_t kept = 0;

@@ -30,6 +30,9 @@ TEST(RaidersDataText, RunsDemonstrationAndClockNumbers) {
     EXPECT_EQ(RaidersData::GetRaidersResultDetail(c.first, c.last), c.text) << c.first;
   EXPECT_EQ(RaidersData::ChangeRaidersTimeToInteger("09:00:00"), 90000);
   EXPECT_EQ(RaidersData::ChangeRaidersTimeToInteger("23:59:59"), 235959);
+  // A malformed time from the server stays within three two-digit fields.
+  EXPECT_EQ(RaidersData::ChangeRaidersTimeToInteger("5:00:00:00:00:00:00:00:00:00:00:00:00:00"), 0);
+  EXPECT_EQ(RaidersData::ChangeRaidersTimeToInteger("999:999:999"), 999999);
   EXPECT_EQ(RaidersData::ClockPart("2020-01-31 10:05:30"), "10:05:30");
   EXPECT_EQ(RaidersData::ClockPart("10:05"), "");
 }
