@@ -20,6 +20,7 @@
 #include "server/endpoints/VideoEndpoints.h"
 #include "server/http/RouteTable.h"
 #include "server/quiz/QuizEndpoints.h"
+#include "server/scratch/ScratchEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
 
@@ -147,6 +148,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   VideoEndpoints::Register(*impl->routes);
   QuizEndpoints::Register(*impl->routes);
   RaidersEndpoints::Register(*impl->routes);
+  ScratchEndpoints::Register(*impl->routes);
   impl->scheduler = MakeTermScheduler(*impl->db, impl->config, impl->clock);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);
   impl->SetUpRoutes();

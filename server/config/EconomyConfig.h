@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/quiz/QuizRules.h"
+#include "server/scratch/ScratchRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
 #include "server/scheduler/TermScheduler.h"
@@ -87,6 +88,7 @@ struct EconomyConfig {
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
+  ScratchRules scratch;      // the scratch cards
   SchedulerRules scheduler;  // the term settlements
 
   // Null with error set on a missing or malformed file or value.
