@@ -79,7 +79,7 @@ HandlerResult ClaimPrize(RequestContext& ctx, DbConnection& db) {
   const auto& config = ctx.services.config;
   const std::int64_t day = ctx.services.clock.Day(ctx.now);
   const auto useVideo = [&] {
-    return VideoCredits::Use(db, ctx.Player().id, day, config.scratch.videoPlace, config.redpacket.videoGrace,
+    return VideoCredits::Use(db, ctx.Player().id, day, config.scratch.videoPlace, config.scratch.videoGrace,
                              config.video.dailyLimit);
   };
   const auto claimed = BookOf(ctx).Claim(db, PlayerOf(ctx), scratchId, isDouble, useVideo);

@@ -103,7 +103,8 @@ bool ParseScratchRules(const Json& root, ScratchRules& out, std::string& error) 
     out.enabled = e->get<bool>();
   }
   if (!ReadInt(s, "dailyLimit", out.dailyLimit, 1, 100000, error, "") ||
-      !ReadInt(s, "rankingLimit", out.rankingLimit, 1, 1000, error, ""))
+      !ReadInt(s, "rankingLimit", out.rankingLimit, 1, 1000, error, "") ||
+      !ReadInt(s, "videoGrace", out.videoGrace, 0, 10, error, ""))
     return false;
   if (auto v = s.find("videoPlace"); v != s.end()) {
     if (!v->is_string() || v->get<std::string>().empty()) return Fail(error, "videoPlace is not a name");

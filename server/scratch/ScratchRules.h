@@ -44,6 +44,7 @@ struct ScratchRules {
   std::vector<ScratchCardKind> kinds;
   std::int64_t dailyLimit = 20;                    // cards a player may open per day
   std::string videoPlace = "GUAGUA_KA_DOUBLE";     // the video that backs a doubled claim
+  std::int64_t videoGrace = 0;                     // doubled claims allowed ahead of their watch report
   std::vector<std::int64_t> withdrawCents = {100, 500, 1000};  // withdrawal types 1, 2, 3
   std::int64_t rankingLimit = 50;                  // rows of a ranking reply at most
 
