@@ -4,6 +4,7 @@
 // logical screen to the window. The SDL backend lives in engine/sdl; the
 // null backend draws nothing (logic tests).
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,19 @@ class IRenderer {
                                                              std::string_view utf8) = 0;
   // The size RenderText would produce.
   [[nodiscard]] virtual Vector2 MeasureText(const TextRequest& request, std::string_view utf8) = 0;
+
+  // A texture whose pixels the caller writes (RGBA bytes, rows top down),
+  // fully transparent at first. Null when the backend has none.
+  [[nodiscard]] virtual std::shared_ptr<ITexture> CreatePixelTexture(int width, int height) {
+    (void)width, (void)height;
+    return nullptr;
+  }
+  // Replaces the pixels of a rectangle of a texture from CreatePixelTexture;
+  // pitch is the bytes of one row of rgba. False when it cannot.
+  virtual bool UpdatePixels(ITexture& texture, const Rect& pixels, const std::uint8_t* rgba, int pitch) {
+    (void)texture, (void)pixels, (void)rgba, (void)pitch;
+    return false;
+  }
 
   // Writes the last drawn frame as PNG.
   [[nodiscard]] virtual bool SavePng(const std::string& path) = 0;

@@ -177,6 +177,27 @@ void SdlRenderer::PopClip() {
   ApplyClip();
 }
 
+std::shared_ptr<ITexture> SdlRenderer::CreatePixelTexture(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) {
+    wslog::Error("[SdlRenderer] cannot create a pixel texture: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+  SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  return std::make_shared<SdlTexture>(texture, width, height, m_alive);
+}
+
+bool SdlRenderer::UpdatePixels(ITexture& texture, const Rect& pixels, const std::uint8_t* rgba, int pitch) {
+  const SDL_Rect r{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                   static_cast<int>(pixels.height)};
+  if (r.w <= 0 || r.h <= 0) return true;
+  return SDL_UpdateTexture(static_cast<SdlTexture&>(texture).Get(), &r, rgba, pitch) == 0;
+}
+
 std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int rasterWidth,
                                                    int rasterHeight) {
   SDL_Surface* surface = nullptr;

@@ -29,6 +29,8 @@ class SdlRenderer final : public IRenderer {
   std::shared_ptr<ITexture> RenderText(const TextRequest& request, std::string_view utf8) override;
   Vector2 MeasureText(const TextRequest& request, std::string_view utf8) override;
   bool SavePng(const std::string& path) override;
+  std::shared_ptr<ITexture> CreatePixelTexture(int width, int height) override;
+  bool UpdatePixels(ITexture& texture, const Rect& pixels, const std::uint8_t* rgba, int pitch) override;
 
   // Window pixels -> logical pixels (letterboxed).
   [[nodiscard]] Vector2 WindowToLogical(int x, int y) const;

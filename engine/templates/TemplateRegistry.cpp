@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClickCounter.h"
+#include "engine/ui/ErasableImage.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -68,6 +69,7 @@ void TemplateRegistry::RegisterBuiltins() {
     Register<Button>("Button");
     Register<CanvasGroup>("CanvasGroup");
     Register<Mask>("Mask");
+    Register<ErasableImage>("ErasableImage");
     Register<ScrollRect>("ScrollRect");
     Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Register<VerticalLayoutGroup>("VerticalLayoutGroup");
