@@ -71,27 +71,30 @@ void ErasableImage::ReadFields(const TemplateFields& fields) {
   rubOnDrag = fields.Bool("rubOnDrag", rubOnDrag);
 }
 
-void ErasableImage::Render(RenderContext& ctx) {
+bool ErasableImage::Upload(IRenderer& renderer) {
   FitMask();
-  IRenderer& renderer = ctx.Renderer();
   if (!m_texture) {
     m_texture = renderer.CreatePixelTexture(m_mask.Width(), m_mask.Height());
     m_fullUpload = true;
-    if (!m_texture) return;
+    if (!m_texture) return false;
   }
   if (!(color == m_uploadedColor)) m_fullUpload = true;
   AlphaMask::Dirty dirty = m_mask.TakeDirty();
   if (m_fullUpload) dirty = {0, 0, m_mask.Width(), m_mask.Height()};
-  if (!dirty.Empty()) {
-    const std::uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    m_mask.CopyRgba(dirty, rgba, m_staging);
-    const Rect pixels{static_cast<float>(dirty.x0), static_cast<float>(dirty.y0),
-                      static_cast<float>(dirty.x1 - dirty.x0), static_cast<float>(dirty.y1 - dirty.y0)};
-    if (renderer.UpdatePixels(*m_texture, pixels, m_staging.data(), (dirty.x1 - dirty.x0) * 4)) {
-      m_fullUpload = false;
-      m_uploadedColor = color;
-    }
-  }
+  if (dirty.Empty()) return true;
+  const std::uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  m_mask.CopyRgba(dirty, rgba, m_staging);
+  const Rect pixels{static_cast<float>(dirty.x0), static_cast<float>(dirty.y0),
+                    static_cast<float>(dirty.x1 - dirty.x0), static_cast<float>(dirty.y1 - dirty.y0)};
+  if (!renderer.UpdatePixels(*m_texture, pixels, m_staging.data(), (dirty.x1 - dirty.x0) * 4)) return false;
+  m_fullUpload = false;
+  m_uploadedColor = color;
+  return true;
+}
+
+void ErasableImage::Render(RenderContext& ctx) {
+  IRenderer& renderer = ctx.Renderer();
+  if (!Upload(renderer)) return;
   // The colour is in the pixels; the vertices carry tint and group opacity.
   Color vertex = tint;
   vertex.a *= ctx.Alpha();

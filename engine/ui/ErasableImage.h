@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class IRenderer;
 class ITexture;
 
 class ErasableImage : public Graphic, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
@@ -37,6 +38,10 @@ class ErasableImage : public Graphic, public IPointerDownHandler, public IDragHa
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
+
+  // Brings the texture up to date with the mask (only the changed rectangle);
+  // Render calls it. False when the renderer has no pixel textures.
+  bool Upload(IRenderer& renderer);
 
   void ReadFields(const TemplateFields& fields) override;
   void Render(RenderContext& ctx) override;
