@@ -9,6 +9,7 @@
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
+#include "app/wiring/ScratchWiring.h"
 #include "app/wiring/RaidersWiring.h"
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
@@ -68,9 +69,13 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // The quiz and the treasure lottery, panels the draw hub opens.
   m_quiz = std::make_unique<QuizWiring>(m_services);
   m_raiders = std::make_unique<RaidersWiring>(m_services);
+
+  // The scratch cards, opened from the red-packet panel.
+  m_scratch = std::make_unique<ScratchWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_scratch.reset();
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();

@@ -12,6 +12,7 @@
 class CashWiring;
 class GameScreensWiring;
 class QuizWiring;
+class ScratchWiring;
 class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
@@ -40,4 +41,5 @@ class Wiring {
   std::unique_ptr<RedPacketWiring> m_redPacket;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
+  std::unique_ptr<ScratchWiring> m_scratch;
 };
