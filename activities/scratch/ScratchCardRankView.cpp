@@ -19,13 +19,13 @@ engine::GameObject& ScratchCardRankView::Build(engine::GameObject& parent) {
   uikit::Dim(root);
   engine::GameObject& card = redlook::RedCard(root, "Panel", {660, 1140});
   auto& view = root.AddComponent<ScratchCardRankView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {600, 60}, {0, 510}, redlook::kGold, true);
-  view.labCountdown = &uikit::Label(card, "labCountdown", "", 24, {600, 36}, {0, 460}, redlook::kCream);
+  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {600, 60}, {0, 525}, redlook::kGold, true);
+  view.labCountdown = &uikit::Label(card, "labCountdown", "", 24, {600, 36}, {0, 478}, redlook::kCream);
   engine::GameObject& tabs = card.AddChild("Tabs");
   tabs.Transform().SetSize({520, 70});
-  tabs.Transform().anchoredPosition = {0, 400};
+  tabs.Transform().anchoredPosition = {0, 422};
   const auto tab = [&](const char* name, const char* key, float x, int type) {
-    engine::Button& b = uikit::MakeButton(tabs, name, LocalizeUtil::GetText(key), {250, 70}, {x, 0}, redlook::kCream);
+    engine::Button& b = uikit::MakeButton(tabs, name, LocalizeUtil::GetText(key), {250, 70}, {x, 0}, redlook::kDeepRed);
     b.onClick.ConnectForever([v = &view, type] { v->ShowType(type); });
     return &b.GetGameObject();
   };
@@ -33,7 +33,7 @@ engine::GameObject& ScratchCardRankView::Build(engine::GameObject& parent) {
   view.tabYesterday = tab("tabYesterday", "scratch_rank_yesterday", 130, RANKINGTYPE_SCRATCH_YESTODAY);
   engine::GameObject& list = card.AddChild("List");
   list.Transform().SetSize({ScratchRankCell::kWidth, kRows * (ScratchRankCell::kHeight + 6)});
-  list.Transform().anchoredPosition = {0, -20};
+  list.Transform().anchoredPosition = {0, -42};
   for (int i = 0; i < kRows; ++i) {
     engine::GameObject& row = ScratchRankCell::Build(list, "Row" + std::to_string(i));
     row.Transform().anchoredPosition = {0, (kRows / 2 - 0.5f - i) * (ScratchRankCell::kHeight + 6)};
@@ -41,9 +41,9 @@ engine::GameObject& ScratchCardRankView::Build(engine::GameObject& parent) {
   }
   view.labEmpty = &uikit::Label(list, "labEmpty", LocalizeUtil::GetText("scratch_rank_empty"), 28, {560, 60}, {0, 0},
                                 redlook::kCream);
-  view.labOwn = &uikit::Label(card, "labOwn", "", 26, {600, 50}, {0, -470}, redlook::kGold, true);
+  view.labOwn = &uikit::Label(card, "labOwn", "", 26, {600, 50}, {0, -490}, redlook::kGold, true);
   engine::Button& rule = uikit::MakeButton(card, "btnRule", LocalizeUtil::GetText("scratch_rules"), {160, 60},
-                                           {220, -530});
+                                           {220, -535});
   rule.onClick.ConnectForever([] {
     if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ScratchWidthdrwalRule);
   });
@@ -71,7 +71,7 @@ void ScratchCardRankView::ShowType(int newType) {
   engine::GameObject* other = selected == tabToday ? tabYesterday : tabToday;
   other->SetSiblingIndex(0);
   if (auto* i = selected->GetComponent<engine::Image>()) i->color = redlook::kGold;
-  if (auto* i = other->GetComponent<engine::Image>()) i->color = redlook::kCream;
+  if (auto* i = other->GetComponent<engine::Image>()) i->color = redlook::kDeepRed;
   RefreshView();
   ScratchCardData::SendGetRankingRequest(type, 0, 49, true);
 }

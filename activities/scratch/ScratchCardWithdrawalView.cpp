@@ -36,7 +36,7 @@ engine::GameObject& ScratchCardWithdrawalView::Build(engine::GameObject& parent)
   for (int i = 0; i < 3; ++i) {
     engine::Button& b = uikit::MakeButton(card, "btnAmount" + std::to_string(i),
                                           LocalizeUtil::GetText("scratch_amount_yuan", static_cast<long long>(kAmounts[i])),
-                                          {170, 90}, {(i - 1) * 190.0f, 160}, redlook::kCream);
+                                          {170, 90}, {(i - 1) * 190.0f, 160}, redlook::kDeepRed);
     b.onClick.ConnectForever([v = &view, i] { v->Select(i); });
     view.amountButtons.push_back(&b.GetGameObject());
   }
@@ -47,7 +47,7 @@ engine::GameObject& ScratchCardWithdrawalView::Build(engine::GameObject& parent)
                true);
   engine::GameObject& list = uikit::Panel(card, "Records", {580, 300}, {0, -240}, redlook::kCream, 16);
   for (int i = 0; i < kRecordRows; ++i)
-    view.recordRows.push_back(&uikit::Label(list, "Row" + std::to_string(i), "", 24, {540, 44},
+    view.recordRows.push_back(&uikit::Label(list, "Row" + std::to_string(i), "", 21, {540, 44},
                                             {0, 110 - i * 55.0f}, uikit::kInk));
   view.labNoRecord = &uikit::Label(list, "labNoRecord", LocalizeUtil::GetText("scratch_no_records"), 24, {540, 44},
                                    {0, 0}, uikit::kInk);
@@ -71,7 +71,7 @@ void ScratchCardWithdrawalView::Select(int index) {
   selected = index;
   for (std::size_t i = 0; i < amountButtons.size(); ++i) {
     if (auto* image = amountButtons[i]->GetComponent<engine::Image>())
-      image->color = static_cast<int>(i) == selected ? redlook::kGold : redlook::kCream;
+      image->color = static_cast<int>(i) == selected ? redlook::kGold : redlook::kDeepRed;
   }
   RefreshView();
 }

@@ -15,6 +15,7 @@ engine::GameObject& ScratchRankCell::Build(engine::GameObject& parent, const std
   head.Transform().anchoredPosition = {-180, 0};
   cell.head = &head.AddComponent<engine::Image>();
   cell.head->SetSprite("Images/icon_home");
+  cell.head->color = redlook::kDeepRed;  // the default head picture
   cell.labName = &uikit::Label(row, "labName", "", 24, {200, 60}, {-40, 0}, uikit::kInk);
   cell.labScore = &uikit::Label(row, "labScore", "", 24, {110, 60}, {120, 0}, uikit::kInk, true);
   cell.labReward = &uikit::Label(row, "labReward", "", 24, {110, 60}, {230, 0}, redlook::kDeepRed, true);
