@@ -8,11 +8,41 @@
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/scratch/VideoDoubleRewardView.h"
+#include "activities/redpacket/ButtonRedPacket.h"
 #include "app/AutomationState.h"
+#include "config/LocalizeUtil.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "ui/kit/RedPacketLook.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
 
-ScratchWiring::ScratchWiring(const AppServices& /*services*/) {
+namespace {
+
+// The scratch entry on the red-packet panel, beside its other activities;
+// the level red packet's badge, when it shows, lies over it.
+void AddEntry(engine::Engine& engine) {
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel/Face");
+  if (!face) {
+    wslog::Warning("[ScratchWiring] No red-packet panel; the scratch cards have no entry.");
+    return;
+  }
+  engine::Button& entry = redlook::GoldButton(*face, "btnScratch", LocalizeUtil::GetText("scratch_entry"), {200, 64},
+                                              {215, -62});
+  if (auto* label = entry.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(24);
+  if (engine::GameObject* badge = face->Find("levelRed")) entry.GetGameObject().SetSiblingIndex(badge->SiblingIndex());
+  entry.onClick.ConnectForever([] {
+    if (ButtonRedPacket* panel = ButtonRedPacket::instance()) panel->ShowScratchCard();
+  });
+}
+
+}  // namespace
+
+ScratchWiring::ScratchWiring(const AppServices& services) {
+  AddEntry(services.engine);
   ScratchCardMain::RegisterBuilder();
   ScratchCardView::RegisterBuilder();
   ScratchCardRule::RegisterBuilder();
