@@ -107,10 +107,19 @@ void VideoDoubleRewardView::OnButton() {
   if (m_waitingVideo) return;
   m_waitingVideo = true;
   const bool shown = RewardVideo::Show(m_alive, kVideoName, "normal", [this](bool completed) {
-    m_waitingVideo = false;
-    if (!completed) return;
+    if (!completed) {
+      m_waitingVideo = false;
+      return;
+    }
     m_rate = 2;
-    CloseView();
+    // The ad facade reports the watched video right after this call; the
+    // claim follows a moment later so that the server has counted it.
+    engine::Engine* engine = GetEngine();
+    if (!engine) {
+      CloseView();
+      return;
+    }
+    engine->GetScheduler().Invoke(this, kClaimDelaySeconds, [this] { CloseView(); });
   });
   if (!shown) {
     m_waitingVideo = false;

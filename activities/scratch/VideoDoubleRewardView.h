@@ -14,6 +14,7 @@ class Text;
 class VideoDoubleRewardView : public UIBaseView {
  public:
   static constexpr const char* kVideoName = "GUAGUA_KA_DOUBLE";
+  static constexpr float kClaimDelaySeconds = 1.0f;
 
   static engine::GameObject& Build(engine::GameObject& parent);
   static void RegisterBuilder();

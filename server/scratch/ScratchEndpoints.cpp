@@ -108,8 +108,10 @@ HandlerResult RedeemScratch(RequestContext& ctx, DbConnection& db) {
   const std::int64_t type = ctx.Int("type");
   const auto& steps = ctx.services.config.scratch.withdrawCents;
   if (type < 1 || type > static_cast<std::int64_t>(steps.size())) return Refuse("No such amount.");
-  const auto bound = db.Query("SELECT union_id FROM players WHERE id = ?", {ctx.Player().id});
-  if (bound.empty() || bound[0][0].Text().empty()) return Refuse("Bind your WeChat account before cashing out.");
+  if (ctx.services.config.scratch.requireBoundAccount) {
+    const auto bound = db.Query("SELECT union_id FROM players WHERE id = ?", {ctx.Player().id});
+    if (bound.empty() || bound[0][0].Text().empty()) return Refuse("Bind your WeChat account before cashing out.");
+  }
   const std::int64_t cents = steps[static_cast<std::size_t>(type - 1)];
   const auto balance = ScratchPayouts::Request(db, ctx.Player().id, cents, ctx.now);
   if (!balance) return Refuse("Your scratch cash is not enough.");

@@ -106,6 +106,10 @@ bool ParseScratchRules(const Json& root, ScratchRules& out, std::string& error) 
       !ReadInt(s, "rankingLimit", out.rankingLimit, 1, 1000, error, "") ||
       !ReadInt(s, "videoGrace", out.videoGrace, 0, 10, error, ""))
     return false;
+  if (auto b = s.find("requireBoundAccount"); b != s.end()) {
+    if (!b->is_boolean()) return Fail(error, "requireBoundAccount is not a boolean");
+    out.requireBoundAccount = b->get<bool>();
+  }
   if (auto v = s.find("videoPlace"); v != s.end()) {
     if (!v->is_string() || v->get<std::string>().empty()) return Fail(error, "videoPlace is not a name");
     out.videoPlace = v->get<std::string>();

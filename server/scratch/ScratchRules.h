@@ -47,6 +47,7 @@ struct ScratchRules {
   std::int64_t videoGrace = 0;                     // doubled claims allowed ahead of their watch report
   std::vector<std::int64_t> withdrawCents = {100, 500, 1000};  // withdrawal types 1, 2, 3
   std::int64_t rankingLimit = 50;                  // rows of a ranking reply at most
+  bool requireBoundAccount = true;                 // withdrawals only from a bound WeChat account
 
   [[nodiscard]] const ScratchCardKind* FindKind(int type) const;
   // The round running at this second of the day, or -1.
