@@ -17,5 +17,9 @@ struct AppOptions {
   std::string screenshotPath;         // PNG written when quitting
   int windowWidth = 0;                // --window-size: the screen the canvas adapts to; 0: 720 x 1280
   int windowHeight = 0;
+  std::string renderTemplate;         // set: draw only this template ("Prefabs/X") to renderOut
+  std::string renderOut;              // the PNG of renderTemplate
+  int renderWidth = 720;              // logical size of the template's screen
+  int renderHeight = 1280;
   bool help = false;
 };

@@ -11,6 +11,7 @@
 #include "app/AutomationServer.h"
 #include "app/AutomationState.h"
 #include "app/CommandLine.h"
+#include "app/TemplatePreview.h"
 #include "app/Wiring.h"
 #include "engine/CanvasSize.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@ constexpr int kIdleWaitMs = 50;  // headless + automation: wait for a command th
 }  // namespace
 
 int Application::Run() {
+  if (!m_options.renderTemplate.empty()) return TemplatePreview::Render(m_options);
   AppConfig& config = AppConfig::Instance();
   if (!m_options.configFile.empty()) {
     std::string error;

@@ -17,6 +17,19 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "720x1280": both sides from 16 to 4096.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w < 16 || h < 16 || w > 4096 || h > 4096) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 std::string DefaultDataDir(const CommandLine::Environment& env) {
   if (auto xdg = env.getEnv("XDG_DATA_HOME"); xdg && !xdg->empty())
     return (fs::path(*xdg) / "wordsearch").string();
@@ -60,6 +73,10 @@ std::string CommandLine::Usage() {
          "                       printed as 'automation port N')\n"
          "  --screenshot PATH    write a PNG of the screen when quitting\n"
          "  --window-size WxH    window (or phone screen) size; the canvas follows its aspect\n"
+         "  --render-template T  draw only the view template T (\"Prefabs/UIReborn\") headless\n"
+         "                       and write it to the PNG of --out, then quit\n"
+         "  --out PATH           the PNG of --render-template\n"
+         "  --size WxH           the screen of --render-template (default 720x1280)\n"
          "  --help               this text\n";
 }
 
@@ -73,7 +90,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
       {"--frames", Kind::Number},   {"--automation", Kind::Number},
       {"--screenshot", Kind::Text}, {"--help", Kind::Flag},
       {"--window-size", Kind::Text},
-      {"-h", Kind::Flag},
+      {"-h", Kind::Flag},           {"--render-template", Kind::Text},
+      {"--out", Kind::Text},        {"--size", Kind::Text},
   };
 
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -115,6 +133,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
         o.windowWidth = w;
         o.windowHeight = h;
       }
+      if (name == "--render-template") o.renderTemplate = v;
+      if (name == "--out") o.renderOut = v;
+      if (name == "--size" && !ParseSize(v, o.renderWidth, o.renderHeight))
+        return Fail("--size needs WIDTHxHEIGHT from 16x16 to 4096x4096, not '" + v + "'");
       continue;
     }
     if (name == "--fixed-step-ms") {
@@ -140,6 +162,8 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
     r.message = Usage();
     return r;
   }
+  if (o.renderTemplate.empty() != o.renderOut.empty())
+    return Fail("--render-template and --out go together");
   std::error_code ec;
   if (!o.resourcesDir.empty() && !fs::is_directory(o.resourcesDir, ec))
     return Fail("--resources: '" + o.resourcesDir + "' is not a folder");

@@ -7,6 +7,7 @@
 
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
+#include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/ScratchWiring.h"
@@ -15,6 +16,7 @@
 #include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
 #include "app/wiring/SignWiring.h"
+#include "app/wiring/WheelWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -46,6 +48,8 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   m_cash = std::make_unique<CashWiring>(m_services);
   m_services.ads = m_cash->Ads();
   m_services.tracker = m_cash->Tracker();
+  m_sign->JoinRefresh();
+  AutomationState::Register("sign", [&wiring = *m_sign] { return wiring.State(); });
   AutomationState::Register("ads", [&wiring = *m_cash] { return wiring.State(); });
 
   // First screen: the game's screens, or the title when they cannot be built.
@@ -65,6 +69,13 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // after each board, the level prizes.
   m_redPacket = std::make_unique<RedPacketWiring>(m_services);
   AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
+  m_sign->JoinPanel(engine);
+
+  // The points hub with the lucky wheel, and the puzzle game's coin wheel.
+  m_wheel = std::make_unique<WheelWiring>(m_services);
+  AutomationState::Register("wheel", [&wiring = *m_wheel] { return wiring.State(); });
+  m_coinWheel = std::make_unique<CoinWheelWiring>(m_services);
+  AutomationState::Register("coinwheel", [&wiring = *m_coinWheel] { return wiring.State(); });
 
   // The quiz and the treasure lottery, panels the draw hub opens.
   m_quiz = std::make_unique<QuizWiring>(m_services);
@@ -79,6 +90,8 @@ Wiring::~Wiring() {
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();
+  m_coinWheel.reset();
+  m_wheel.reset();
   m_redPacket.reset();
   m_rewards.reset();
   m_gameScreens.reset();

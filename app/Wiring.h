@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 
 class CashWiring;
+class CoinWheelWiring;
 class GameScreensWiring;
 class QuizWiring;
 class ScratchWiring;
@@ -18,6 +19,7 @@ class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
 class SignWiring;
+class WheelWiring;
 
 class Wiring {
  public:
@@ -39,6 +41,8 @@ class Wiring {
   std::unique_ptr<GameScreensWiring> m_gameScreens;
   std::unique_ptr<RewardsWiring> m_rewards;
   std::unique_ptr<RedPacketWiring> m_redPacket;
+  std::unique_ptr<WheelWiring> m_wheel;
+  std::unique_ptr<CoinWheelWiring> m_coinWheel;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<ScratchWiring> m_scratch;

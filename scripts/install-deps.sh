@@ -10,7 +10,7 @@ PACKAGES=(
   libqrencode-dev libsqlite3-dev libpq-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
   fonts-dejavu-core fonts-wqy-microhei
-  postgresql postgresql-contrib
+  postgresql postgresql-contrib haproxy
   xvfb
 )
 

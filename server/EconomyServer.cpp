@@ -1,9 +1,12 @@
 #include "server/EconomyServer.h"
 
 #include <httplib.h>
+#include <malloc.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "engine/log/Log.h"
@@ -17,14 +20,42 @@
 #include "server/endpoints/RebornEndpoint.h"
 #include "server/endpoints/RedeemEndpoints.h"
 #include "server/endpoints/SessionEndpoints.h"
+#include "server/endpoints/VideoCallback.h"
 #include "server/endpoints/VideoEndpoints.h"
+#include "server/http/HttpFront.h"
 #include "server/http/RouteTable.h"
+#include "server/odds/OddsEndpoints.h"
+#include "server/sign/SignEndpoints.h"
+#include "server/wheel/WheelEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/scratch/ScratchEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
 
 namespace wsserver {
+
+void RegisterEconomyRoutes(RouteTable& routes) {
+  SessionEndpoints::Register(routes);
+  AccountEndpoints::Register(routes);
+  PointsEndpoints::Register(routes);
+  RedeemEndpoints::Register(routes);
+  RebornEndpoint::Register(routes);
+  VideoEndpoints::Register(routes);
+  SignEndpoints::Register(routes);
+  WheelEndpoints::Register(routes);
+  OddsEndpoints::Register(routes);
+  QuizEndpoints::Register(routes);
+  RaidersEndpoints::Register(routes);
+  ScratchEndpoints::Register(routes);
+  routes.SetRate("/login.php", RateClass::Login);
+  for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
+                           "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",
+                           "/exchangecatchnumber.php", "/settleprecatch.php", "/sign.php", "/cashsign.php",
+                           "/rotatewheel.php"})
+    routes.SetRate(path, RateClass::Paying);
+  for (const char* path : {"/scratchcard.php", "/claimscratchprize.php", "/redeemscratch.php"})
+    routes.SetRate(path, RateClass::Paying);
+}
 
 bool SplitHostPort(const std::string& text, std::string& host, int& port) {
   const auto colon = text.rfind(':');
@@ -36,6 +67,42 @@ bool SplitHostPort(const std::string& text, std::string& host, int& port) {
   return port <= 65535;
 }
 
+void TuneAllocator() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    // Each request's transaction allocates and frees a few hundred kilobytes.
+    // glibc's default would hand that back to the kernel after every savepoint
+    // (trim, then madvise) and fault it in again on the next request; keeping
+    // up to 128 MB of freed heap per arena costs memory the server reuses anyway.
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+  });
+}
+
+namespace {
+
+// The client's address: the peer, or the last X-Forwarded-For entry the trusted proxy added.
+std::string ClientAddress(const HttpRequest& req, const std::vector<std::string>& trustedProxies) {
+  if (std::find(trustedProxies.begin(), trustedProxies.end(), req.peer) == trustedProxies.end())
+    return req.peer;
+  std::string forwarded = req.Header("x-forwarded-for");
+  const auto comma = forwarded.rfind(',');
+  if (comma != std::string::npos) forwarded = forwarded.substr(comma + 1);
+  forwarded.erase(0, forwarded.find_first_not_of(' '));
+  return forwarded.empty() ? req.peer : forwarded;
+}
+
+VideoCallback::Params QueryParams(const std::string& text) {
+  httplib::Params parsed;
+  httplib::detail::parse_query_text(text, parsed);
+  VideoCallback::Params out;
+  for (const auto& [k, v] : parsed) out.emplace(k, v);  // the first of repeated names
+  return out;
+}
+
+}  // namespace
+
 struct EconomyServer::Impl {
   EconomyConfig config;
   ServerClock clock;
@@ -46,9 +113,8 @@ struct EconomyServer::Impl {
   std::unique_ptr<RouteTable> routes;
   std::unique_ptr<AdminApi> admin;
   std::unique_ptr<TermScheduler> scheduler;
-  httplib::Server http;
+  std::unique_ptr<HttpFront> http;
   httplib::Server adminHttp;
-  std::thread httpThread;
   std::thread adminThread;
   std::string host, adminHost;
   int port = 0, adminPort = 0;
@@ -56,49 +122,55 @@ struct EconomyServer::Impl {
   bool started = false;
 
   Impl(const EconomyConfig& c, ClockSource source)
-      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {}
+      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {
+    if (c.testServer) {
+      clock.EnableTestClock();
+      (void)clock.SetTestShift(c.testClockShiftSeconds);
+    }
+  }
+
+  HttpResponse HandlePublic(const HttpRequest& req) {
+    const auto json = [](const nlohmann::ordered_json& body, int status = 200) {
+      return HttpResponse{status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    };
+    const std::string path = RouteTable::NormalisePath(req.path, prefixPath);
+    if (req.method == "GET" && (path == "/gettime.php" || path == "/time")) {
+      const auto now = clock.Now();
+      return json({{"result", "success"}, {"time", now}, {"timestamp", now * 1000}, {"serverTime", clock.Format(now)}});
+    }
+    if (req.method == "GET" && path == "/healthz") {
+      // The load balancer's check: the process answers and its database does too.
+      std::string failure;
+      const auto outcome = db->Read("health", [](DbConnection& c) { return !c.Query("SELECT 1").empty(); }, &failure);
+      if (outcome == JobOutcome::Failed) return json(Replies::Error(Replies::kServerFault, "database unavailable"), 503);
+      return json(Replies::Success());
+    }
+    if (path == VideoCallback::kPath && (req.method == "GET" || req.method == "POST")) {
+      const auto reply =
+          VideoCallback::Handle(*db, config, QueryParams(req.method == "GET" ? req.query : req.body), clock.Now());
+      return HttpResponse{reply.httpStatus, reply.body};
+    }
+    if (req.method != "POST") return json(Replies::Error(Replies::kBadRequest, "unknown endpoint"), 404);
+    // "data" comes from the form body, or from the query when the body has none.
+    std::string data;
+    if (auto form = QueryParams(req.body); form.count("data")) {
+      data = form["data"];
+    } else if (auto query = QueryParams(req.query); query.count("data")) {
+      data = query["data"];
+    }
+    const auto reply = routes->Handle(path, data, ClientAddress(req, config.trustedProxies));
+    return HttpResponse{reply.httpStatus, reply.body};
+  }
 
   void SetUpRoutes() {
-    http.set_payload_max_length(config.maxBodyBytes);
-    http.set_tcp_nodelay(true);
+    HttpFrontOptions options;
+    options.maxBodyBytes = config.maxBodyBytes;
+    options.workers = config.httpThreads;
+    options.idleTimeoutMs = config.idleTimeoutSeconds * 1000;
+    options.requestTimeoutMs = config.requestTimeoutSeconds * 1000;
+    options.threadName = "ws-http";
+    http = std::make_unique<HttpFront>(options, [this](const HttpRequest& req) { return HandlePublic(req); });
     adminHttp.set_tcp_nodelay(true);
-    http.set_keep_alive_max_count(100000);
-    http.set_keep_alive_timeout(10);
-    http.set_read_timeout(10);
-    http.set_write_timeout(10);
-    const int threads = config.httpThreads;
-    // cpp-httplib takes ownership of the queue it gets from this factory.
-    http.new_task_queue = [threads] { return std::make_unique<httplib::ThreadPool>(threads).release(); };
-    http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-      wslog::Error("[EconomyServer] unexpected fault on ", req.path);
-      res.status = 500;
-      res.set_content(R"({"result":"error","status":-3})", "application/json");
-    });
-
-    const auto time = [this](const httplib::Request&, httplib::Response& res) {
-      const auto now = clock.Now();
-      nlohmann::ordered_json reply = {
-          {"result", "success"}, {"time", now}, {"timestamp", now * 1000}, {"serverTime", clock.Format(now)}};
-      res.set_content(reply.dump(), "application/json");
-    };
-    http.Get("/gettime.php", time);
-    http.Get("/time", time);
-    http.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-      const std::string path = RouteTable::NormalisePath(req.path, prefixPath);
-      std::string data;
-      if (req.has_param("data")) {
-        data = req.get_param_value("data");
-      } else {
-        // A body without the form content type still counts as a form.
-        httplib::Params params;
-        httplib::detail::parse_query_text(req.body, params);
-        if (auto it = params.find("data"); it != params.end()) data = it->second;
-      }
-      const auto reply = routes->Handle(path, data);
-      res.status = reply.httpStatus;
-      res.set_content(reply.body, "application/json");
-    });
-
     const auto adminHandler = [this](const httplib::Request& req, httplib::Response& res) {
       const auto reply = admin->Handle(
           req.method, req.path, [&](const std::string& k) { return req.get_param_value(k); },
@@ -120,6 +192,7 @@ EconomyServer::~EconomyServer() {
 
 std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config, std::string& error,
                                                      ClockSource clock) {
+  TuneAllocator();
   auto impl = std::make_unique<Impl>(config, std::move(clock));
   if (!SplitHostPort(config.listen, impl->host, impl->port)) {
     error = "bad listen address " + config.listen + " (expected HOST:PORT)";
@@ -140,15 +213,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   impl->services =
       std::make_unique<Services>(Services{impl->config, impl->clock, *impl->switches, *impl->tasks, ""});
   impl->routes = std::make_unique<RouteTable>(*impl->services, *impl->db);
-  SessionEndpoints::Register(*impl->routes);
-  AccountEndpoints::Register(*impl->routes);
-  PointsEndpoints::Register(*impl->routes);
-  RedeemEndpoints::Register(*impl->routes);
-  RebornEndpoint::Register(*impl->routes);
-  VideoEndpoints::Register(*impl->routes);
-  QuizEndpoints::Register(*impl->routes);
-  RaidersEndpoints::Register(*impl->routes);
-  ScratchEndpoints::Register(*impl->routes);
+  RegisterEconomyRoutes(*impl->routes);
   impl->scheduler = MakeTermScheduler(*impl->db, impl->config, impl->clock);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);
   impl->SetUpRoutes();
@@ -172,13 +237,10 @@ bool EconomyServer::Start(std::string& error) {
     if (ok && fd >= 0) ::listen(fd, 1024);
     return ok;
   };
-  if (!bind(s.http, s.host, s.port)) {
-    error = "cannot listen on " + s.config.listen;
-    return false;
-  }
+  if (!s.http->Bind(s.host, s.port, error)) return false;
+  s.port = s.http->Port();
   if (!bind(s.adminHttp, s.adminHost, s.adminPort)) {
     error = "cannot listen on the admin address " + s.config.adminListen;
-    s.http.stop();
     return false;
   }
   std::string url = s.config.publicUrl;
@@ -189,14 +251,11 @@ bool EconomyServer::Start(std::string& error) {
   const auto scheme = url.find("://");
   const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
   s.prefixPath = slash == std::string::npos ? "/" : url.substr(slash);
-  s.httpThread = std::thread([&s] {
-    pthread_setname_np(pthread_self(), "ws-http-accept");
-    s.http.listen_after_bind();
-  });
+  s.http->Start();
   s.adminThread = std::thread([&s] { s.adminHttp.listen_after_bind(); });
-  // A stop before the accept loops run would be lost (and the joins would
-  // wait for ever): wait until both are running.
-  for (int i = 0; i < 5000 && !(s.http.is_running() && s.adminHttp.is_running()); ++i)
+  // A stop before the admin accept loop runs would be lost (and the join would
+  // wait for ever): wait until it is running.
+  for (int i = 0; i < 5000 && !s.adminHttp.is_running(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   s.started = true;
   return true;
@@ -207,9 +266,8 @@ void EconomyServer::Stop() {
   if (!s.started) return;
   s.started = false;
   s.scheduler->Stop();
-  s.http.stop();
+  s.http->Stop();
   s.adminHttp.stop();
-  if (s.httpThread.joinable()) s.httpThread.join();
   if (s.adminThread.joinable()) s.adminThread.join();
 }
 

@@ -18,6 +18,8 @@
 
 namespace wsserver {
 
+class RouteTable;
+
 class EconomyServer {
  public:
   using ClockSource = std::function<std::int64_t()>;  // Unix seconds; empty = system clock
@@ -40,6 +42,13 @@ class EconomyServer {
  private:
   std::unique_ptr<Impl> m_impl;
 };
+
+// Every endpoint of the public address, with its rate class (the server, the fuzz target).
+void RegisterEconomyRoutes(RouteTable& routes);
+
+// Keeps freed heap in the process instead of returning it to the kernel after
+// every transaction. Process-wide; Create calls it, once.
+void TuneAllocator();
 
 // "HOST:PORT" -> host and port; false when malformed.
 [[nodiscard]] bool SplitHostPort(const std::string& text, std::string& host, int& port);

@@ -5,7 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/Engine.h"
+#include "engine/templates/TemplateLoader.h"
 #include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 void SimpleTipWindow::Open(const std::string& des, const std::string& btnString,
                            std::function<void()> action) {
@@ -28,24 +32,56 @@ void OkDialog::Ok() {
   if (action) action();
 }
 
+CommonWindowManager* CommonWindowManager::Create(engine::GameObject& parent) {
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  CommonWindowManager* manager = object ? object->GetComponent<CommonWindowManager>() : nullptr;
+  if (manager == nullptr) {
+    wslog::Error("[CommonWindowManager] No common window: ", kTemplatePath, " does not load.");
+    if (object) object->Destroy();
+    return nullptr;
+  }
+  return manager;
+}
+
 CommonWindowManager& CommonWindowManager::Build(engine::GameObject& parent) {
   engine::GameObject& root = uikit::Stretched(parent, "CommonWindow");
   uikit::Dim(root);
   engine::GameObject& panel = uikit::Panel(root, "Panel", {620, 460});
-  auto& manager = root.AddComponent<CommonWindowManager>();
-  manager.labTitle = &uikit::Label(panel, "Title", "", 40, {520, 60}, {0, 170}, uikit::kInk, true);
-  uikit::CloseButton(panel).onClick.ConnectForever([&manager] {
-    SoundManager::SoundUIQuit();
-    manager.Close();
-  });
+  uikit::Label(panel, "Title", "", 40, {520, 60}, {0, 170}, uikit::kInk, true);
+  uikit::CloseButton(panel);
   engine::GameObject& child = uikit::Stretched(panel, "SimpleTipWindow");
-  auto& tip = child.AddComponent<SimpleTipWindow>();
-  tip.labDes = &uikit::Label(child, "Des", "", 30, {540, 200}, {0, 30});
-  tip.button = &uikit::MakeButton(child, "Button", "", {260, 84}, {0, -165}, uikit::kGreen);
-  tip.labButton = tip.button->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  manager.windows.push_back(&tip);
+  uikit::Label(child, "Des", "", 30, {540, 200}, {0, 30});
+  uikit::MakeButton(child, "Button", "", {260, 84}, {0, -165}, uikit::kGreen);
+  child.AddComponent<SimpleTipWindow>();
+  auto& manager = root.AddComponent<CommonWindowManager>();
+  // Bound here as well as on joining the scene: the caller adds to it first.
+  if (manager.windows.empty()) {
+    manager.labTitle = panel.Find("Title")->GetComponent<engine::Text>();
+    manager.windows.push_back(child.GetComponent<SimpleTipWindow>());
+  }
   root.SetActive(false);
   return manager;
+}
+
+void CommonWindowManager::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/Title");
+  bind.Click("Panel/Close", [this] {
+    SoundManager::SoundUIQuit();
+    Close();
+  });
+  windows.clear();
+  if (engine::GameObject* panel = bind.Object("Panel"))
+    for (std::size_t i = 0; i < panel->ChildCount(); ++i)
+      if (auto* child = panel->GetChild(i).GetComponent<CommonWindowChild>()) windows.push_back(child);
+  GetGameObject().SetActive(false);
+}
+
+void SimpleTipWindow::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labDes = bind.Text("Des");
+  button = bind.Get<engine::Button>("Button");
+  labButton = bind.Text("Button/Label");
 }
 
 void CommonWindowManager::OpenWindow(int window, const std::string& title, const std::string& des,

@@ -27,8 +27,12 @@ class SimpleTipWindow : public CommonWindowChild {
   engine::Button* button = nullptr;
   void Open(const std::string& des, const std::string& btnString, std::function<void()> action) override;
   void Click();
+  // Binds "Des", "Button" and "Button/Label" below it.
+  void Awake() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
  private:
+  std::vector<std::string> m_missing;
   std::function<void()> m_action;
   bool m_bound = false;
 };
@@ -42,8 +46,16 @@ class OkDialog : public engine::Behaviour {
 
 class CommonWindowManager : public engine::Behaviour {
  public:
-  // The frame with one SimpleTipWindow child, built in code.
+  static constexpr const char* kTemplatePath = "Prefabs/CommonWindow";
+  // The frame from its template under parent, hidden; null, logged, when
+  // the template does not load. Its children with a CommonWindowChild are
+  // its windows, in order.
+  static CommonWindowManager* Create(engine::GameObject& parent);
+  // The same frame laid out in code, for windows still built in code that add
+  // their own child window to its "Panel"; hidden.
   static CommonWindowManager& Build(engine::GameObject& parent);
+  void Awake() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   void OpenWindow(int window, const std::string& title, const std::string& des, const std::string& btnString,
                   std::function<void()> action);
@@ -51,4 +63,7 @@ class CommonWindowManager : public engine::Behaviour {
 
   engine::Text* labTitle = nullptr;
   std::vector<CommonWindowChild*> windows;
+
+ private:
+  std::vector<std::string> m_missing;
 };

@@ -6,27 +6,39 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "engine/log/Log.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 
 PopTip* PopTip::ShowTip(const std::string& text) {
   ViewContoller* controller = ViewContoller::instance();
   if (controller == nullptr || controller->topContainer == nullptr) return nullptr;
-  return &ShowTip(*controller->topContainer, text);
+  return ShowTip(*controller->topContainer, text);
 }
 
-PopTip& PopTip::ShowTip(engine::GameObject& parent, const std::string& text) {
-  engine::GameObject& panel =
-      uikit::Panel(parent, "PopTip", {560, 90}, {0, 0}, uikit::kDim.WithAlpha(0.8f), 45);
-  uikit::Label(panel, "Text", text, 30, {520, 80}, {0, 0}, engine::Color::White(), true);
-  auto& group = panel.AddComponent<engine::CanvasGroup>();
-  group.alpha = 0.0f;
-  group.blocksRaycasts = false;
-  auto& tip = panel.AddComponent<PopTip>();
-  tip.m_group = &group;
-  tip.m_anchorY = panel.Transform().anchoredPosition.y;
-  panel.Transform().anchoredPosition.y = tip.m_anchorY - kRise;
+PopTip* PopTip::ShowTip(engine::GameObject& parent, const std::string& text) {
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  PopTip* tip = object ? object->GetComponent<PopTip>() : nullptr;
+  if (tip == nullptr) {
+    wslog::Error("[PopTip] No tip \"", text, "\": ", kTemplatePath, " does not load.");
+    if (object) object->Destroy();
+    return nullptr;
+  }
+  if (tip->m_text) tip->m_text->SetText(text);
   return tip;
+}
+
+void PopTip::Awake() {
+  ViewBinder bind(*this, m_missing);
+  m_text = bind.Text("Text");
+  m_group = GetGameObject().GetComponent<engine::CanvasGroup>();
+  if (m_group == nullptr) {
+    m_group = &GetGameObject().AddComponent<engine::CanvasGroup>();
+    m_group->blocksRaycasts = false;
+  }
+  m_group->alpha = 0.0f;
+  m_anchorY = GetTransform().anchoredPosition.y;
+  GetTransform().anchoredPosition.y = m_anchorY - kRise;
 }
 
 void PopTip::Update() {

@@ -2,38 +2,19 @@
 
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 
-engine::GameObject& SimpleInfoCheckWindow::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "SimpleInfoCheckWindow");
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {620, 460});
-  auto& view = root.AddComponent<SimpleInfoCheckWindow>();
-  view.labTitle = &uikit::Label(panel, "Title", "", 40, {540, 60}, {0, 170}, uikit::kInk, true);
-  view.labContent = &uikit::Label(panel, "Content", "", 30, {540, 200}, {0, 30});
-  view.btnNo = &uikit::MakeButton(panel, "Cancel", "", {240, 84}, {-135, -165}, uikit::kMutedInk);
-  view.btnYes = &uikit::MakeButton(panel, "Ok", "", {240, 84}, {135, -165}, uikit::kGreen);
-  view.labNo = view.btnNo->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  view.labYes = view.btnYes->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  return root;
-}
-
-void SimpleInfoCheckWindow::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::SimpleWindowOkOrNo,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
-}
-
-void SimpleInfoCheckWindow::ReadFields(const engine::TemplateFields& fields) {
-  UIBaseView::ReadFields(fields);
-  labContent = fields.ComponentRef<engine::Text>("labContent");
-  labYes = fields.ComponentRef<engine::Text>("labYes");
-  labNo = fields.ComponentRef<engine::Text>("labNo");
-  btnYes = fields.ComponentRef<engine::Button>("btnYes");
-  btnNo = fields.ComponentRef<engine::Button>("btnNo");
+void SimpleInfoCheckWindow::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/Title");
+  labContent = bind.Text("Panel/Content");
+  btnYes = bind.Get<engine::Button>("Panel/Ok");
+  btnNo = bind.Get<engine::Button>("Panel/Cancel");
+  labYes = bind.Text("Panel/Ok/Label");
+  labNo = bind.Text("Panel/Cancel/Label");
 }
 
 void SimpleInfoCheckWindow::InitView(ENUM_VIEWS id, const ViewParams& dic) {

@@ -11,14 +11,12 @@ class Text;
 
 class SimpleInfoCheckWindow : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
-
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void InitView(ENUM_VIEWS id) override { InitView(id, ViewParams()); }
   void YesClick();
   void NoClick();
-  void ReadFields(const engine::TemplateFields& fields) override;
+  // Binds the children of Prefabs/SimpleInfoCheckWindow.
+  void Awake() override;
 
   engine::Text* labContent = nullptr;
   engine::Text* labYes = nullptr;

@@ -3,6 +3,9 @@
 // parameters in InitView, redraws in RefreshView after new server data, and
 // closes itself through CloseView.
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Behaviour.h"
 #include "ui/ENUM_VIEWS.h"
 #include "ui/ViewParams.h"
@@ -28,11 +31,19 @@ class UIBaseView : public engine::Behaviour {
   // The close button: the close cue, then CloseView.
   void OnCloseClick();
 
+  // The standard windows name their title in the template ("labTitle").
   void ReadFields(const engine::TemplateFields& fields) override;
+
+  // The paths of the children the view looked for in its template and did
+  // not find (each also logged); empty for a sound template.
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   // The top object of the view's template (set by the controller).
   engine::GameObject* rootObject = nullptr;
   [[nodiscard]] engine::GameObject& Root() const { return rootObject ? *rootObject : GetGameObject(); }
+
+ protected:
+  std::vector<std::string> m_missing;  // filled by the view's ViewBinder
 
  private:
   bool m_closing = false;

@@ -3,10 +3,9 @@
 #include <utility>
 
 #include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 
 namespace {
@@ -32,29 +31,12 @@ void UIMessageTip::SetNativeAdHooks(std::function<void()> show, std::function<vo
   g_hideNative = std::move(hide);
 }
 
-engine::GameObject& UIMessageTip::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIMessageTip");
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {620, 480});
-  auto& view = root.AddComponent<UIMessageTip>();
-  view.labTitle = &uikit::Label(panel, "Title", "", 40, {540, 60}, {0, 180}, uikit::kInk, true);
-  view.labContent = &uikit::Label(panel, "Content", "", 30, {540, 200}, {0, 40});
-  view.labTip = &uikit::Label(panel, "Tip", "", 26, {540, 44}, {0, -80}, uikit::kMutedInk);
-  view.labTip->GetGameObject().SetActive(false);
-  view.btnOk = &uikit::MakeButton(panel, "Ok", "OK", {240, 84}, {0, -175}, uikit::kGreen);
-  return root;
-}
-
-void UIMessageTip::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::MessageTip,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
-}
-
-void UIMessageTip::ReadFields(const engine::TemplateFields& fields) {
-  UIBaseView::ReadFields(fields);
-  labContent = fields.ComponentRef<engine::Text>("labContent");
-  labTip = fields.ComponentRef<engine::Text>("labTip");
-  btnOk = fields.ComponentRef<engine::Button>("btnOk");
+void UIMessageTip::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/Title");
+  labContent = bind.Text("Panel/Content");
+  labTip = bind.Text("Panel/Tip");
+  btnOk = bind.Get<engine::Button>("Panel/Ok");
 }
 
 void UIMessageTip::InitView(ENUM_VIEWS id, const ViewParams& dic) {

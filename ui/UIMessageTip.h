@@ -21,15 +21,13 @@ class UIMessageTip : public UIBaseView {
   static TimeFormatter SetTimeFormatter(TimeFormatter formatter);
   // While a box is shown a native ad may be shown beside it.
   static void SetNativeAdHooks(std::function<void()> show, std::function<void()> hide);
-  // The code-built box, used when there is no template.
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
 
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void UpdateTime(int interval);
   void OkClick();
 
-  void ReadFields(const engine::TemplateFields& fields) override;
+  // Binds the children of Prefabs/UIMessageTip.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

@@ -9,17 +9,15 @@
 #include "engine/templates/TemplateFields.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateRegistry.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "ui/CommonWindowManager.h"
 #include "ui/MarqueeController.h"
 #include "ui/PlaceholderView.h"
+#include "ui/PopTip.h"
 #include "ui/PromptController.h"
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIBaseView.h"
 #include "ui/UIMessageTip.h"
-#include "ui/UiKit.h"
 
 namespace {
 ViewContoller* g_instance = nullptr;
@@ -61,6 +59,7 @@ void ViewContoller::RegisterTemplateComponents() {
   TemplateRegistry::Register<MarqueeController>("MarqueeController");
   TemplateRegistry::Register<PromptController>("PromptController");
   TemplateRegistry::Register<CommonWindowManager>("CommonWindowManager");
+  TemplateRegistry::Register<PopTip>("PopTip");
   TemplateRegistry::Register<SimpleTipWindow>("SimpleTipWindow");
   TemplateRegistry::Register<OkDialog>("OkDialog");
 }
@@ -72,8 +71,6 @@ void ViewContoller::Awake() {
   }
   g_instance = this;
   RegisterTemplateComponents();
-  UIMessageTip::RegisterBuilder();
-  SimpleInfoCheckWindow::RegisterBuilder();
 }
 
 ViewContoller::~ViewContoller() {
@@ -94,52 +91,36 @@ void ViewContoller::ReadFields(const engine::TemplateFields& fields) {
   loadingObject = fields.Object("loadingObject");
 }
 
-engine::GameObject& ViewContoller::BuildCanvas(engine::GameObject& parent) {
-  engine::GameObject& canvas = uikit::Stretched(parent, kCanvasName);
-  auto& controller = canvas.AddComponent<ViewContoller>();
-  controller.bottomContainer = &uikit::Stretched(canvas, "bottomContainer");
-  controller.centerContainer = &uikit::Stretched(canvas, "centerContainer");
-  controller.topContainer = &uikit::Stretched(canvas, "topContainer");
-  controller.adjustObj = &uikit::Stretched(canvas, "adjustObj");
+engine::GameObject* ViewContoller::InstantiateTemplate(std::string_view path, engine::GameObject& parent) {
+  if (engine::Engine* engine = parent.GetEngine()) return engine->Templates().Instantiate(path, parent);
+  engine::Engine* engine = g_instance != nullptr ? g_instance->GetEngine() : nullptr;
+  if (engine == nullptr) {
+    wslog::Error("[ViewContoller] ", path, " needs a live scene or a view controller.");
+    return nullptr;
+  }
+  std::unique_ptr<engine::GameObject> tree = engine->Templates().Load(path);
+  if (tree == nullptr) return nullptr;  // logged by the loader
+  return &parent.AddChild(std::move(tree));
+}
 
-  // The marquee strip along the top of the screen: a lane of the marquee's
-  // width, shown only while a line runs.
-  engine::GameObject& strip = canvas.AddChild("marquee");
-  strip.Transform().SetAnchors({0, 1}, {1, 1});
-  strip.Transform().pivot = {0.5f, 1};
-  strip.Transform().sizeDelta = {0, 48};
-  strip.Transform().anchoredPosition = {0, -120};
-  engine::GameObject& lane = strip.AddChild("Lane");
-  lane.Transform().SetSize({MarqueeController::marqueeWidth, 48});
-  auto& laneImage = lane.AddComponent<engine::Image>();
-  laneImage.color = uikit::kDim;
-  laneImage.raycastTarget = false;
-  lane.AddComponent<engine::Mask>();
-  engine::Text& line = uikit::Label(lane, "Text", "", 26, {400, 48}, {0, 0}, engine::Color::White());
-  line.SetWrap(false);
-  line.SetAlignment(engine::TextAnchor::MiddleLeft);
-  line.GetTransform().SetAnchors({0, 0.5f}, {0, 0.5f});
-  line.GetTransform().pivot = {0, 0.5f};
-  auto& marqueeController = strip.AddComponent<MarqueeController>();
-  marqueeController.strip = &lane;
-  marqueeController.text = &line;
-  lane.SetActive(false);
-  controller.marquee = &strip;
-
-  engine::GameObject& mask = uikit::Stretched(canvas, "functionMask");
-  auto& maskImage = mask.AddComponent<engine::Image>();
-  maskImage.color = engine::Color::Clear();
-  mask.SetActive(false);
-  controller.functionMask = &mask;
-
-  engine::GameObject& loading = uikit::Stretched(canvas, "loadingObject");
-  uikit::Dim(loading);
-  engine::GameObject& spinner = loading.AddChild("Spinner");
-  spinner.Transform().SetSize({96, 96});
-  spinner.AddComponent<engine::Image>().SetSprite("Images/icon_spinner");
-  uikit::Label(loading, "Text", "...", 30, {300, 60}, {0, -90}, engine::Color::White(), true);
-  loading.SetActive(false);
-  controller.loadingObject = &loading;
+engine::GameObject* ViewContoller::CreateCanvas(engine::GameObject& parent) {
+  engine::Engine* engine = parent.GetEngine();
+  if (engine == nullptr) {
+    wslog::Error("[ViewContoller] The canvas needs a live scene.");
+    return nullptr;
+  }
+  RegisterTemplateComponents();
+  engine::GameObject* canvas = engine->Templates().Instantiate(kCanvasTemplate, parent);
+  if (canvas == nullptr) {
+    wslog::Error("[ViewContoller] No canvas: the template ", kCanvasTemplate, " does not load.");
+    return nullptr;
+  }
+  if (canvas->GetComponent<ViewContoller>() == nullptr) {
+    wslog::Error("[ViewContoller] No canvas: the template ", kCanvasTemplate, " has no view controller.");
+    canvas->Destroy();
+    return nullptr;
+  }
+  canvas->SetName(kCanvasName);
   return canvas;
 }
 

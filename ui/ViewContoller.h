@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/Scheduler.h"
@@ -34,10 +35,16 @@ class ViewContoller : public engine::Behaviour {
   static constexpr const char* kCanvasName = "[Canvas]ShopCity";
 
   [[nodiscard]] static ViewContoller* instance();
-  // Builds the canvas (containers, mask, marquee, busy indicator) in code
-  // under parent, with its controller; the template of the canvas is used
-  // instead when it exists.
-  static engine::GameObject& BuildCanvas(engine::GameObject& parent);
+  // The canvas (containers, marquee, input mask, busy indicator) with its
+  // controller, from kCanvasTemplate under parent (which must be in a live
+  // scene); null, logged, when the template does not load or has no
+  // controller.
+  static engine::GameObject* CreateCanvas(engine::GameObject& parent);
+  // A template's tree under parent: through parent's engine when parent is
+  // in the live scene, else through the view controller's (a view put
+  // together before it is shown). Null, logged, when there is neither or the
+  // template does not load.
+  static engine::GameObject* InstantiateTemplate(std::string_view path, engine::GameObject& parent);
 
   // ---- settings of the cash module (set by the app's wiring)
   // The red-packet entry (server switch, logged in, not banned, no maintenance).

@@ -3,16 +3,17 @@
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "config/LocalizeUtil.h"
+#include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardRandom.h"
 #include "ui/kit/RewardText.h"
 
@@ -24,82 +25,58 @@ void Open(ENUM_VIEWS id, std::optional<ViewParams> params = std::nullopt) {
   if (ViewContoller* controller = ViewContoller::instance()) controller->CreateView(id, std::move(params));
 }
 
-engine::GameObject& Badge(engine::GameObject& parent, const std::string& name, const std::string& text,
-                          engine::Vector2 position, std::function<void()> click) {
-  engine::Button& button = redlook::GoldButton(parent, name, text, {120, 64}, position);
-  if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
-  if (click) button.onClick.ConnectForever(std::move(click));
-  return button.GetGameObject();
-}
-
 }  // namespace
 
-ButtonRedPacket& ButtonRedPacket::Build(engine::GameObject& parent) {
-  engine::GameObject& holder = parent.AddChild("ButtonRedPacket");
-  holder.Transform().SetSize({680, 220});
-  holder.Transform().anchoredPosition = {0, -522};
-  // The panel fields are set before the component wakes up.
-  auto& self = holder.AddComponent<ButtonRedPacket>();
-  engine::GameObject& panelObject = redlook::RedCard(holder, "Panel", {680, 220}, {0, 0});
-  self.panel = &panelObject;
-  engine::GameObject& face = *panelObject.Find("Face");
-
-  // The money is written in white, so the main button is the deep red one.
-  engine::Button& main = uikit::MakeButton(face, "buttonmain", "", {290, 84}, {-165, 30}, redlook::kDeepRed);
-  self.buttonmain = &main.GetGameObject();
-  self.labMainMoney = main.GetGameObject().GetComponentInChildren<engine::Text>();
-  main.onClick.ConnectForever([&self] { self.ShowTaskView(); });
-  self.moneyText = &uikit::Label(face, "moneyText", LocalizeUtil::GetText("redapck_money"), 20, {290, 26},
-                                 {-165, 86}, redlook::kCream, true);
-
-  engine::Button& shop = redlook::GoldButton(face, "btnShop", "", {290, 84}, {165, 30});
-  self.btnShop = &shop.GetGameObject();
-  self.labShop = shop.GetGameObject().GetComponentInChildren<engine::Text>();
-  self.labShop->SetFontSize(24);
-  shop.onClick.ConnectForever([&self] { self.ShowRedPacketUI(); });
-
-  engine::Button& lottery = redlook::GoldButton(face, "btnLottery", "", {200, 64}, {-215, -62});
-  self.btnLottery = &lottery.GetGameObject();
-  self.labLottery = lottery.GetGameObject().GetComponentInChildren<engine::Text>();
-  self.labLottery->SetText(LocalizeUtil::GetText("get_score"));
-  self.labLottery->SetFontSize(24);
-  lottery.onClick.ConnectForever([&self] { self.ShowLotteryView(); });
-
-  engine::Button& buff = redlook::GoldButton(face, "btnBuff", "", {200, 64}, {0, -62});
-  self.btnBuff = &buff.GetGameObject();
-  self.labBuff = buff.GetGameObject().GetComponentInChildren<engine::Text>();
-  self.labBuff->SetText(LocalizeUtil::GetText("obtainBuffMore"));
-  self.labBuff->SetFontSize(24);
-  buff.onClick.ConnectForever([&self] { self.ShowBuffTip(); });
-
-  // Badges along the panel's right end and top edge.
-  self.levelRed = &face.AddChild("levelRed");
-  self.levelRed->Transform().SetSize({120, 64});
-  self.levelRed->Transform().anchoredPosition = {215, -62};
-  self.levelRedBtn = &Badge(*self.levelRed, "levelRedBtn", LocalizeUtil::GetText("description_14"), {0, 0},
-                            [&self] { self.ShowLevelRed(); });
-  self.levelRed->SetActive(false);
-  self.yiyuan = &Badge(face, "yiyuan", LocalizeUtil::GetText("description_17"), {-250, 128},
-                       [&self] { self.ShowOneYuan(); });
-  self.yiyuan->SetActive(false);
-  self.redImg = &Badge(face, "redImg", LocalizeUtil::GetText("description_18"), {-50, 128},
-                       [&self] { self.ShowRandRedpack(); });
-  self.redImg->SetActive(false);
-  self.scoreVideo = &Badge(face, "scoreVideo", "", {150, 128}, {});
-  if (s_points.attachScoreVideo) s_points.attachScoreVideo(*self.scoreVideo);
-  self.scoreVideo->SetActive(false);
-  self.signTip = &redlook::Emblem(face, "signTip", 36, {310, 88});
-  self.signTip->SetActive(false);
+ButtonRedPacket* ButtonRedPacket::Create(engine::GameObject& parent) {
+  engine::GameObject* holder = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  ButtonRedPacket* self = holder ? holder->GetComponent<ButtonRedPacket>() : nullptr;
+  if (self == nullptr) {
+    wslog::Error("[ButtonRedPacket] No red-packet panel: ", kTemplatePath, " does not load or has no panel.");
+    if (holder) holder->Destroy();
+    return nullptr;
+  }
   // The flying red packet flies behind the screen's own buttons, so it
   // never covers them.
-  self.flyLayer = &parent;
-  self.ApplyEntry();
+  self->flyLayer = &parent;
   return self;
 }
 
 void ButtonRedPacket::Awake() {
   s_instance = this;
-  if (panel == nullptr) panel = GetGameObject().Find("Panel");
+  ViewBinder bind(*this, m_missing);
+  panel = bind.Object("Panel");
+  buttonmain = bind.Object("Panel/buttonmain");
+  labMainMoney = bind.Text("Panel/buttonmain/Label");
+  moneyText = bind.Text("Panel/moneyText");
+  btnShop = bind.Object("Panel/btnShop");
+  labShop = bind.Text("Panel/btnShop/Label");
+  btnLottery = bind.Object("Panel/btnLottery");
+  labLottery = bind.Text("Panel/btnLottery/Label");
+  btnBuff = bind.Object("Panel/btnBuff");
+  labBuff = bind.Text("Panel/btnBuff/Label");
+  levelRed = bind.Object("Panel/levelRed");
+  levelRedBtn = bind.Object("Panel/levelRed/levelRedBtn");
+  yiyuan = bind.Object("Panel/yiyuan");
+  redImg = bind.Object("Panel/redImg");
+  scoreVideo = bind.Object("Panel/scoreVideo");
+  signTip = bind.Object("Panel/signTip");
+  bind.Click("Panel/buttonmain", [this] { ShowTaskView(); });
+  bind.Click("Panel/btnShop", [this] { ShowRedPacketUI(); });
+  bind.Click("Panel/btnLottery", [this] { ShowLotteryView(); });
+  bind.Click("Panel/btnBuff", [this] { ShowBuffTip(); });
+  bind.Click("Panel/levelRed/levelRedBtn", [this] { ShowLevelRed(); });
+  bind.Click("Panel/yiyuan", [this] { ShowOneYuan(); });
+  bind.Click("Panel/redImg", [this] { ShowRandRedpack(); });
+  auto label = [&bind](const char* path, const char* key) {
+    if (engine::Text* text = bind.Text(path)) text->SetText(LocalizeUtil::GetText(key));
+  };
+  label("Panel/moneyText", "redapck_money");
+  label("Panel/btnLottery/Label", "get_score");
+  label("Panel/btnBuff/Label", "obtainBuffMore");
+  label("Panel/levelRed/levelRedBtn/Label", "description_14");
+  label("Panel/yiyuan/Label", "description_17");
+  label("Panel/redImg/Label", "description_18");
+  if (scoreVideo != nullptr && s_points.attachScoreVideo) s_points.attachScoreVideo(*scoreVideo);
   if (panel != nullptr) ApplyEntry();
 }
 
@@ -192,8 +169,8 @@ void ButtonRedPacket::StartBadges() {
 void ButtonRedPacket::UpdateText() {
   RedPacketData* client = RedPacketData::Instance();
   const int points = client ? client->GetAP() : 0;
-  const std::string money = rewardtext::Money(points) + "USD";
-  if (labShop) labShop->SetText(money + "\nCash out");
+  const std::string money = rewardtext::CashOfPoints(points);
+  if (labShop) labShop->SetText(LocalizeUtil::GetText("cash_out_button", money));
   if (labMainMoney) rewardtext::SetMarkupText(*labMainMoney, "<color=#FFFFFF>" + money + "</color>");
 }
 

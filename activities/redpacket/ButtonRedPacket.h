@@ -10,7 +10,9 @@
 // over the screen that holds the panel.
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -27,8 +29,13 @@ class ButtonRedPacket : public engine::Behaviour {
   static constexpr int kOneYuanTask = 52005;
 
   [[nodiscard]] static ButtonRedPacket* instance() { return s_instance; }
-  // Builds the panel under parent (the home screen).
-  static ButtonRedPacket& Build(engine::GameObject& parent);
+  static constexpr const char* kTemplatePath = "Prefabs/ButtonRedPacket";
+
+  // The panel from its template under parent (the home screen, in a live
+  // scene); null, logged, when the template does not load.
+  static ButtonRedPacket* Create(engine::GameObject& parent);
+  // The children its template lacks (each also logged).
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
   // The seven-day sign-in's state, set by the sign-in activity: whether
   // today is signed and the current day of the round (0-6).
   static void SetSignedToday(std::function<bool()> signedToday) { s_signedToday = std::move(signedToday); }
@@ -104,6 +111,7 @@ class ButtonRedPacket : public engine::Behaviour {
   engine::GameObject* flyLayer = nullptr;  // where the flying red packet flies (the screen)
 
  private:
+  std::vector<std::string> m_missing;
   void Connect();
   void ApplyEntry();
 

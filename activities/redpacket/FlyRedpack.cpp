@@ -5,10 +5,13 @@
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/redpacket/LevelRedData.h"
 #include "engine/core/Clock.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Button.h"
 #include "net/RedPacketData.h"
-#include "ui/kit/RedPacketLook.h"
+#include "ui/ViewContoller.h"
 #include "ui/kit/RewardRandom.h"
 
 void FlyRedpack::StartRest(int seconds) {
@@ -48,19 +51,38 @@ void FlyRedpack::WorkAgain() {
 
 FlyRedpack* FlyRedpack::Create() {
   if (container == nullptr) return nullptr;
-  engine::GameObject& packet = redlook::Emblem(*container, "FlyRedpack", 110, {0, 0});
-  packet.SetAsFirstSibling();
-  auto& fly = packet.AddComponent<FlyRedpack>();
-  auto& button = packet.AddComponent<engine::Button>();
-  button.onClick.ConnectForever([&fly] { fly.ButtonClick(); });
-  fly.ShowAnimation();
-  return &fly;
+  engine::GameObject* packet = ViewContoller::InstantiateTemplate(kTemplatePath, *container);
+  FlyRedpack* fly = packet ? packet->GetComponent<FlyRedpack>() : nullptr;
+  if (fly == nullptr) {
+    wslog::Error("[FlyRedpack] No flying red packet: ", kTemplatePath, " does not load.");
+    if (packet) packet->Destroy();
+    return nullptr;
+  }
+  packet->SetAsFirstSibling();
+  fly->ShowAnimation();
+  return fly;
+}
+
+void FlyRedpack::Awake() {
+  if (auto* button = GetGameObject().GetComponent<engine::Button>())
+    button->onClick.ConnectForever([this] { ButtonClick(); });
+  else
+    wslog::Error("[FlyRedpack] The template of ", GetGameObject().Name(), " has no button; a tap does nothing.");
+}
+
+void FlyRedpack::ButtonClick() {
+  if (isPause) return;
+  isPause = true;
+  if (ViewContoller* controller = ViewContoller::instance()) controller->CreateView(ENUM_VIEWS::LevelRedpack);
+  isInit = false;
+  GetGameObject().Destroy();
+  StartRest(REST_INTERVAL);
 }
 
 void FlyRedpack::ShowAnimation() {
   const engine::GameObject* parent = GetGameObject().Parent();
   const float width = parent ? parent->Transform().Size().x : 720.0f;
-  parentWidth = width / 2 + 80;
+  parentWidth = width / 2 - kEdgeMargin;
   beginX = -parentWidth / multiX;
   topValue = std::sin(beginX) >= 0 ? 1 : -1;
   isInit = true;

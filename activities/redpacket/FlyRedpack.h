@@ -1,6 +1,7 @@
 #pragma once
-// The flying red packet: drifts across its parent on a sine path, turning
-// at the edges, for 15 s, then rests 120 s (the FlyPackRest countdown)
+// The flying red packet (Prefabs/FlyRedpack): drifts across its parent on a
+// sine path, turning inside its edges, for 15 s; a tap opens the level red
+// packet. After its flight, then rests 120 s (the FlyPackRest countdown)
 // before it is offered again. Armed by a screen with InitWork; offered only
 // while a level prize of type 0 is available and the entry is open.
 
@@ -15,6 +16,8 @@ class FlyRedpack : public engine::Behaviour {
   static constexpr float SHOW_TIME = 15.0f;
   static constexpr int REST_INTERVAL = 120;
   static constexpr int FIRST_APPEAR_TIME = 5;
+  static constexpr const char* kTemplatePath = "Prefabs/FlyRedpack";
+  static constexpr float kEdgeMargin = 60.0f;  // the packet turns this far inside its parent's edges
 
   float speedX = 4.0f;   // phase per second
   float speedY = 40.0f;  // vertical amplitude
@@ -41,7 +44,9 @@ class FlyRedpack : public engine::Behaviour {
   static void Reset();
 
   void ShowAnimation();
-  void ButtonClick() { isPause = true; }
+  // The tap: stops the flight and opens the level red packet.
+  void ButtonClick();
+  void Awake() override;
   void Update() override;
   // One step of the path (the frame's time in seconds).
   void Step(float deltaTime);

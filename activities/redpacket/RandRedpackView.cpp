@@ -9,12 +9,12 @@
 #include "config/SoundManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardRandom.h"
@@ -46,79 +46,19 @@ int RandRedpackView::PointsToClaim(int score, int multiple) {
   return static_cast<int>(std::min<std::int64_t>(amount, std::numeric_limits<int>::max()));
 }
 
-engine::GameObject& RandRedpackView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "RandRedpackView");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {600, 800});
-  auto& view = root.AddComponent<RandRedpackView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 320}, redlook::kGold, true);
-  // The points draw shows the red packet itself; the others their icon on it.
-  static const char* kIcons[] = {"", "Images/icon_star", "Images/icon_check", "Images/icon_star",
-                                 "Images/icon_coins_pile"};
-  for (int i = 0; i < 5; ++i) {
-    engine::GameObject& picture = redlook::Emblem(card, "reward" + std::to_string(i), 170, {0, 150});
-    if (i > 0) {
-      if (auto* mark = picture.GetComponentInChildren<engine::Text>()) mark->GetGameObject().SetActive(false);
-      engine::GameObject& icon = picture.AddChild("Icon");
-      icon.Transform().SetSize({110, 110});
-      icon.AddComponent<engine::Image>().SetSprite(kIcons[i]);
-    }
-    picture.SetActive(false);
-    view.rewards.push_back(&picture);
-  }
-  view.labText1 = &uikit::Label(card, "labText1", "", 32, {540, 90}, {0, -10}, redlook::kGold, true);
-  view.labText1->SetWrap(true);
-  view.labText2 = &uikit::Label(card, "labText2", "", 26, {540, 44}, {0, -80}, redlook::kCream);
-  engine::Button& reward = redlook::GoldButton(card, "btnReward", "", {380, 100}, {0, -250});
-  engine::Button& close = uikit::CloseButton(card);
-  view.btnReward = &reward.GetGameObject();
-  view.btnClose = &close.GetGameObject();
-  view.Bind();
-  return root;
-}
-
-void RandRedpackView::Bind() {
-  if (m_bound) return;
-  m_bound = true;
-  if (auto* b = btnReward ? btnReward->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { RewardClick(); });
-  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { CloseClick(); });
-}
-
 void RandRedpackView::Awake() {
-  if (m_fromTemplate) Bind();
-}
-
-void RandRedpackView::ReadFields(const engine::TemplateFields& f) {
-  UIBaseView::ReadFields(f);
-  m_fromTemplate = true;
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  // One picture per reward type, in the order of RewardType.
   rewards.clear();
   for (int i = 0; i < 5; ++i)
-    if (engine::GameObject* picture = f.Object("reward" + std::to_string(i))) rewards.push_back(picture);
-  labText1 = f.ComponentRef<engine::Text>("labText1");
-  labText2 = f.ComponentRef<engine::Text>("labText2");
-  btnReward = f.Object("btnReward");
-  btnClose = f.Object("btnClose");
-}
-
-std::vector<std::pair<std::string, const engine::GameObject*>> RandRedpackView::TemplateRefs() const {
-  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
-    return t ? &t->GetGameObject() : nullptr;
-  };
-  std::vector<std::pair<std::string, const engine::GameObject*>> refs = {{"labTitle", obj(labTitle)},
-                                                                         {"labText1", obj(labText1)},
-                                                                         {"labText2", obj(labText2)},
-                                                                         {"btnReward", btnReward},
-                                                                         {"btnClose", btnClose}};
-  for (std::size_t i = 0; i < rewards.size(); ++i)
-    refs.emplace_back("reward" + std::to_string(i), rewards[i]);
-  return refs;
-}
-
-void RandRedpackView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::RandRedpack,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
+    if (engine::GameObject* picture = bind.Object("Panel/reward" + std::to_string(i))) rewards.push_back(picture);
+  labText1 = bind.Text("Panel/labText1");
+  labText2 = bind.Text("Panel/labText2");
+  btnReward = bind.Object("Panel/btnReward");
+  btnClose = bind.Object("Panel/Close");
+  bind.Click("Panel/btnReward", [this] { RewardClick(); });
+  bind.Click("Panel/Close", [this] { CloseClick(); });
 }
 
 void RandRedpackView::InitView(ENUM_VIEWS id) {

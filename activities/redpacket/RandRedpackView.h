@@ -11,14 +11,13 @@
 
 #include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
 
-class RandRedpackView : public UIBaseView, public ITemplateComponent {
+class RandRedpackView : public UIBaseView {
  public:
   enum RewardType { Points = 0, FreeBox = 1, RaidCoupon = 2, Diamonds = 3, Coins = 4 };
   static constexpr int kTaskId = 52003;
@@ -40,19 +39,12 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
   // video, never negative and never more than an int holds.
   [[nodiscard]] static int PointsToClaim(int score, int multiple);
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
-
   void InitView(ENUM_VIEWS id) override;
   void CloseClick();
   void RewardClick();
   void GetReward(int multiple);
-  [[nodiscard]] std::string TemplateType() const override { return "RandRedpackView"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  // Binds the children of the view's template.
   void Awake() override;
-  void ReadFields(const engine::TemplateFields& fields) override;
-  // Connects the buttons (once).
-  void Bind();
 
   int score = 0;
   int rewardType = Coins;
@@ -63,8 +55,6 @@ class RandRedpackView : public UIBaseView, public ITemplateComponent {
   engine::GameObject* btnClose = nullptr;
 
  private:
-  bool m_fromTemplate = false;
-  bool m_bound = false;
   void Show();
 
   static inline std::function<void(int)> s_addGold;

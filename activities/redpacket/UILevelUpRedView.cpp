@@ -3,14 +3,12 @@
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
-#include "ui/kit/RedPacketLook.h"
-#include "ui/kit/RewardCard.h"
 #include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
@@ -24,69 +22,21 @@ void PayLevelRedPacket() {
 
 }  // namespace
 
-engine::GameObject& UILevelUpRedView::Build(engine::GameObject& parent) {
-  RewardCard c = RewardCard::Build(parent, "UILevelUpRedView");
-  auto& view = c.root->AddComponent<UILevelUpRedView>();
-  view.labTitle = c.title;
-  view.labRed = c.red;
-  view.labRedMoney = c.redMoney;
-  view.labCurPoints = c.current;
-  view.labCurMoney = c.currentMoney;
-  view.btnVideo = &c.button->GetGameObject();
-  view.btnVideo->SetName("btnVideo");
-  view.labVideo = c.buttonLabel;
-  engine::GameObject& panel = *c.button->GetGameObject().Parent();
-  engine::Button& sure = redlook::GoldButton(panel, "btnSure", "", {380, 104}, {0, -300});
-  view.btnSure = &sure.GetGameObject();
-  view.labSure = sure.GetGameObject().GetComponentInChildren<engine::Text>();
-  view.btnClose = &c.close->GetGameObject();
-  view.Bind();
-  return *c.root;
-}
-
-void UILevelUpRedView::Bind() {
-  if (m_bound) return;
-  m_bound = true;
-  if (auto* b = btnVideo ? btnVideo->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { ShowReward(); });
-  if (auto* b = btnSure ? btnSure->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { ShowReward(); });
-  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { BtnCloseClick(); });
-}
-
 void UILevelUpRedView::Awake() {
-  if (m_fromTemplate) Bind();
-}
-
-void UILevelUpRedView::ReadFields(const engine::TemplateFields& f) {
-  UIBaseView::ReadFields(f);
-  m_fromTemplate = true;
-  labRed = f.ComponentRef<engine::Text>("labRed");
-  labRedMoney = f.ComponentRef<engine::Text>("labRedMoney");
-  labCurPoints = f.ComponentRef<engine::Text>("labCurPoints");
-  labCurMoney = f.ComponentRef<engine::Text>("labCurMoney");
-  btnVideo = f.Object("btnVideo");
-  labVideo = f.ComponentRef<engine::Text>("labVideo");
-  btnSure = f.Object("btnSure");
-  labSure = f.ComponentRef<engine::Text>("labSure");
-  btnClose = f.Object("btnClose");
-}
-
-std::vector<std::pair<std::string, const engine::GameObject*>> UILevelUpRedView::TemplateRefs() const {
-  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
-    return t ? &t->GetGameObject() : nullptr;
-  };
-  return {{"labTitle", obj(labTitle)},       {"labRed", obj(labRed)},
-          {"labRedMoney", obj(labRedMoney)}, {"labCurPoints", obj(labCurPoints)},
-          {"labCurMoney", obj(labCurMoney)}, {"btnVideo", btnVideo},
-          {"labVideo", obj(labVideo)},       {"btnSure", btnSure},
-          {"labSure", obj(labSure)},         {"btnClose", btnClose}};
-}
-
-void UILevelUpRedView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::LevelRedpack,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/Title");
+  labRed = bind.Text("Panel/RedText");
+  labRedMoney = bind.Text("Panel/RedMoney");
+  labCurPoints = bind.Text("Panel/CurText");
+  labCurMoney = bind.Text("Panel/CurMoney");
+  btnVideo = bind.Object("Panel/btnVideo");
+  labVideo = bind.Text("Panel/btnVideo/Label");
+  btnSure = bind.Object("Panel/btnSure");
+  labSure = bind.Text("Panel/btnSure/Label");
+  btnClose = bind.Object("Panel/Close");
+  bind.Click("Panel/btnVideo", [this] { ShowReward(); });
+  bind.Click("Panel/btnSure", [this] { ShowReward(); });
+  bind.Click("Panel/Close", [this] { BtnCloseClick(); });
 }
 
 void UILevelUpRedView::InitView(ENUM_VIEWS id) {
@@ -123,9 +73,9 @@ void UILevelUpRedView::UpdateView(bool adFinish) {
   if (btnVideo) btnVideo->SetActive(!adFinish);
   if (btnSure) btnSure->SetActive(adFinish);
   if (adFinish) {
-    const std::string money = LocalizeUtil::GetText("Text_exchange_rmb", rewardtext::Money(addScore));
     if (labRed)
-      labRed->SetText(LocalizeUtil::Format("{0}({1})", {std::to_string(addScore) + " Point", money}));
+      labRed->SetText(
+          LocalizeUtil::GetText("points_with_money", {std::to_string(addScore), rewardtext::CashOfPoints(addScore)}));
     if (labSure) labSure->SetText(LocalizeUtil::GetText("btn_label_sure"));
     if (labTitle) labTitle->SetText(LocalizeUtil::GetText("red_level_1"));
   } else {
@@ -139,7 +89,7 @@ void UILevelUpRedView::UpdateView(bool adFinish) {
   if (labCurPoints)
     labCurPoints->SetText(LocalizeUtil::GetText("red_level_2", static_cast<long long>(points)));
   if (labCurMoney)
-    labCurMoney->SetText(LocalizeUtil::GetText("Text_exchange_rmb", rewardtext::Money(points)));
+    labCurMoney->SetText(rewardtext::CashOfPoints(points));
 }
 
 void UILevelUpRedView::ShowCloseButton() {

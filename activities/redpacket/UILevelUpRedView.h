@@ -6,7 +6,6 @@
 
 #include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class Button;
@@ -14,13 +13,10 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class UILevelUpRedView : public UIBaseView, public ITemplateComponent {
+class UILevelUpRedView : public UIBaseView {
  public:
   static constexpr float kCloseDelay = 1.0f;
   static constexpr const char* kVideoName = "CrossBoss";
-
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
 
   void InitView(ENUM_VIEWS id) override;
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
@@ -51,16 +47,10 @@ class UILevelUpRedView : public UIBaseView, public ITemplateComponent {
   engine::GameObject* btnClose = nullptr;
 
   void OnDestroy() override;
+  // Binds the children of the view's template.
   void Awake() override;
-  void ReadFields(const engine::TemplateFields& fields) override;
-  // Connects the buttons (once).
-  void Bind();
-  [[nodiscard]] std::string TemplateType() const override { return "UILevelUpRedView"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
 
  private:
-  bool m_fromTemplate = false;
-  bool m_bound = false;
   void Open(ENUM_VIEWS id);
 
   RewardVideo::Token m_alive = RewardVideo::NewToken();

@@ -2,79 +2,29 @@
 
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/IAttribution.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 
 using wsnet::RedPacketData;
 
-engine::GameObject& UIOneYuanRedpack::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "OneYuanRedpack");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {620, 820});
-  auto& view = root.AddComponent<UIOneYuanRedpack>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 330}, redlook::kGold, true);
-  redlook::Emblem(card, "Emblem", 150, {0, 170});
-  view.labCount = &uikit::Label(card, "labCount", "0", 60, {300, 80}, {0, 20}, redlook::kGold, true);
-  view.labTask = &uikit::Label(card, "labTask", "", 26, {540, 130}, {0, -90}, redlook::kCream);
-  view.labTask->SetWrap(true);
-  engine::Button& invite = redlook::GoldButton(card, "btnInvite", "", {380, 100}, {0, -260});
-  view.btnInvite = &invite.GetGameObject();
-  engine::Button& withdraw = redlook::GoldButton(card, "btnWithdraw", "", {250, 100}, {-140, -260});
-  view.btnWithdraw = &withdraw.GetGameObject();
-  engine::Button& record = redlook::GoldButton(card, "btnRecord", "", {250, 100}, {140, -260});
-  view.btnRecord = &record.GetGameObject();
-  engine::Button& close = uikit::CloseButton(card);
-  view.btnClose = &close.GetGameObject();
-  view.Bind();
-  return root;
-}
-
-void UIOneYuanRedpack::Bind() {
-  if (m_bound) return;
-  m_bound = true;
-  if (auto* b = btnInvite ? btnInvite->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { InviteClick(); });
-  if (auto* b = btnWithdraw ? btnWithdraw->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { WithdrawClick(); });
-  if (auto* b = btnRecord ? btnRecord->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { RecordClick(); });
-  if (auto* b = btnClose ? btnClose->GetComponent<engine::Button>() : nullptr)
-    b->onClick.ConnectForever([this] { CloseClick(); });
-}
-
 void UIOneYuanRedpack::Awake() {
-  if (m_fromTemplate) Bind();
-}
-
-void UIOneYuanRedpack::ReadFields(const engine::TemplateFields& f) {
-  UIBaseView::ReadFields(f);
-  m_fromTemplate = true;
-  labCount = f.ComponentRef<engine::Text>("labCount");
-  labTask = f.ComponentRef<engine::Text>("labTask");
-  btnInvite = f.Object("btnInvite");
-  btnWithdraw = f.Object("btnWithdraw");
-  btnRecord = f.Object("btnRecord");
-  btnClose = f.Object("btnClose");
-}
-
-std::vector<std::pair<std::string, const engine::GameObject*>> UIOneYuanRedpack::TemplateRefs() const {
-  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
-    return t ? &t->GetGameObject() : nullptr;
-  };
-  return {{"labTitle", obj(labTitle)}, {"labCount", obj(labCount)},  {"labTask", obj(labTask)},
-          {"btnInvite", btnInvite},    {"btnWithdraw", btnWithdraw}, {"btnRecord", btnRecord},
-          {"btnClose", btnClose}};
-}
-
-void UIOneYuanRedpack::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::OneYuanRedpack,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labCount = bind.Text("Panel/labCount");
+  labTask = bind.Text("Panel/labTask");
+  btnInvite = bind.Object("Panel/btnInvite");
+  btnWithdraw = bind.Object("Panel/btnWithdraw");
+  btnRecord = bind.Object("Panel/btnRecord");
+  btnClose = bind.Object("Panel/Close");
+  bind.Click("Panel/btnInvite", [this] { InviteClick(); });
+  bind.Click("Panel/btnWithdraw", [this] { WithdrawClick(); });
+  bind.Click("Panel/btnRecord", [this] { RecordClick(); });
+  bind.Click("Panel/Close", [this] { CloseClick(); });
 }
 
 void UIOneYuanRedpack::InitView(ENUM_VIEWS id) {

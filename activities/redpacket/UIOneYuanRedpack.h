@@ -5,20 +5,16 @@
 #include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
 
-class UIOneYuanRedpack : public UIBaseView, public ITemplateComponent {
+class UIOneYuanRedpack : public UIBaseView {
  public:
   static constexpr int kVoucherType = 10;
   static constexpr int kTaskId = 52005;
-
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
 
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override { ViewRefresh(); }
@@ -28,12 +24,8 @@ class UIOneYuanRedpack : public UIBaseView, public ITemplateComponent {
   void RecordClick();
   void CloseClick();
   void OnDestroy() override;
-  [[nodiscard]] std::string TemplateType() const override { return "UIOneYuanRedpack"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  // Binds the children of the view's template.
   void Awake() override;
-  void ReadFields(const engine::TemplateFields& fields) override;
-  // Connects the buttons (once).
-  void Bind();
 
   engine::Text* labCount = nullptr;
   engine::Text* labTask = nullptr;
@@ -43,8 +35,6 @@ class UIOneYuanRedpack : public UIBaseView, public ITemplateComponent {
   engine::GameObject* btnClose = nullptr;
 
  private:
-  bool m_fromTemplate = false;
-  bool m_bound = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
   engine::ScopedConnection m_taskRefresh;
 };

@@ -5,14 +5,12 @@
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "ui/kit/MoneyPopTip.h"
 
 void RewardViews::Register() {
+  engine::TemplateRegistry::Register<MoneyPopTip>("MoneyPopTip");  // the gain tip
   engine::TemplateRegistry::Register<GainScoreView>("GainScoreView");
   engine::TemplateRegistry::Register<UIReborn>("UIReborn");
   engine::TemplateRegistry::Register<UITaskView>("UITaskView");
   engine::TemplateRegistry::Register<UITaskCell>("UITaskCell");
-
-  GainScoreView::RegisterBuilder();
-  UIReborn::RegisterBuilder();
-  UITaskView::RegisterBuilder();
 }

@@ -4,7 +4,6 @@
 
 #include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class Button;
@@ -12,21 +11,14 @@ class GameObject;
 class Text;
 }  // namespace engine
 
-class UIReborn : public UIBaseView, public ITemplateComponent {
+class UIReborn : public UIBaseView {
  public:
   static constexpr float kCloseDelay = 1.0f;
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
-
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void ShowReward();
-  [[nodiscard]] std::string TemplateType() const override { return "UIReborn"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  // Binds the children of the view's template.
   void Awake() override;
-  void ReadFields(const engine::TemplateFields& fields) override;
-  // Connects the buttons (once).
-  void Bind();
 
   int score = 0;
   engine::Text* _TextTitle = nullptr;
@@ -39,7 +31,5 @@ class UIReborn : public UIBaseView, public ITemplateComponent {
   engine::GameObject* btnReward = nullptr;
 
  private:
-  bool m_fromTemplate = false;
-  bool m_bound = false;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
 };

@@ -2,9 +2,11 @@
 // One row of the task list: name, count, reward, a progress fill and the
 // done mark.
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Behaviour.h"
 #include "net/RedPacketTaskModel.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
@@ -12,19 +14,19 @@ class Image;
 class Text;
 }  // namespace engine
 
-class UITaskCell : public engine::Behaviour, public ITemplateComponent {
+class UITaskCell : public engine::Behaviour {
  public:
   static constexpr int kShareTask = 50010;
   static constexpr int kVideoGoal = 100;  // videos for the video row's full bar
-
-  static UITaskCell& Build(engine::GameObject& parent, const std::string& name);
+  static constexpr const char* kTemplatePath = "Prefabs/UITaskCell";
 
   void InitData(const wsnet::RedPacketTaskModel& task);
   void InitView();
   [[nodiscard]] const wsnet::RedPacketTaskModel& Task() const { return m_task; }
-  [[nodiscard]] std::string TemplateType() const override { return "UITaskCell"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
-  void ReadFields(const engine::TemplateFields& fields) override;
+  // Binds the children of the row's template.
+  void Awake() override;
+  // The children the row's template lacks (each also logged).
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   engine::Text* textName = nullptr;
   engine::Text* textCount = nullptr;
@@ -34,4 +36,5 @@ class UITaskCell : public engine::Behaviour, public ITemplateComponent {
 
  private:
   wsnet::RedPacketTaskModel m_task;
+  std::vector<std::string> m_missing;
 };

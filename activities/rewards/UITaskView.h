@@ -8,7 +8,6 @@
 
 #include "engine/core/Event.h"
 #include "ui/UIBaseView.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
@@ -17,23 +16,16 @@ class Text;
 }  // namespace engine
 class UITaskCell;
 
-class UITaskView : public UIBaseView, public ITemplateComponent {
+class UITaskView : public UIBaseView {
  public:
   static constexpr float kRowStep = 128.0f;
-
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
 
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void UpdateApView();
   void OnDestroy() override;
-  [[nodiscard]] std::string TemplateType() const override { return "UITaskView"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
+  // Binds the children of the view's template.
   void Awake() override;
-  void ReadFields(const engine::TemplateFields& fields) override;
-  // Connects the buttons (once).
-  void Bind();
 
   engine::Text* labPoints = nullptr;
   engine::Text* labMoney = nullptr;
@@ -45,8 +37,6 @@ class UITaskView : public UIBaseView, public ITemplateComponent {
   [[nodiscard]] const std::vector<UITaskCell*>& Cells() const { return m_cells; }
 
  private:
-  bool m_fromTemplate = false;
-  bool m_bound = false;
   void BuildRows();
 
   std::vector<UITaskCell*> m_cells;

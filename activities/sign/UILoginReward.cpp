@@ -1,13 +1,10 @@
 #include "activities/sign/UILoginReward.h"
 
-#include <cstdio>
-
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/templates/TemplateFields.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,9 +12,9 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "storage/LocalSaveMgr.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/RewardText.h"
 
 namespace {
 
@@ -28,111 +25,31 @@ engine::Button* ButtonOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::Button>() : nullptr;
 }
 
-engine::Image& Sprite(engine::GameObject& object, const char* path) {
-  auto& image = object.AddComponent<engine::Image>();
-  image.SetSprite(path);
-  return image;
-}
-
 engine::CanvasGroup& GroupOf(engine::GameObject& object) {
   return object.GetOrAddComponent<engine::CanvasGroup>();
 }
 
 }  // namespace
 
-engine::GameObject& UILoginReward::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UILoginReward");
-  uikit::Dim(root);
-  auto& view = root.AddComponent<UILoginReward>();
-
-  // The closed envelope: red body, deep red flap with a gold edge, the gold
-  // seal where the flap meets the body; the whole envelope is the button.
-  engine::GameObject& packet = root.AddChild("RedPacket");
-  packet.Transform().SetSize({400, 540});
-  packet.Transform().anchoredPosition = {0, 40};
-  packet.AddComponent<engine::Image>().SetSprite("Images/redpacket_envelope");
-  packet.AddComponent<engine::Button>();
-  view.redPacket = &packet;
-  view.labTitle = &uikit::Label(packet, "labTitle", "", 40, {340, 60}, {0, 170}, redlook::kGold, true);
-  engine::GameObject& seal = packet.AddChild("Seal");
-  seal.Transform().SetSize({150, 150});
-  seal.Transform().anchoredPosition = {0, 18};
-  Sprite(seal, "Images/redpacket_seal").raycastTarget = false;
-
-  // The opened packet: a cream card under the red flap, the money and the
-  // welcome line in ink, the close button on the corner.
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {560, 560}, {0, 40}, redlook::kGold, 32);
-  engine::GameObject& face = uikit::Panel(panel, "Face", {548, 548}, {0, 0}, redlook::kCream, 28);
-  engine::GameObject& flap = face.AddChild("Flap");
-  flap.Transform().SetSize({548, 196});
-  flap.Transform().anchoredPosition = {0, 176};
-  Sprite(flap, "Images/redpacket_opened").raycastTarget = false;
-  engine::GameObject& coin = face.AddChild("Seal");
-  coin.Transform().SetSize({120, 120});
-  coin.Transform().anchoredPosition = {0, 110};
-  Sprite(coin, "Images/redpacket_seal").raycastTarget = false;
-  view.labMoney = &uikit::Label(panel, "labMoney", "", 64, {500, 90}, {0, -40}, kClearInk, true);
-  view.labTip = &uikit::Label(panel, "labTip", "", 32, {500, 110}, {0, -135}, kClearInk);
-  view.labTip->SetWrap(true);
-  engine::Button& close = uikit::CloseButton(panel);
-  close.GetGameObject().SetName("btnClose");
-  view.btnClose = &close.GetGameObject();
-  view.resultPanel = &panel;
-  view.Bind();
-  return root;
-}
-
-nlohmann::ordered_json UILoginReward::WriteTemplate() {
-  engine::GameObject parent("Parent");
-  parent.Transform().SetSize({720, 1280});
-  return TemplateWriter::Write(Build(parent));
-}
-
 void UILoginReward::Register() {
   engine::TemplateRegistry::Register<UILoginReward>("UILoginReward");
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::OpenRedpack,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
 }
 
 std::string UILoginReward::MoneyText(double money) {
-  char amount[48];
-  std::snprintf(amount, sizeof amount, "%.2f", money);
-  const std::string format = LocalizeUtil::GetText("rmb_yuan");
-  if (format.find("{0}") != std::string::npos) return LocalizeUtil::Format(format, {amount});
-  if (format.empty()) return amount;
-  return std::string(amount) + " " + format;
-}
-
-void UILoginReward::Bind() {
-  if (m_bound) return;
-  m_bound = true;
-  if (engine::Button* packet = ButtonOf(redPacket)) {
-    packet->pressedScale = 1.0f;  // the envelope's own scale is animated
-    packet->onClick.ConnectForever([this] { ButtonClick(); });
-  }
-  if (engine::Button* close = ButtonOf(btnClose)) close->onClick.ConnectForever([this] { OnCloseClick(); });
+  return rewardtext::Cash(money);
 }
 
 void UILoginReward::Awake() {
-  if (m_fromTemplate) Bind();
-}
-
-void UILoginReward::ReadFields(const engine::TemplateFields& f) {
-  UIBaseView::ReadFields(f);
-  m_fromTemplate = true;
-  redPacket = f.Object("redPacket");
-  resultPanel = f.Object("resultPanel");
-  labMoney = f.ComponentRef<engine::Text>("labMoney");
-  labTip = f.ComponentRef<engine::Text>("labTip");
-  btnClose = f.Object("btnClose");
-}
-
-std::vector<std::pair<std::string, const engine::GameObject*>> UILoginReward::TemplateRefs() const {
-  auto obj = [](const engine::Text* t) -> const engine::GameObject* {
-    return t ? &t->GetGameObject() : nullptr;
-  };
-  return {{"labTitle", obj(labTitle)}, {"redPacket", redPacket}, {"resultPanel", resultPanel},
-          {"labMoney", obj(labMoney)}, {"labTip", obj(labTip)},  {"btnClose", btnClose}};
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("RedPacket/labTitle");
+  redPacket = bind.Object("RedPacket");
+  resultPanel = bind.Object("Panel");
+  labMoney = bind.Text("Panel/labMoney");
+  labTip = bind.Text("Panel/labTip");
+  btnClose = bind.Object("Panel/btnClose");
+  if (engine::Button* packet = bind.Click("RedPacket", [this] { ButtonClick(); }))
+    packet->pressedScale = 1.0f;  // the envelope's own scale is animated
+  bind.Click("Panel/btnClose", [this] { OnCloseClick(); });
 }
 
 void UILoginReward::InitView(ENUM_VIEWS id, const ViewParams& dic) {

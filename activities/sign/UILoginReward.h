@@ -9,14 +9,13 @@
 
 #include "engine/tween/TweenRunner.h"
 #include "ui/UIBaseView.h"
-#include "ui/kit/TemplateWriter.h"
 
 namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
 
-class UILoginReward : public UIBaseView, public ITemplateComponent {
+class UILoginReward : public UIBaseView {
  public:
   static constexpr float kPopInSeconds = 1.0f;
   static constexpr float kRockStepSeconds = 0.3f;
@@ -27,10 +26,7 @@ class UILoginReward : public UIBaseView, public ITemplateComponent {
   static constexpr float kTextFadeSeconds = 0.5f;
   static constexpr const char* kTemplatePath = "Prefabs/UILoginReward";
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  // The view's template as Build lays it out (what kTemplatePath ships).
-  [[nodiscard]] static nlohmann::ordered_json WriteTemplate();
-  // The template component and the code builder, with the view controller.
+  // The view's template component.
   static void Register();
   // The money line: "rmb_yuan" filled with the amount (two decimals); a
   // text without a {0} is the unit and follows the amount.
@@ -51,12 +47,8 @@ class UILoginReward : public UIBaseView, public ITemplateComponent {
   engine::Text* labTip = nullptr;
   engine::GameObject* btnClose = nullptr;
 
+  // Binds the children of the view's template.
   void Awake() override;
-  void ReadFields(const engine::TemplateFields& fields) override;
-  // Connects the buttons (once).
-  void Bind();
-  [[nodiscard]] std::string TemplateType() const override { return "UILoginReward"; }
-  [[nodiscard]] std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs() const override;
 
  private:
   void Open(ENUM_VIEWS id);
@@ -65,8 +57,6 @@ class UILoginReward : public UIBaseView, public ITemplateComponent {
 
   ViewParams::Action m_gameCallback;
   engine::TweenHandle m_popIn;
-  bool m_fromTemplate = false;
-  bool m_bound = false;
   bool m_opened = false;
   bool m_closed = false;
 };

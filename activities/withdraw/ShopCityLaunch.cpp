@@ -54,26 +54,19 @@ void ShopCityLaunch::Update() {
     m_waitingForEntry = false;
     CreateCanvas();
   }
-  if (m_waitingForData && LocalSaveMgr::isDataBack) {
+  const bool boardRunning = g_server.boardRunning && g_server.boardRunning();
+  if (m_waitingForData && LocalSaveMgr::isDataBack && !boardRunning) {
     m_waitingForData = false;
     FinishFirstLogin();
   }
 }
 
 void ShopCityLaunch::CreateCanvas() {
-  engine::Engine* engine = GetEngine();
-  engine::GameObject* canvas = nullptr;
-  ViewContoller::RegisterTemplateComponents();
-  if (engine != nullptr && engine->Templates().Exists(ViewContoller::kCanvasTemplate)) {
-    canvas = engine->Templates().Instantiate(ViewContoller::kCanvasTemplate, GetGameObject());
-    if (canvas != nullptr && canvas->GetComponentInChildren<ViewContoller>() == nullptr) {
-      wslog::Error("[ShopCityLaunch] The canvas template has no view controller; building it in code.");
-      canvas->Destroy();
-      canvas = nullptr;
-    }
+  engine::GameObject* canvas = ViewContoller::CreateCanvas(GetGameObject());
+  if (canvas == nullptr) {
+    wslog::Error("[ShopCityLaunch] No cash canvas; the cash features stay off.");
+    return;
   }
-  if (canvas == nullptr) canvas = &ViewContoller::BuildCanvas(GetGameObject());
-  canvas->SetName(ViewContoller::kCanvasName);
   canvas->SetAsLastSibling();
   GetGameObject().SetAsLastSibling();
   m_canvas = canvas;

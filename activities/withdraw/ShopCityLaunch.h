@@ -15,6 +15,7 @@ class ShopCityLaunch : public engine::Behaviour {
   struct Server {
     std::function<bool()> isChineseVersion;  // the cash module is for this market only
     std::function<int()> initScore;          // the server's initial score of a first login
+    std::function<bool()> boardRunning;      // a board is being played: the login reward waits for its end
   };
   static constexpr float kDataBackSeconds = 3.0f;
 

@@ -234,6 +234,12 @@ CashWiring::CashWiring(const AppServices& services) {
                                      [] {
                                        wsnet::RedPacketData* client = wsnet::RedPacketData::Instance();
                                        return client ? client->GetInitScore() : 0;
+                                     },
+                                     [] {
+                                       auto* game = game::WordSearchController::Exists()
+                                                        ? game::WordSearchController::Instance()
+                                                        : nullptr;
+                                       return game != nullptr && game->IsBoardActive();
                                      }});
   shop.AddComponent<ShopCityLaunch>();
 

@@ -48,7 +48,7 @@ RedPacketWiring::RedPacketWiring(const AppServices& services) {
 
   engine::Engine& engine = services.engine;
   if (engine::GameObject* home = engine.Root().Find("GameScene/Screens/Home")) {
-    ButtonRedPacket::Build(*home);
+    (void)ButtonRedPacket::Create(*home);
   } else {
     wslog::Warning("[RedPacketWiring] No home screen; the red-packet panel is not shown.");
   }

@@ -4,8 +4,16 @@
 // latency per request kind.
 //
 //   economy-loadgen --port 18080 --pass PHRASE [--host 127.0.0.1] [--players 200]
-//                   [--seconds 10] [--heartbeat-every 10]
+//                   [--seconds 10] [--heartbeat-every 10] [--hold 0]
+//
+// --hold N keeps N more connections open for the whole run, half of them idle
+// and half sending a request one byte at a time (slow clients), and measures a
+// fresh probe connection's time-to-answer ten times a second beside the load.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -32,6 +40,7 @@ struct Options {
   int players = 200;
   int seconds = 10;
   int heartbeatEvery = 10;  // one heartbeat after this many events
+  int hold = 0;             // idle and slow connections held open
   std::string appId = "bench.app";
   bool verbose = false;
 };
@@ -105,7 +114,46 @@ double Percentile(std::vector<double>& v, double p) {
   return v[k];
 }
 
+int Connect(const Options& o) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(o.port));
+  ::inet_pton(AF_INET, o.host.c_str(), &addr.sin_addr);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int Run(const Options& o) {
+  std::vector<int> held;
+  for (int i = 0; i < o.hold; ++i) {
+    const int fd = Connect(o);
+    if (fd < 0) break;
+    static constexpr char kPartial[] = "POST /event.php HTTP/1.1\r\nContent-Length: 1000\r\n";
+    if (i % 2) (void)!::send(fd, kPartial, sizeof kPartial - 1, MSG_NOSIGNAL);
+    held.push_back(fd);
+  }
+  if (o.hold > 0) std::printf("holding %zu idle and slow connections\n", held.size());
+  std::atomic<bool> probing{o.hold > 0};
+  std::vector<double> probeMicros;
+  long probeFailures = 0;
+  std::thread prober([&] {
+    while (probing) {
+      for (std::size_t i = 1; i < held.size(); i += 2) (void)!::send(held[i], "X", 1, MSG_NOSIGNAL);
+      const auto t0 = Clock::now();
+      httplib::Client probe(o.host, o.port);
+      probe.set_read_timeout(30);
+      auto res = probe.Get("/gettime.php");
+      if (res && res->status == 200)
+        probeMicros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      else
+        ++probeFailures;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  });
   std::mutex mutex;
   std::map<std::string, Samples> all;
   std::atomic<bool> measuring{false}, stop{false};
@@ -166,6 +214,14 @@ int Run(const Options& o) {
                 Percentile(s.micros, 0.50) / 1000.0, Percentile(s.micros, 0.99) / 1000.0);
   }
   std::printf("%-10s %8ld ok %23.0f req/s\n", "all", total, static_cast<double>(total) / secs);
+  probing = false;
+  prober.join();
+  if (o.hold > 0) {
+    std::printf("probe      %8zu ok %6ld failed  p50 %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", probeMicros.size(),
+                probeFailures, Percentile(probeMicros, 0.5) / 1000.0, Percentile(probeMicros, 0.99) / 1000.0,
+                probeMicros.empty() ? 0.0 : *std::max_element(probeMicros.begin(), probeMicros.end()) / 1000.0);
+  }
+  for (int fd : held) ::close(fd);
   return 0;
 }
 
@@ -189,6 +245,8 @@ int main(int argc, char** argv) {
       o.heartbeatEvery = std::max(1, std::stoi(v));
     else if (k == "--app")
       o.appId = v;
+    else if (k == "--hold")
+      o.hold = std::max(0, std::stoi(v));
     else if (k == "--verbose")
       o.verbose = v == "1";
   }

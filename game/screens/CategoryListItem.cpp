@@ -27,7 +27,7 @@ std::string CategoryListItem::CompletedText(const std::string& categoryName) {
   const DifficultyInfo* difficulty = controller ? controller->SelectedDifficulty() : nullptr;
   const int count =
       difficulty ? CompletionCounter::CategoryCount(categoryName, difficulty->difficultyName) : 0;
-  return "You have completed " + std::to_string(count) + " levels.";
+  return "You have completed " + std::to_string(count) + (count == 1 ? " level." : " levels.");
 }
 
 void CategoryListItem::Setup(const std::string& categoryName, const std::string& categoryIcon, int newIndex,

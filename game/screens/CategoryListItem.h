@@ -42,7 +42,7 @@ class CategoryListItem : public engine::Behaviour {
   void OnClicked();
   // Starts the entry's rise after animDelay seconds (at once when 0).
   void StartShowAnimation(float animDelay);
-  // "You have completed  n  levels." for a category at the selected difficulty.
+  // "You have completed n levels." ("1 level.") for a category at the selected difficulty.
   [[nodiscard]] static std::string CompletedText(const std::string& categoryName);
 
   void ReadFields(const engine::TemplateFields& fields) override;

@@ -12,6 +12,8 @@
 //   POST /admin/ban?on=1|0
 //   POST /admin/notices                             body: JSON list of texts
 //   GET  /admin/audit                               players whose ledger does not sum to the balance
+//   GET  /admin/clock                               the server's time, day and test-clock shift
+//   POST /admin/clock?shiftSeconds=N                moves the test clock (test servers only, else 403)
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -29,7 +31,7 @@ struct AdminReply {
 
 class AdminApi {
  public:
-  AdminApi(Database& db, Switches& switches, const ServerClock& clock, std::string token)
+  AdminApi(Database& db, Switches& switches, ServerClock& clock, std::string token)
       : m_db(db), m_switches(switches), m_clock(clock), m_token(std::move(token)) {}
 
   // method "GET"/"POST"; params are the query parameters; authorization is the header value.
@@ -42,10 +44,11 @@ class AdminApi {
   AdminReply Withdrawals(const std::string& status);
   AdminReply Decide(std::int64_t id, bool approve);
   AdminReply Audit();
+  AdminReply Clock(const std::string& method, const std::string& shift);
 
   Database& m_db;
   Switches& m_switches;
-  const ServerClock& m_clock;
+  ServerClock& m_clock;
   std::string m_token;
 };
 

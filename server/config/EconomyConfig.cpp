@@ -164,9 +164,48 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
   }
   if (!ParseRedPacketRules(root, c.redpacket, error)) return std::nullopt;
   if (!ParseScratchRules(root, c.scratch, error)) return std::nullopt;
+  if (!ParseWheelRules(root, c.wheel, error) || !ParseSignRules(root, c.sign, error)) return std::nullopt;
+  if (!Read(root, "testServer", c.testServer, error) ||
+      !Read(root, "testClockShiftSeconds", c.testClockShiftSeconds, error))
+    return std::nullopt;
+  if (c.testClockShiftSeconds != 0 && !c.testServer)
+    return error = "config: testClockShiftSeconds is refused unless testServer is true", std::nullopt;
   if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
       !ParseSchedulerRules(root, c.scheduler, error))
     return std::nullopt;
+  if (auto it = root.find("rateLimits"); it != root.end()) {
+    if (!it->is_object()) return error = "config: rateLimits is not an object", std::nullopt;
+    auto& r = c.rateLimits;
+    if (!Read(*it, "windowSeconds", r.windowSeconds, error, "rateLimits") ||
+        !Read(*it, "loginPerDevice", r.loginPerDevice, error, "rateLimits") ||
+        !Read(*it, "loginPerAddress", r.loginPerAddress, error, "rateLimits") ||
+        !Read(*it, "payingPerDevice", r.payingPerDevice, error, "rateLimits") ||
+        !Read(*it, "payingPerAddress", r.payingPerAddress, error, "rateLimits"))
+      return std::nullopt;
+    if (r.windowSeconds < 1 || r.loginPerDevice < 0 || r.loginPerAddress < 0 || r.payingPerDevice < 0 ||
+        r.payingPerAddress < 0)
+      return error = "config: rateLimits values must be positive (0 = no limit)", std::nullopt;
+  }
+  if (auto it = root.find("videoCallback"); it != root.end()) {
+    if (!it->is_object()) return error = "config: videoCallback is not an object", std::nullopt;
+    auto& v = c.videoCallback;
+    if (!Read(*it, "key", v.key, error, "videoCallback") ||
+        !Read(*it, "required", v.required, error, "videoCallback") ||
+        !Read(*it, "maxAgeSeconds", v.maxAgeSeconds, error, "videoCallback") ||
+        !Read(*it, "keepSeconds", v.keepSeconds, error, "videoCallback"))
+      return std::nullopt;
+  }
+  if (const char* env = std::getenv("WS_ECONOMY_AD_CALLBACK_KEY"); env && *env) c.videoCallback.key = env;
+  if (c.videoCallback.required && c.videoCallback.key.size() < 16)
+    return error = "config: videoCallback.required needs a key of at least 16 characters", std::nullopt;
+  if (c.videoCallback.maxAgeSeconds < 1 || c.videoCallback.keepSeconds < 1)
+    return error = "config: videoCallback ages must be positive", std::nullopt;
+  if (!Read(root, "trustedProxies", c.trustedProxies, error) ||
+      !Read(root, "idleTimeoutSeconds", c.idleTimeoutSeconds, error) ||
+      !Read(root, "requestTimeoutSeconds", c.requestTimeoutSeconds, error))
+    return std::nullopt;
+  if (c.idleTimeoutSeconds < 1 || c.requestTimeoutSeconds < 1)
+    return error = "config: idleTimeoutSeconds and requestTimeoutSeconds must be positive", std::nullopt;
   return c;
 }
 

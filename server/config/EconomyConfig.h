@@ -14,6 +14,8 @@
 #include "server/scratch/ScratchRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
+#include "server/sign/SignRules.h"
+#include "server/wheel/WheelRules.h"
 #include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
@@ -51,6 +53,23 @@ struct VideoRule {
   std::string intervalTip = "Please wait a moment before the next video.";
 };
 
+// Requests counted per window; 0 = no limit. Answered with a refusal once over.
+struct RateLimits {
+  std::int64_t windowSeconds = 60;
+  std::int64_t loginPerDevice = 30;
+  std::int64_t loginPerAddress = 0;  // many players may share one carrier address
+  std::int64_t payingPerDevice = 600;
+  std::int64_t payingPerAddress = 0;
+};
+
+// The ad network's server-to-server report of a rewarded video.
+struct VideoCallbackRule {
+  std::string key;                    // HMAC-SHA256 key shared with the ad network; never logged
+  bool required = false;              // a watch report counts only with an unused callback of the player
+  std::int64_t maxAgeSeconds = 300;   // callbacks signed longer ago (or ahead) are refused
+  std::int64_t keepSeconds = 86400;   // an unused callback backs a watch report this long
+};
+
 struct EconomyConfig {
   std::string passPhrase;  // envelope RC4 key; never logged
   std::string adminToken;  // bearer token of the admin interface; never logged
@@ -86,10 +105,21 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  WheelRules wheel;          // the lucky wheel
+  SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  // A test server lets the operator move its clock (the test clock); never set in production.
+  bool testServer = false;
+  std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
   ScratchRules scratch;      // the scratch cards
   SchedulerRules scheduler;  // the term settlements
+  RateLimits rateLimits;
+  VideoCallbackRule videoCallback;
+  // Peers whose X-Forwarded-For names the client (the load balancer); others are the client.
+  std::vector<std::string> trustedProxies;
+  int idleTimeoutSeconds = 10;     // a kept-alive connection without a request is closed
+  int requestTimeoutSeconds = 10;  // a request must arrive within this long of its first byte
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

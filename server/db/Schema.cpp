@@ -92,6 +92,24 @@ CREATE TABLE IF NOT EXISTS tasks (
   status BIGINT NOT NULL,
   PRIMARY KEY (player_id, day, task_id)
 );
+CREATE TABLE IF NOT EXISTS union_bindings (
+  app_id TEXT NOT NULL,
+  union_id TEXT NOT NULL,
+  player_id BIGINT NOT NULL,
+  PRIMARY KEY (app_id, union_id)
+);
+INSERT INTO union_bindings (app_id, union_id, player_id)
+  SELECT app_id, union_id, MIN(id) FROM players WHERE union_id <> '' GROUP BY app_id, union_id
+  ON CONFLICT (app_id, union_id) DO NOTHING;
+CREATE TABLE IF NOT EXISTS video_callbacks (
+  trans_id TEXT PRIMARY KEY,
+  player_id BIGINT NOT NULL,
+  place TEXT NOT NULL,
+  signed_at BIGINT NOT NULL,
+  received_at BIGINT NOT NULL,
+  used_at BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS video_callbacks_player ON video_callbacks (player_id, used_at);
 CREATE TABLE IF NOT EXISTS settings (
   name TEXT PRIMARY KEY,
   value TEXT NOT NULL,

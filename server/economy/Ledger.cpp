@@ -20,13 +20,18 @@ int LedgerKind::CsType(const std::string& kind) {
   return 0;
 }
 
+bool LedgerKind::Earns(const std::string& kind) {
+  // Points given back by a rejected withdrawal were earned once already.
+  return kind != kRefund;
+}
+
 std::optional<Balance> Ledger::Apply(DbConnection& db, std::int64_t playerId, std::int64_t amount,
                                      const std::string& kind, std::int64_t extraId, std::string reference,
                                      std::int64_t now) {
   const auto rows = db.Query(
       "UPDATE players SET score = score + ?, msg_id = msg_id + 1, earned = earned + ? "
       "WHERE id = ? AND score + ? >= 0 RETURNING score, msg_id",
-      {amount, amount > 0 ? amount : 0, playerId, amount});
+      {amount, LedgerKind::Earns(kind) && amount > 0 ? amount : 0, playerId, amount});
   if (rows.empty()) return std::nullopt;
   Balance b{rows[0][0].Int(), rows[0][1].Int()};
   if (reference.empty()) reference = kind + ":" + std::to_string(b.msgId);

@@ -31,6 +31,8 @@ struct LedgerKind {
   static constexpr const char* kRaidPrize = "raidprize";  // a lottery term's pool won
   static constexpr const char* kScratch = "scratch";      // a scratch card claimed
   [[nodiscard]] static int CsType(const std::string& kind);
+  // Whether a positive amount of the kind counts as earned (the rebirth threshold).
+  [[nodiscard]] static bool Earns(const std::string& kind);
 };
 
 class Ledger {

@@ -50,13 +50,19 @@ bool Switches::Load() {
         return true;
       },
       &error);
+  std::lock_guard lock(m_mutex);
+  // A failed read is tried again next second, not by every request meanwhile:
+  // with the database down the requests fail anyway, and a reload (and a log
+  // line) each would only add load. The last values read stay in force.
+  m_loadedAt = m_clock.Now();
   if (outcome == JobOutcome::Failed) {
-    wslog::Error("[Switches] cannot read the switches: ", error);
+    if (!m_failing) wslog::Error("[Switches] cannot read the switches (keeping the last values): ", error);
+    m_failing = true;
     return false;
   }
-  std::lock_guard lock(m_mutex);
+  if (m_failing) wslog::Info("[Switches] the switches can be read again");
+  m_failing = false;
   m_state = std::move(state);
-  m_loadedAt = m_clock.Now();
   return true;
 }
 

@@ -42,6 +42,7 @@ class Switches {
   std::mutex m_loadMutex;
   State m_state;
   std::int64_t m_loadedAt = -1;
+  bool m_failing = false;  // the last read failed (logged once until one succeeds)
 };
 
 }  // namespace wsserver

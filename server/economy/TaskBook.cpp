@@ -33,28 +33,43 @@ void TaskBook::Progress(DbConnection& db, std::int64_t playerId, std::int64_t da
     return t.targetType == targetType && t.targetId == targetId;
   });
   if (!any) return;
-  auto progress = Load(db, playerId, day);
+  const auto progress = Load(db, playerId, day);
+  const auto completed = [&](int taskId) {
+    auto it = progress.find(taskId);
+    return it != progress.end() && it->second.status == kCompleted;
+  };
   for (const auto& task : m_config.tasks) {
     if (task.targetType != targetType || task.targetId != targetId) continue;
-    auto& p = progress[task.taskId];
-    if (p.status == kCompleted) continue;
-    if (task.preTaskId != 0 && progress[task.preTaskId].status != kCompleted) continue;
-    p.count = std::min(p.count + 1, task.targetCount);
-    p.status = p.count >= task.targetCount ? kCompleted : kPending;
-    db.Query(
-        "INSERT INTO tasks (player_id, day, task_id, finish_count, status) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (player_id, day, task_id) DO UPDATE SET finish_count = excluded.finish_count, "
-        "status = excluded.status",
-        {playerId, day, task.taskId, p.count, p.status});
-    if (p.status == kCompleted && task.prize > 0) {
-      // The reference makes the prize payable once per task and day, whatever happens above.
-      const std::string reference = "task:" + std::to_string(task.taskId) + ":" + std::to_string(day);
-      if (auto b = Ledger::Apply(db, playerId, task.prize, LedgerKind::kTask, task.taskId, reference, now)) {
-        balance = *b;
-        gains.push_back(task.prize);
-      }
+    if (completed(task.taskId)) continue;
+    if (task.preTaskId != 0 && !completed(task.preTaskId)) continue;
+    // A video task counts no further than the videos this server counted today.
+    std::int64_t cap = task.targetCount;
+    if (IsVideoEvent(targetType, targetId)) cap = std::min(cap, CountedVideos(db, playerId, day));
+    if (cap <= 0) continue;
+    // One statement adds the report, so reports racing on several server
+    // processes each count once; a finished task is never touched again.
+    const auto rows = db.Query(
+        "INSERT INTO tasks (player_id, day, task_id, finish_count, status) "
+        "VALUES (?, ?, ?, 1, ?) "
+        "ON CONFLICT (player_id, day, task_id) DO UPDATE SET "
+        "finish_count = tasks.finish_count + 1, "
+        "status = CASE WHEN tasks.finish_count + 1 >= ? THEN 1 ELSE 0 END "
+        "WHERE tasks.status <> 1 AND tasks.finish_count < ? RETURNING status",
+        {playerId, day, task.taskId, task.targetCount <= 1 ? kCompleted : kPending, task.targetCount, cap});
+    if (rows.empty() || rows[0][0].Int() != kCompleted || task.prize <= 0) continue;
+    // The reference makes the prize payable once per task and day, whatever happens above.
+    const std::string reference = "task:" + std::to_string(task.taskId) + ":" + std::to_string(day);
+    if (Ledger::HasReference(db, playerId, reference)) continue;
+    if (auto b = Ledger::Apply(db, playerId, task.prize, LedgerKind::kTask, task.taskId, reference, now)) {
+      balance = *b;
+      gains.push_back(task.prize);
     }
   }
+}
+
+std::int64_t TaskBook::CountedVideos(DbConnection& db, std::int64_t playerId, std::int64_t day) {
+  const auto rows = db.Query("SELECT video_day, video_count FROM players WHERE id = ?", {playerId});
+  return !rows.empty() && rows[0][0].Int() == day ? rows[0][1].Int() : 0;
 }
 
 nlohmann::ordered_json TaskBook::List(DbConnection& db, std::int64_t playerId, std::int64_t day) const {

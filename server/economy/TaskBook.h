@@ -24,6 +24,15 @@ class TaskBook {
   // "taskList" of the replies: every configured task with today's state.
   [[nodiscard]] nlohmann::ordered_json List(DbConnection& db, std::int64_t playerId, std::int64_t day) const;
 
+  // The event the client reports after each rewarded video; tasks on it count
+  // only videos the server itself counted (watchvideo.php).
+  static constexpr int kVideoEventType = 101, kVideoEventId = 1000;
+  [[nodiscard]] static bool IsVideoEvent(int targetType, int targetId) {
+    return targetType == kVideoEventType && targetId == kVideoEventId;
+  }
+  // Videos counted for the player on that server day.
+  [[nodiscard]] static std::int64_t CountedVideos(DbConnection& db, std::int64_t playerId, std::int64_t day);
+
  private:
   const EconomyConfig& m_config;
 };

@@ -23,11 +23,23 @@ HandlerResult BindWeixin(RequestContext& ctx, DbConnection& db) {
   const std::string openId = ctx.TextOr("openId", "");
   if (unionId.empty()) throw FieldError("unionId");
   const auto& player = ctx.Player();
-  const auto other = db.Query("SELECT id FROM players WHERE app_id = ? AND union_id = ? AND id <> ?",
-                              {player.appId, unionId, player.id});
-  if (!other.empty())
-    return {Replies::Error(Replies::kMessage, "This WeChat account is already bound to another player."),
-            false};
+  // The binding table's key holds one union id to one player even when two
+  // server processes bind it at the same moment: the second insert waits for
+  // the first and then finds its row.
+  const bool inserted = !db.Query(
+                             "INSERT INTO union_bindings (app_id, union_id, player_id) VALUES (?, ?, ?) "
+                             "ON CONFLICT (app_id, union_id) DO NOTHING RETURNING player_id",
+                             {player.appId, unionId, player.id})
+                             .empty();
+  if (!inserted) {
+    const auto owner = db.Query("SELECT player_id FROM union_bindings WHERE app_id = ? AND union_id = ?",
+                                {player.appId, unionId});
+    if (owner.empty() || owner[0][0].Int() != player.id)
+      return {Replies::Error(Replies::kMessage, "This WeChat account is already bound to another player."),
+              false};
+  }
+  db.Query("DELETE FROM union_bindings WHERE app_id = ? AND player_id = ? AND union_id <> ?",
+           {player.appId, player.id, unionId});
   db.Query("UPDATE players SET union_id = ?, nickname = ?, head_img_url = ?, open_id = ? WHERE id = ?",
            {unionId, nickname, headImgUrl, openId, player.id});
   return {Replies::Success(), true};

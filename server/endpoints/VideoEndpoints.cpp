@@ -3,6 +3,7 @@
 #include "server/config/EconomyConfig.h"
 #include "server/economy/Ledger.h"
 #include "server/economy/ServerClock.h"
+#include "server/endpoints/VideoCallback.h"
 #include "server/http/RouteTable.h"
 #include "server/redpacket/LevelPrizeEndpoints.h"
 
@@ -40,6 +41,9 @@ HandlerResult WatchVideo(RequestContext& ctx, DbConnection& db) {
     reply["tip"] = rule.intervalTip;
     return {reply, false};
   }
+  const auto& callbacks = ctx.services.config.videoCallback;
+  if (callbacks.required && !VideoCallback::Use(db, player.id, ctx.now, callbacks.keepSeconds))
+    return {Replies::Error(Replies::kRefused, "the ad network has not confirmed this video yet"), false};
   const bool buff = rule.buffSeconds > 0;
   db.Query(
       "UPDATE players SET video_day = ?, video_count = ?, video_last = ?, "

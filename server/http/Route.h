@@ -33,6 +33,9 @@ struct HandlerResult {
 using DbHandler = std::function<HandlerResult(RequestContext&, DbConnection&)>;
 using PlainHandler = std::function<nlohmann::ordered_json(RequestContext&)>;
 
+// Which rate limits of the configuration a route counts against.
+enum class RateClass { None, Login, Paying };
+
 struct Route {
   std::string path{};              // "/login.php"
   bool needsSession = false;       // "sid" must name a live session (else status -4)
@@ -44,6 +47,7 @@ struct Route {
   // The handler only reads: on SQLite it runs on a reader connection beside
   // the writer instead of waiting for a commit slot.
   bool readOnly = false;
+  RateClass rate = RateClass::None;
 };
 
 // Reply helpers shared by the handlers.

@@ -6,6 +6,7 @@
 #include "net/envelope/RequestEnvelope.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/Database.h"
+#include "server/economy/RateLimiter.h"
 #include "server/economy/ServerClock.h"
 #include "server/economy/Sessions.h"
 #include "server/economy/Switches.h"
@@ -19,9 +20,26 @@ RoutedReply Json(const nlohmann::ordered_json& reply, int status = 200) {
 
 }  // namespace
 
+RouteTable::RouteTable(Services& services, Database& db)
+    : m_services(services),
+      m_db(db),
+      m_limiter(std::make_unique<RateLimiter>(services.config.rateLimits.windowSeconds)) {}
+
+RouteTable::~RouteTable() = default;
+
+void RouteTable::SetRate(std::string_view path, RateClass rate) {
+  if (auto it = m_routes.find(path); it != m_routes.end()) it->second.rate = rate;
+}
+
 void RouteTable::Add(Route route) {
   std::string path = route.path;
   m_routes[path] = std::move(route);
+}
+
+std::vector<std::string> RouteTable::Paths() const {
+  std::vector<std::string> out;
+  for (const auto& [path, route] : m_routes) out.push_back(path);
+  return out;
 }
 
 bool RouteTable::Has(std::string_view path) const {
@@ -43,6 +61,10 @@ std::string RouteTable::NormalisePath(std::string_view path, std::string_view pr
 }
 
 RoutedReply RouteTable::Handle(std::string_view path, std::string_view data) {
+  return Handle(path, data, "");
+}
+
+RoutedReply RouteTable::Handle(std::string_view path, std::string_view data, const std::string& address) {
   auto it = m_routes.find(path);
   if (it == m_routes.end()) return Json(Replies::Error(Replies::kBadRequest, "unknown endpoint"), 404);
   const Route& route = it->second;
@@ -57,6 +79,20 @@ RoutedReply RouteTable::Handle(std::string_view path, std::string_view data) {
 
   RequestContext ctx(*body, m_services, m_services.clock.Now());
   try {
+    if (route.rate != RateClass::None) {
+      const auto& limits = m_services.config.rateLimits;
+      const bool login = route.rate == RateClass::Login;
+      const std::string kind = login ? "login\n" : "paying\n";
+      std::string device = ctx.TextOr("deviceId", "");
+      if (device.empty()) device = "sid\n" + ctx.TextOr("sid", "");
+      const bool allowed =
+          m_limiter->Allow(kind + "device\n" + ctx.TextOr("appId", "") + "\n" + device,
+                           login ? limits.loginPerDevice : limits.payingPerDevice, ctx.now) &&
+          (address.empty() || m_limiter->Allow(kind + "address\n" + address,
+                                               login ? limits.loginPerAddress : limits.payingPerAddress,
+                                               ctx.now));
+      if (!allowed) return error(Replies::kRefused, "too many requests, please try again later");
+    }
     ctx.switches = m_services.switches.Get();
     if (!route.openInMaintenance && ctx.switches.maintenance &&
         !m_services.config.IsWhite(ctx.TextOr("deviceId", "")))

@@ -76,20 +76,23 @@ LevelPrizePayment LevelPrizeBook::Pay(DbConnection& db, const Player& player, in
   const std::int64_t paid = PaidToday(db, player, type);
   if (rule->dailyLimit > 0 && paid >= rule->dailyLimit)
     return out.outcome = LevelPrizeOutcome::DailyLimit, out;
-  const auto& offered =
-      rule->prizes[static_cast<std::size_t>(paid % static_cast<std::int64_t>(rule->prizes.size()))];
-  if (prizeId && *prizeId != offered.prizeId) return out.outcome = LevelPrizeOutcome::NotOffered, out;
   if (checkInterval) {
     const std::int64_t last = LastPaid(db, player, type);
     if (last > 0 && player.now - last < m_rules.minAppearInterval)
       return out.outcome = LevelPrizeOutcome::TooSoon, out;
   }
-  if (!rule->videoPlace.empty() && !VideoCredits::Use(db, player.id, player.day, rule->videoPlace,
-                                                      m_rules.videoGrace, player.videoAllowance))
-    return out.outcome = LevelPrizeOutcome::NoVideo, out;
+  // The rung comes from the atomic increment, not from the count read above:
+  // requests racing on several server processes each get their own rung and
+  // its own prize. A refusal below discards the increment with the transaction.
   const std::int64_t rung =
       DayCounter::Increment(db, player.id, player.day, CounterName(type), rule->dailyLimit);
   if (rung == 0) return out.outcome = LevelPrizeOutcome::DailyLimit, out;
+  const auto& offered =
+      rule->prizes[static_cast<std::size_t>((rung - 1) % static_cast<std::int64_t>(rule->prizes.size()))];
+  if (prizeId && *prizeId != offered.prizeId) return out.outcome = LevelPrizeOutcome::NotOffered, out;
+  if (!rule->videoPlace.empty() && !VideoCredits::Use(db, player.id, player.day, rule->videoPlace,
+                                                      m_rules.videoGrace, player.videoAllowance))
+    return out.outcome = LevelPrizeOutcome::NoVideo, out;
   // One ledger row per rung and day: a replayed request cannot pay the same rung twice.
   const std::string reference =
       ReferencePrefix(type) + std::to_string(player.day) + ":" + std::to_string(rung);

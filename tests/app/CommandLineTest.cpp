@@ -46,6 +46,13 @@ TEST(CommandLineTest, GoodArguments) {
        [](const AppOptions& o) { return o.dataDir == "-odd" && o.serverListUrl == "http://h/x.php?a=b"; }},
       // The last of a repeated option wins.
       {{"--frames", "1", "--frames", "2"}, [](const AppOptions& o) { return o.frames == 2; }},
+      {{"--render-template", "Prefabs/UIReborn", "--out", "r.png"},
+       [](const AppOptions& o) {
+         return o.renderTemplate == "Prefabs/UIReborn" && o.renderOut == "r.png" && o.renderWidth == 720 &&
+                o.renderHeight == 1280;
+       }},
+      {{"--render-template=Prefabs/X", "--out=x.png", "--size", "1080x1920"},
+       [](const AppOptions& o) { return o.renderWidth == 1080 && o.renderHeight == 1920; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -80,6 +87,11 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageAndExitCode2) {
       {{"--data-dir", ""}, "non-empty value"},
       {{"--screenshot"}, "needs a value"},
       {{"--resources", "/nonexistent/resources"}, "is not a folder"},
+      {{"--render-template", "Prefabs/X"}, "--render-template and --out go together"},
+      {{"--out", "x.png"}, "--render-template and --out go together"},
+      {{"--render-template", "Prefabs/X", "--out", "x.png", "--size", "720"}, "--size needs WIDTHxHEIGHT"},
+      {{"--render-template", "Prefabs/X", "--out", "x.png", "--size", "8x8"}, "--size needs WIDTHxHEIGHT"},
+      {{"--render-template", "Prefabs/X", "--out", "x.png", "--size", "720x-1"}, "--size needs WIDTHxHEIGHT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));

@@ -23,7 +23,7 @@ class StandardWindowsTest : public ::testing::Test {
     hooks.Set(&ViewContoller::SetEntryCheck, [] { return true; });
     hooks.Set(&MarqueeController::SetNoticeSource,
               std::function<std::optional<MarqueeController::ServerNotices>()>{});
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);
@@ -132,8 +132,20 @@ TEST_F(StandardWindowsTest, PromptScalesInAndOut) {
   EXPECT_EQ(host.ChildCount(), 0u);
 }
 
+TEST_F(StandardWindowsTest, AViewPutTogetherBeforeItIsShownGetsItsTemplateThroughTheController) {
+  engine::GameObject hub("Hub");  // not in the scene yet
+  CommonWindowManager* frame = CommonWindowManager::Create(hub);
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetGameObject().Parent(), &hub);
+  EXPECT_NE(hub.Find("CommonWindow/Panel/SimpleTipWindow/Button"), nullptr);
+}
+
 TEST_F(StandardWindowsTest, CommonWindowShowsOneChildAndCloses) {
-  CommonWindowManager& window = CommonWindowManager::Build(*controller->topContainer);
+  CommonWindowManager* made = CommonWindowManager::Create(*controller->topContainer);
+  ASSERT_NE(made, nullptr);
+  CommonWindowManager& window = *made;
+  EXPECT_FALSE(window.GetGameObject().ActiveSelf()) << "hidden until a window opens";
+  EXPECT_TRUE(window.MissingChildren().empty());
   window.OpenWindow(0, "Title", "Description", "Go", {});
   EXPECT_TRUE(window.GetGameObject().ActiveSelf());
   auto* tip = dynamic_cast<SimpleTipWindow*>(window.windows[0]);

@@ -15,7 +15,7 @@ class ViewContollerTest : public ::testing::Test {
     ASSERT_NE(engine, nullptr);
     hooks.Set(&ViewContoller::SetEntryCheck, [this] { return entry; });
     hooks.Set(&ViewContoller::SetRefreshSteps, std::vector<ViewContoller::RefreshStep>{});
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);

@@ -1,38 +1,44 @@
 #include "ui/kit/MoneyPopTip.h"
 
 #include "config/LocalizeUtil.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/CoinBurst.h"
+#include "ui/kit/CountUp.h"
 #include "ui/kit/RewardText.h"
 
-MoneyPopTip& MoneyPopTip::Build(engine::GameObject& parent, const std::string& name) {
-  engine::GameObject& root = parent.AddChild(name);
-  root.Transform().SetSize({460, 120});
-  auto& tip = root.AddComponent<MoneyPopTip>();
-  engine::GameObject& bg =
-      uikit::Panel(root, "imBg", {460, 120}, {0, 0}, redlook::kDeepRed.WithAlpha(0.92f), 60);
-  tip.imBg = bg.GetComponent<engine::Image>();
-  engine::GameObject& red = redlook::Emblem(root, "imgRed", 84, {-170, 0});
-  tip.imgRed = red.GetComponent<engine::Image>();
-  tip.labScore = &uikit::Label(root, "labScore", "", 40, {280, 56}, {40, 20}, redlook::kGold, true);
-  tip.labMoney = &uikit::Label(root, "labMoney", "", 24, {280, 36}, {40, -30}, redlook::kCream);
-  tip.labReward = &uikit::Label(root, "labReward", "", 32, {420, 100}, {0, 0}, redlook::kGold, true);
-  return tip;
+void MoneyPopTip::Awake() {
+  ViewBinder bind(*this, m_missing);
+  imBg = bind.Get<engine::Image>("imBg");
+  imgRed = bind.Get<engine::Image>("imgRed");
+  labScore = bind.Text("labScore");
+  labMoney = bind.Text("labMoney");
+  labReward = bind.Text("labReward");
 }
 
 MoneyPopTip* MoneyPopTip::Create(const std::string& name) {
   engine::GameObject* container = ViewContoller::GetContainer();
-  if (container == nullptr) return nullptr;
-  MoneyPopTip& tip = Build(*container, name);
+  engine::Engine* engine = container ? container->GetEngine() : nullptr;
+  if (engine == nullptr) return nullptr;
+  engine::GameObject* object = engine->Templates().Instantiate(kTemplatePath, *container);
+  MoneyPopTip* tip = object ? object->GetComponent<MoneyPopTip>() : nullptr;
+  if (tip == nullptr || !tip->MissingChildren().empty()) {
+    wslog::Error("[MoneyPopTip] No gain tip: ", kTemplatePath, " does not load or lacks a part.");
+    if (object) object->Destroy();
+    return nullptr;
+  }
+  object->SetName(name);
   ++PosIndex;
   isAnimationFinish = false;
-  return &tip;
+  return tip;
 }
 
 void MoneyPopTip::Play() {
@@ -53,9 +59,11 @@ MoneyPopTip* MoneyPopTip::ShowAddMoney(int points) {
   MoneyPopTip* tip = Create("MoneyPopTip");
   if (tip == nullptr) return nullptr;
   tip->labReward->SetText("");
-  tip->labScore->SetText(std::to_string(points));
+  // The points count up while the tip rises, with a burst of coins.
+  CountUp::Start(*tip->labScore, 0, points, kCountSeconds, [](long long n) { return std::to_string(n); });
   tip->labMoney->SetText(LocalizeUtil::GetText("MoneyGet", rewardtext::Money(points)));
   tip->Play();
+  CoinBurst::Play(tip->GetGameObject(), tip->imgRed->GetTransform().anchoredPosition);
   return tip;
 }
 

@@ -6,10 +6,12 @@
 //   MoneyPopTip::ShowAddMoney(500);        // "500" and "About 0.05 USD"
 //   MoneyPopTip::ShowAddMoney("+1 Coin");  // a free text, no red packet
 //
-// Tips go into the view controller's centre container; without a
-// controller nothing is shown.
+// Tips (Prefabs/MoneyPopTip) go into the view controller's centre
+// container; without a controller nothing is shown. The points count up
+// with a short burst of coins.
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 
@@ -31,8 +33,12 @@ class MoneyPopTip : public engine::Behaviour {
   static MoneyPopTip* ShowAddAmount(double yuan);
   static MoneyPopTip* ShowAddCatchTip(int count);
 
-  // Builds a tip's objects under parent (no animation yet).
-  static MoneyPopTip& Build(engine::GameObject& parent, const std::string& name);
+  static constexpr const char* kTemplatePath = "Prefabs/MoneyPopTip";
+  static constexpr float kCountSeconds = 0.8f;  // the points count up this long
+
+  // Binds the children of the tip's template.
+  void Awake() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   engine::Text* labScore = nullptr;
   engine::Text* labMoney = nullptr;
@@ -51,4 +57,5 @@ class MoneyPopTip : public engine::Behaviour {
   void Play();
 
   float m_targetY = 0.0f;
+  std::vector<std::string> m_missing;
 };

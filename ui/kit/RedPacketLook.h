@@ -1,6 +1,7 @@
 #pragma once
-// The red-packet look of the reward views, on the game's panels and type:
-// a red card with a gold rim and gold numbers, a gold primary button.
+// The red-packet palette of the reward views (their layout and art live in
+// their templates: panel_red, button_gold, ribbon_gold, ...), and setting a
+// button's label.
 
 #include <string>
 
@@ -10,7 +11,6 @@
 namespace engine {
 class Button;
 class GameObject;
-class Text;
 }  // namespace engine
 
 namespace redlook {
@@ -20,15 +20,18 @@ inline constexpr engine::Color kDeepRed{0xA8 / 255.0f, 0x1E / 255.0f, 0x1A / 255
 inline constexpr engine::Color kGold{1.0f, 0xD5 / 255.0f, 0x4F / 255.0f, 1.0f};
 inline constexpr engine::Color kCream{1.0f, 0xF3 / 255.0f, 0xD6 / 255.0f, 1.0f};
 
-// A red card with a gold rim (two rounded rectangles), centred at position.
+// Sets the label of a button (its first text below it).
+void SetButtonText(engine::GameObject* button, const std::string& text);
+
+// For views still laid out in code (new views are templates): the same art as
+// the templates' panel_red card and button_gold button.
+// A red card, centred at position.
 engine::GameObject& RedCard(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
                             engine::Vector2 position = {0, 0});
 // A gold button with dark red bold text.
 engine::Button& GoldButton(engine::GameObject& parent, const std::string& name, const std::string& text,
                            engine::Vector2 size, engine::Vector2 position);
-// Sets the label of a button made by GoldButton (its child "Label").
-void SetButtonText(engine::GameObject* button, const std::string& text);
-// The round red-packet emblem (the coin-slot circle of a red envelope).
+// The round gold red-packet emblem.
 engine::GameObject& Emblem(engine::GameObject& parent, const std::string& name, float diameter,
                            engine::Vector2 position);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "config/LocalizeUtil.h"
 #include "engine/ui/Text.h"
 
 namespace rewardtext {
@@ -15,6 +16,18 @@ std::string TwoDecimals(double value) {
 
 std::string Money(long long points) {
   return TwoDecimals(static_cast<double>(points) / 10000.0);
+}
+
+std::string Cash(double money) {
+  const std::string amount = TwoDecimals(money);
+  const std::string format = LocalizeUtil::GetText("rmb_yuan");
+  if (format.find("{0}") != std::string::npos) return LocalizeUtil::Format(format, {amount});
+  if (format.empty()) return amount;
+  return amount + " " + format;
+}
+
+std::string CashOfPoints(long long points) {
+  return Cash(static_cast<double>(points) / 10000.0);
 }
 
 std::optional<engine::Color> ParseColor(const std::string& hex) {

@@ -1,8 +1,11 @@
 #include "ui/kit/TemplateWriter.h"
 
 #include <cstdio>
+#include <typeinfo>
 
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -55,6 +58,16 @@ const char* Anchor(engine::TextAnchor a) {
   return kNames[static_cast<int>(a)];
 }
 
+// The name the component's type is registered under, or empty.
+std::string RegisteredName(const engine::Component& c) {
+  engine::GameObject scratch("Scratch");
+  for (const std::string& name : engine::TemplateRegistry::Names()) {
+    const engine::Component* made = engine::TemplateRegistry::Create(name, scratch);
+    if (made != nullptr && typeid(*made) == typeid(c)) return name;
+  }
+  return "";
+}
+
 Json Object(const engine::GameObject& o, const engine::GameObject& top) {
   Json out;
   out["name"] = o.Name();
@@ -103,11 +116,11 @@ Json Object(const engine::GameObject& o, const engine::GameObject& top) {
                 {"decelerationRate", scroll->decelerationRate}};
       if (scroll->Content() != nullptr) j["content"] = TemplateWriter::RefPath(top, *scroll->Content());
       components.push_back(j);
-    } else if (const auto* own = dynamic_cast<const ITemplateComponent*>(&c)) {
-      Json j = {{"type", own->TemplateType()}};
-      for (const auto& [field, target] : own->TemplateRefs())
-        if (target != nullptr) j[field] = TemplateWriter::RefPath(top, *target);
-      components.push_back(j);
+    } else if (const std::string type = RegisteredName(c); !type.empty()) {
+      // A view's own component: its type; the view binds its children by name.
+      components.push_back({{"type", type}});
+    } else {
+      wslog::Warning("[TemplateWriter] ", o.Name(), ": a component with no template name is left out");
     }
   }
   if (!components.empty()) out["components"] = components;

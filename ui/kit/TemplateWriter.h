@@ -1,28 +1,16 @@
 #pragma once
 // Writes an object tree as a view template (the JSON of
-// docs/view-templates.md): names, rectangles, the engine's own components
-// and the views' components with their object references. The red-packet
-// views are laid out by their builders and shipped as these templates.
+// docs/view-templates.md): names, rectangles, the engine's own components,
+// and every other component as its registered type name. The aid for
+// turning a view laid out in code into its template once; the template is
+// edited by hand from then on (docs/adding-an-activity.md).
 
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace engine {
-class Component;
 class GameObject;
 }  // namespace engine
-
-// A view component that goes into a template: its type name and the
-// objects its fields name.
-class ITemplateComponent {
- public:
-  virtual ~ITemplateComponent() = default;
-  [[nodiscard]] virtual std::string TemplateType() const = 0;
-  [[nodiscard]] virtual std::vector<std::pair<std::string, const engine::GameObject*>> TemplateRefs()
-      const = 0;
-};
 
 class TemplateWriter {
  public:

@@ -38,7 +38,7 @@ constexpr const char* kLevelSure =
     "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView/Panel/btnSure";
 constexpr const char* kMessageBox = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UIMessageTip";
 constexpr const char* kTaskView = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UITaskView";
-constexpr const char* kPanelMain = "GameScene/Screens/Home/ButtonRedPacket/Panel/Face/buttonmain";
+constexpr const char* kPanelMain = "GameScene/Screens/Home/ButtonRedPacket/Panel/buttonmain";
 constexpr const char* kStart = "GameScene/Screens/Home/StartButton";
 constexpr const char* kCategory0 = "GameScene/Screens/Main/Scroll/Content/category_0";
 constexpr const char* kClaim = "GameScene/Popups/CompletePopup/Panel/ClaimButton";
@@ -144,7 +144,7 @@ class RedPacketE2ETest : public ::testing::Test {
   }
   static std::string Money(int points) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2fUSD", points / 10000.0);
+    std::snprintf(text, sizeof text, "%.2f USD", points / 10000.0);
     return text;
   }
 

@@ -19,6 +19,7 @@
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/rewards/ScoreVideoButton.h"
 #include "engine/core/ScopedHook.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 #include "ui/kit/MoneyPopTip.h"
@@ -38,7 +39,7 @@ TEST_F(LevelUpRedViewTest, ACompletedVideoSendsTheLevelRedPacketEventAndCloses) 
   EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText("red_level_Title_Pass"));
   EXPECT_EQ(view->labRed->GetText(), LocalizeUtil::GetText("red_level_Content"));
   EXPECT_EQ(view->labCurPoints->GetText(), LocalizeUtil::GetText("red_level_2", 12345LL));
-  EXPECT_EQ(view->labCurMoney->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "1.23"));
+  EXPECT_EQ(view->labCurMoney->GetText(), "1.23 USD");
   EXPECT_TRUE(view->btnVideo->ActiveSelf());
   EXPECT_FALSE(view->btnSure->ActiveSelf());
   EXPECT_FALSE(view->btnClose->ActiveSelf());
@@ -84,7 +85,7 @@ TEST_F(LevelUpRedViewTest, TheServersPaymentReopensItAsTheResultWithTheGainTip) 
   ASSERT_NE(object, nullptr);
   auto* view = object->GetComponent<UILevelUpRedView>();
   EXPECT_TRUE(view->isAdFinish);
-  EXPECT_EQ(view->labRed->GetText(), "600 Point(" + LocalizeUtil::GetText("Text_exchange_rmb", "0.06") + ")");
+  EXPECT_EQ(view->labRed->GetText(), "600 points (0.06 USD)");
   EXPECT_EQ(view->labCurPoints->GetText(), LocalizeUtil::GetText("red_level_2", 12945LL));
   EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText("red_level_1"));
   EXPECT_TRUE(view->btnSure->ActiveSelf());
@@ -219,13 +220,15 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
 using ButtonRedPacketTest = CashViewTest;
 
 TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
-  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   EXPECT_EQ(ButtonRedPacket::instance(), &panel);
   engine->RunFrame();
   EXPECT_TRUE(panel.panel->ActiveInHierarchy());
   EXPECT_FALSE(panel.yiyuan->ActiveSelf());
-  EXPECT_EQ(panel.labShop->GetText(), "1.23USD\nCash out");
-  EXPECT_EQ(panel.labMainMoney->GetText(), "1.23USD");
+  EXPECT_EQ(panel.labShop->GetText(), "1.23 USD\nCash out");
+  EXPECT_EQ(panel.labMainMoney->GetText(), "1.23 USD");
 
   net->client->isBan = true;  // the server switches the cash features off
   engine->RunFrame();
@@ -234,7 +237,7 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
   net->client->score = 25000;
   engine->RunFrame();
   EXPECT_TRUE(panel.panel->ActiveSelf());
-  EXPECT_EQ(panel.labShop->GetText(), "2.50USD\nCash out");
+  EXPECT_EQ(panel.labShop->GetText(), "2.50 USD\nCash out");
 
   ButtonRedPacket::SetActiveButton(false);
   EXPECT_FALSE(panel.panel->ActiveSelf());
@@ -254,7 +257,9 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
 TEST(ButtonRedPacketEntry, HiddenWhenTheEntryIsClosedAtLogin) {
   auto engine = testing_ui::MakeEngine();
   wsnet::test::FakeClient net;  // no login: the entry is closed
-  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   engine->RunFrame();
   EXPECT_FALSE(panel.panel->ActiveSelf());
   EXPECT_FALSE(panel.BadgesStarted()) << "nothing to offer while the entry is closed";
@@ -282,7 +287,9 @@ TEST_F(ButtonRedPacketTest, TheOpenEntryStartsTheTimedBadgesAndTheFlyingRedPacke
                                [](engine::GameObject& badge) { ScoreVideoButton::Attach(badge); }, {}});
   engine::GameObject& home = engine->Root().AddChild("Home");
   home.Transform().SetSize({720, 1280});
-  ButtonRedPacket& panel = ButtonRedPacket::Build(home);
+  ButtonRedPacket* made = ButtonRedPacket::Create(home);
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   engine->RunFrame();
   ASSERT_TRUE(panel.BadgesStarted());
   EXPECT_EQ(FlyRedpack::container, &home);
@@ -366,7 +373,9 @@ TEST_F(ButtonRedPacketTest, SignViewOpensOnTheCurrentSignDay) {
   };
   ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedView, recorder);
   ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedRewardView, recorder);
-  ButtonRedPacket& panel = ButtonRedPacket::Build(engine->Root());
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
   bool signedToday = false;
   ButtonRedPacket::SetSignedToday([&signedToday] { return signedToday; });
   ButtonRedPacket::SetCurSignDay([] { return 3; });
@@ -416,8 +425,8 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
   ASSERT_EQ(screen.ChildCount(), 1u);
   auto* fly = screen.GetChild(0).GetComponent<FlyRedpack>();
   ASSERT_NE(fly, nullptr);
-  EXPECT_FLOAT_EQ(fly->parentWidth, 440.0f);
-  EXPECT_NEAR(fly->GetGameObject().Transform().anchoredPosition.x, -440.0f, 1e-3);
+  EXPECT_FLOAT_EQ(fly->parentWidth, 300.0f) << "turns inside the screen";
+  EXPECT_NEAR(fly->GetGameObject().Transform().anchoredPosition.x, -300.0f, 1e-3);
 
   RewardRandom::Set([] { return 0.9; });
   float maxX = -1e9f;
@@ -430,7 +439,7 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
     EXPECT_LE(std::fabs(p.y - fly->beginY), 49.0f + 1e-3f);
   }
   EXPECT_TRUE(turned);
-  EXPECT_LT(maxX, 440.0f + 18.0f * 4.0f * 0.1f + 1e-3f);
+  EXPECT_LT(maxX, 300.0f + 18.0f * 4.0f * 0.1f + 1e-3f);
   EXPECT_TRUE(fly->GetGameObject().IsDestroyed()) << "gone after 15 s at an edge";
   EXPECT_GE(fly->nowTime, FlyRedpack::SHOW_TIME);
   auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
@@ -438,6 +447,25 @@ TEST_F(FlyRedpackTest, EntersAtTheLeftTurnsAtTheEdgesAndRestsAfterItsFlight) {
   EXPECT_GT(rest->remainSeconds, 100);
   FlyRedpack::Reset();
   LevelRedData::Instance().Clear();
+  BuffTimeMgr::ResetInstance();
+}
+
+TEST_F(FlyRedpackTest, ATapOpensTheLevelRedPacketAndEndsTheFlight) {
+  BuffTimeMgr::ResetInstance();
+  engine::GameObject& screen = engine->Root().AddChild("Screen");
+  screen.Transform().SetSize({720, 1280});
+  FlyRedpack::Reset();
+  FlyRedpack::InitWork(screen);
+  FlyRedpack* fly = FlyRedpack::Create();
+  ASSERT_NE(fly, nullptr);
+  engine->RunFrame();
+  fly->GetGameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::LevelRedpack));
+  EXPECT_TRUE(fly->GetGameObject().IsDestroyed());
+  auto rest = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::FlyPackRest);
+  ASSERT_NE(rest, nullptr);
+  EXPECT_GT(rest->remainSeconds, 100) << "rests before it flies again";
+  FlyRedpack::Reset();
   BuffTimeMgr::ResetInstance();
 }
 

@@ -11,6 +11,7 @@
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "game/IAdService.h"
@@ -61,6 +62,7 @@ class CashViewTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
     LocalizeUtil::Reload();
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(points, 5));
@@ -72,7 +74,7 @@ class CashViewTest : public ::testing::Test {
     hooks.Set(&RewardRandom::Set, RewardRandom::Source{});
     RewardViews::Register();
     RedPacketViews::Register();
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);

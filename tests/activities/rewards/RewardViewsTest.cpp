@@ -171,8 +171,12 @@ TEST_F(ScoreVideoTest, OffersAShareOfItsTaskPrizeFor15SecondsAndOpensThePointsWi
   EXPECT_FALSE(badge.ActiveSelf());
   ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::GainScore));
   engine::GameObject* window = controller->dicViews[ENUM_VIEWS::GainScore];
+  EXPECT_EQ(TextAt(window, "labFirst"), LocalizeUtil::GetText("Congratulation", 0LL)) << "counts up";
+  EXPECT_NE(window->FindRecursive("CoinBurst"), nullptr) << "with a burst of coins";
+  Run(1.0f);
   EXPECT_EQ(TextAt(window, "labFirst"),
             LocalizeUtil::GetText("Congratulation", static_cast<long long>(button.score)));
+  EXPECT_EQ(window->FindRecursive("CoinBurst"), nullptr) << "the burst is short";
   EXPECT_EQ(TextAt(window, "labSecond"),
             LocalizeUtil::GetText("Approximate", std::vector<std::string>{"12345", "1.23"}));
   EXPECT_EQ(CountTo("event.php"), 0) << "the points come from the ad facade's watch report";

@@ -32,7 +32,8 @@ class ShopCityLaunchTest : public ::testing::Test {
     ASSERT_NE(engine, nullptr);
     hooks.Set(&ViewContoller::SetEntryCheck, [this] { return entry; });
     hooks.Set(&ShopCityLaunch::SetServer,
-              ShopCityLaunch::Server{[] { return true; }, [this] { return initScore; }});
+              ShopCityLaunch::Server{[] { return true; }, [this] { return initScore; },
+                                     [this] { return boardRunning; }});
     launcher = &engine->Root().AddChild("ShopCityLaunch").AddComponent<ShopCityLaunch>();
     launcher->SetGameBeginCallback([this] { ++gameBegins; });
   }
@@ -49,6 +50,7 @@ class ShopCityLaunchTest : public ::testing::Test {
   ShopCityLaunch* launcher = nullptr;
   bool entry = false;
   int initScore = 0;
+  bool boardRunning = false;
   int gameBegins = 0;
   engine::ScopedHooks hooks;
 };
@@ -93,6 +95,20 @@ TEST_F(ShopCityLaunchTest, FirstLoginWithAnInitialScoreOpensTheLoginReward) {
   testing_ui::RunSeconds(*engine, 0.2f);
   EXPECT_TRUE(ViewContoller::IsOpenRedpack());
   EXPECT_EQ(gameBegins, 0);  // the reward view runs it when it closes
+}
+
+TEST_F(ShopCityLaunchTest, TheLoginRewardWaitsForTheRunningBoardToEnd) {
+  initScore = 3000;
+  entry = true;
+  boardRunning = true;
+  engine->RunFrame();
+  LocalSaveMgr::UpdateFirstLogin(true);
+  LocalSaveMgr::isDataBack = true;
+  testing_ui::RunSeconds(*engine, 1.0f);
+  EXPECT_FALSE(ViewContoller::IsOpenRedpack()) << "never over a board in play";
+  boardRunning = false;
+  testing_ui::RunSeconds(*engine, 0.2f);
+  EXPECT_TRUE(ViewContoller::IsOpenRedpack());
 }
 
 TEST_F(ShopCityLaunchTest, LeavingSavesAndComingBackTakesTheTimeAway) {
