@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"

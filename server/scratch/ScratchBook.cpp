@@ -210,6 +210,23 @@ ScratchBook::Json ScratchBook::Odds() const {
   return odds;
 }
 
+ScratchBook::Json ScratchBook::OddsTables(const ScratchRules& rules) {
+  Json tables = Json::array();
+  if (!rules.enabled) return tables;
+  for (const auto& kind : rules.kinds) {
+    const double total = static_cast<double>(kind.TotalWeight());
+    Json prizes = Json::array();
+    for (const auto& p : kind.prizes)
+      prizes.push_back(Json{{"cate", p.cate},
+                            {"count", p.count},
+                            {"weight", p.weight},
+                            {"probability", static_cast<double>(p.weight) / total}});
+    tables.push_back(
+        Json{{"table", "scratch" + std::to_string(kind.type)}, {"kind", "weights"}, {"prizes", prizes}});
+  }
+  return tables;
+}
+
 ScratchBook::Json ScratchBook::Ranking(DbConnection& db, std::int64_t playerId, std::int64_t day,
                                        std::int64_t start, std::int64_t stop, bool reverse) const {
   start = std::max<std::int64_t>(start, 0);

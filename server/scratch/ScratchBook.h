@@ -69,6 +69,8 @@ class ScratchBook {
   [[nodiscard]] Json Data(DbConnection& db, const ScratchPlayer& player) const;
   // Every prize table with each prize's probability, as the draws use them.
   [[nodiscard]] Json Odds() const;
+  // The same tables in the form of the published odds, one per card kind ("scratch1", ...).
+  [[nodiscard]] static Json OddsTables(const ScratchRules& rules);
   // The firecracker ranking of the day: places start..stop (0-based, inclusive),
   // highest first unless reverse is false, with the player's own place and score.
   [[nodiscard]] Json Ranking(DbConnection& db, std::int64_t playerId, std::int64_t day, std::int64_t start,

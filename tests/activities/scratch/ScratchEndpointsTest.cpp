@@ -115,6 +115,20 @@ TEST_F(ScratchEndpointsTest, DataShowsTheRoundsTheirStockAndThePublishedOdds) {
   ASSERT_EQ(kind3.size(), 2u);
   EXPECT_DOUBLE_EQ(*kind3[0].AsMap()->Double("probability"), 0.75);
   EXPECT_DOUBLE_EQ(*kind3[1].AsMap()->Double("probability"), 0.25);
+
+  // The same tables are in the server's published odds.
+  const auto published = server->Post("/getoddsdata.php", TestServer::Common(a.device, a.sid));
+  ASSERT_TRUE(published.has_value());
+  bool found = false;
+  for (const auto& t : published->List("oddsList").value_or(std::vector<wsnet::ReplyValue>{})) {
+    const auto table = t.AsMap();
+    if (!table || table->String("table") != "scratch3") continue;
+    found = true;
+    const auto prizes = table->List("prizes").value();
+    ASSERT_EQ(prizes.size(), 2u);
+    EXPECT_DOUBLE_EQ(*prizes[0].AsMap()->Double("probability"), 0.75);
+  }
+  EXPECT_TRUE(found) << published->Dump();
 }
 
 TEST_F(ScratchEndpointsTest, DoublingNeedsACountedVideoAndAClaimPaysOnce) {
