@@ -421,7 +421,7 @@ void ScratchCardData::OnClaim(const std::string& text) {
     if (amount && amounts) {
       std::vector<float> list;
       for (const auto& v : *amounts) list.push_back(static_cast<float>(v.AsDouble().value_or(0)));
-      UpdateScore(static_cast<float>(*amount), *msgId, list, true);
+      UpdateScore(static_cast<float>(*amount), msgId.value_or(0), list, true);
     }
   }
   SendGetRankingRequest(RANKINGTYPE_SCRATCH_TODAY, 0, 49, true);
