@@ -193,19 +193,25 @@ TEST_F(ScratchEndpointsTest, FiftySimultaneousClaimsOfOneCardPayOnce) {
   const std::int64_t id = RunningId(a);
   ASSERT_EQ(Open(a, id, 1).String("result"), "success");
   const std::int64_t before = Score(a);
-  std::atomic<int> paid{0};
+  // A second server process on the same database takes half of the claims.
+  TestServer second(server->DatabaseUrl(), Config());
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  second.now = server->now.load();
+  std::atomic<int> paid{0}, unanswered{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < 50; ++i) {
-    threads.emplace_back([&] {
+    threads.emplace_back([&, i] {
       auto w = TestServer::Common(a.device, a.sid);
       w.Add("isDouble", false);
       w.Add("scratchId", id);
-      auto r = server->Post("/claimscratchprize.php", w);
+      auto r = (i % 2 == 0 ? *server : second).Post("/claimscratchprize.php", w);
       if (r && r->String("result") == "success") ++paid;
+      if (!r || r->Int("status") != -5) ++unanswered;  // every other claim is refused as "no card"
     });
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(paid.load(), 1);
+  EXPECT_EQ(unanswered.load(), 1);  // the one that was paid
   EXPECT_EQ(Score(a), before + 100);
 }
 
