@@ -4,6 +4,7 @@
 
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinOfferWall.h"
+#include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -176,6 +177,86 @@ void ChooseOfferwallManager::CheckButtons() {
   if (!(wall && survey)) Invoke(kCheckSeconds, [this] { CheckButtons(); });
 }
 
+void ChooseOfferwallManager::OnDestroy() {
+  if (UITapjoyManager* panel = UITapjoyManager::Instance()) panel->closeChooser = nullptr;
+  if (chooser != nullptr) chooser->Destroy();
+  chooser = nullptr;
+}
+
 void ChooseOfferwallManager::CloseChooser() {
   if (chooser) chooser->SetActive(false);
+}
+
+ChooseOfferwallManager& ChooseOfferwallManager::Build(engine::GameObject& parent, TapjoyManager& tapjoy,
+                                                      TapResearchManager& research) {
+  engine::GameObject& host = parent.AddChild("ChooseOfferwallManager");
+  host.Transform().SetAnchors({0, 1}, {0, 1});
+  host.Transform().pivot = {0, 1};
+  host.Transform().SetSize({200, 84});
+  host.Transform().anchoredPosition = {24, -220};
+  auto& manager = host.AddComponent<ChooseOfferwallManager>();
+  manager.tapjoy = &tapjoy;
+  manager.research = &research;
+  engine::Button& open = uikit::MakeButton(host, "btnChooser", LocalizeUtil::GetText("offerwall_free_coins"),
+                                           {200, 84}, {0, 0}, uikit::kGreen);
+  open.GetGameObject().Transform().StretchToParent();
+  manager.chooserButton = &open;
+
+  // The chooser covers the screen it is on; it is shown by its button.
+  engine::GameObject& page = uikit::Stretched(parent, "OfferwallChooser");
+  uikit::Dim(page);
+  engine::GameObject& box = uikit::Panel(page, "Box", {560, 420});
+  uikit::Label(box, "Title", LocalizeUtil::GetText("offerwall_free_coins"), 36, {500, 60}, {0, 140},
+               uikit::kInk, true);
+  TapjoyButtonScript& wall = TapjoyButtonScript::Build(box, tapjoy);
+  wall.GetGameObject().Transform().anchoredPosition = {0, 30};
+  manager.surveyButton = &uikit::MakeButton(box, "btnSurvey", LocalizeUtil::GetText("offerwall_surveys"),
+                                            {300, 84}, {0, -80}, uikit::kGreen);
+  uikit::CloseButton(box).onClick.ConnectForever([&manager] { manager.CloseChooser(); });
+  page.SetActive(false);
+  manager.chooser = &page;
+  if (UITapjoyManager* panel = UITapjoyManager::Instance())
+    panel->closeChooser = [&manager] { manager.CloseChooser(); };
+  return manager;
+}
+
+// ---- the offer wall's button
+
+TapjoyButtonScript& TapjoyButtonScript::Build(engine::GameObject& parent, TapjoyManager& tapjoy) {
+  engine::Button& free = uikit::MakeButton(parent, "btnFree", LocalizeUtil::GetText("offerwall_free"),
+                                           {300, 84}, {0, 0}, uikit::kGreen);
+  auto& script = free.GetGameObject().AddComponent<TapjoyButtonScript>();
+  script.tapjoy = &tapjoy;
+  script.button = &free;
+  script.Bind();
+  return script;
+}
+
+void TapjoyButtonScript::Bind() {
+  if (button == nullptr) button = GetGameObject().GetComponent<engine::Button>();
+  if (button != nullptr && !m_bound) {
+    m_bound = true;
+    button->onClick.ConnectForever([this] { Click(); });
+  }
+  Refresh();
+}
+
+void TapjoyButtonScript::Start() {
+  Bind();
+}
+
+void TapjoyButtonScript::OnEnable() {
+  Refresh();
+}
+
+void TapjoyButtonScript::Update() {
+  Refresh();
+}
+
+void TapjoyButtonScript::Refresh() {
+  if (button != nullptr) button->SetInteractable(tapjoy != nullptr && tapjoy->IsContentReady());
+}
+
+void TapjoyButtonScript::Click() {
+  if (tapjoy != nullptr && tapjoy->IsContentReady()) tapjoy->ShowOfferwall();
 }

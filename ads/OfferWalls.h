@@ -1,7 +1,8 @@
 #pragma once
 // The offer walls that pay coins: the offer-wall wrapper (TapjoyManager), the
 // survey wrapper (TapResearchManager), their shared reward panel
-// (UITapjoyManager) and the chooser button (ChooseOfferwallManager).
+// (UITapjoyManager), the chooser button (ChooseOfferwallManager) with its
+// panel, and the offer wall's own "Free" button (TapjoyButtonScript).
 
 #include <functional>
 #include <string>
@@ -85,9 +86,35 @@ class ChooseOfferwallManager : public engine::Behaviour {
   engine::GameObject* chooser = nullptr;
 
   void Start() override;
+  void OnDestroy() override;
   void CloseChooser();
+
+  // The chooser button and its panel (the offer wall's "Free" button and
+  // the survey button) built under parent; the reward panel closes the
+  // chooser after a payout.
+  static ChooseOfferwallManager& Build(engine::GameObject& parent, TapjoyManager& tapjoy,
+                                       TapResearchManager& research);
 
  private:
   void CheckChooser();
   void CheckButtons();
+};
+
+// A button that shows the offer wall's placement; interactable exactly while
+// the placement has content ready.
+class TapjoyButtonScript : public engine::Behaviour {
+ public:
+  TapjoyManager* tapjoy = nullptr;
+  engine::Button* button = nullptr;
+
+  static TapjoyButtonScript& Build(engine::GameObject& parent, TapjoyManager& tapjoy);
+  void Click();
+  void Bind();
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void Refresh();
+  bool m_bound = false;
 };

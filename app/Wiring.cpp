@@ -15,8 +15,10 @@
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
+#include "app/wiring/ShareWiring.h"
 #include "app/wiring/SignWiring.h"
 #include "app/wiring/WheelWiring.h"
+#include "app/wiring/WithdrawWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -61,6 +63,7 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
     return;
   }
   AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
+  m_cash->PlaceOnScreens(m_services.engine);
 
   // Reward views: the gain tip, the task list, the points hub.
   m_rewards = std::make_unique<RewardsWiring>(m_services);
@@ -81,12 +84,18 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   m_quiz = std::make_unique<QuizWiring>(m_services);
   m_raiders = std::make_unique<RaidersWiring>(m_services);
 
+  // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
+  m_share = std::make_unique<ShareWiring>(m_services);
+  m_withdraw = std::make_unique<WithdrawWiring>(m_services);
+
   // The scratch cards, opened from the red-packet panel.
   m_scratch = std::make_unique<ScratchWiring>(m_services);
 }
 
 Wiring::~Wiring() {
   m_scratch.reset();
+  m_withdraw.reset();
+  m_share.reset();
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();

@@ -18,8 +18,10 @@ class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
+class ShareWiring;
 class SignWiring;
 class WheelWiring;
+class WithdrawWiring;
 
 class Wiring {
  public:
@@ -45,5 +47,7 @@ class Wiring {
   std::unique_ptr<CoinWheelWiring> m_coinWheel;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
+  std::unique_ptr<ShareWiring> m_share;
+  std::unique_ptr<WithdrawWiring> m_withdraw;
   std::unique_ptr<ScratchWiring> m_scratch;
 };

@@ -19,9 +19,12 @@ Sink& CurrentSink() {
 
 const char* Prefix(Level level) {
   switch (level) {
-    case Level::Warning: return "W ";
-    case Level::Error: return "E ";
-    default: return "I ";
+    case Level::Warning:
+      return "W ";
+    case Level::Error:
+      return "E ";
+    default:
+      return "I ";
   }
 }
 
@@ -54,7 +57,9 @@ Capture::Capture() : m_shared(std::make_shared<Shared>()) {
   });
 }
 
-Capture::~Capture() { SetSink({}); }
+Capture::~Capture() {
+  SetSink({});
+}
 
 std::vector<std::string> Capture::Lines() const {
   std::lock_guard lock(m_shared->mutex);

@@ -29,11 +29,17 @@ std::string Concat(const Args&... args) {
 }
 
 template <typename... Args>
-void Info(const Args&... args) { Write(Level::Info, Concat(args...)); }
+void Info(const Args&... args) {
+  Write(Level::Info, Concat(args...));
+}
 template <typename... Args>
-void Warning(const Args&... args) { Write(Level::Warning, Concat(args...)); }
+void Warning(const Args&... args) {
+  Write(Level::Warning, Concat(args...));
+}
 template <typename... Args>
-void Error(const Args&... args) { Write(Level::Error, Concat(args...)); }
+void Error(const Args&... args) {
+  Write(Level::Error, Concat(args...));
+}
 
 // Collects every line written while it lives (tests). Restores stderr after.
 class Capture {

@@ -1,14 +1,18 @@
 #include "game/TextUtil.h"
 
-#include "core/Utf8.h"
-
 #include <cctype>
+
+#include "core/Utf8.h"
 
 namespace game {
 
-std::u16string TextUtil::ToUtf16(std::string_view s) { return core::utf8::ToUtf16(s); }
+std::u16string TextUtil::ToUtf16(std::string_view s) {
+  return core::utf8::ToUtf16(s);
+}
 
-std::string TextUtil::ToUtf8(std::u16string_view s) { return core::utf8::FromUtf16(s); }
+std::string TextUtil::ToUtf8(std::u16string_view s) {
+  return core::utf8::FromUtf16(s);
+}
 
 std::string TextUtil::CleanLine(std::string_view line) {
   std::string s;

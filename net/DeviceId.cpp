@@ -41,7 +41,9 @@ std::string DeviceId::Load(const std::string& dataDir) {
   }
   const std::string id = Generate();
   const core::AtomicWriteResult written = core::WriteFileAtomically(file.string(), id + "\n");
-  if (!written) wslog::Warning("[DeviceId] Cannot keep the device id (", written.Error(), "); the id lasts for this run only");
+  if (!written)
+    wslog::Warning("[DeviceId] Cannot keep the device id (", written.Error(),
+                   "); the id lasts for this run only");
   return id;
 }
 

@@ -142,14 +142,17 @@ void RedPacketData::Post(const std::string& urlTemplate, const std::string& json
   const std::string url = absoluteUrl ? urlTemplate : GetUrl(urlTemplate);
   m_http.Request(
       url, MethodTypeInfo::POST, {{std::string(RequestEnvelope::kField), *data}},
-      [handler = std::move(handler)](const HttpValue& value) {
-        if (!handler) return;
-        if (const auto* text = std::get_if<std::string>(&value)) {
-          handler(*text);
-        } else {
-          const auto& bytes = std::get<std::vector<std::uint8_t>>(value);
-          handler(std::string(bytes.begin(), bytes.end()));
+      [this, urlTemplate, handler = std::move(handler)](const HttpValue& value) {
+        const auto* text = std::get_if<std::string>(&value);
+        if (handler) {
+          if (text != nullptr) {
+            handler(*text);
+          } else {
+            const auto& bytes = std::get<std::vector<std::uint8_t>>(value);
+            handler(std::string(bytes.begin(), bytes.end()));
+          }
         }
+        RequestAnswered.Invoke(urlTemplate, text == nullptr || *text != "error");
       },
       ResponseTypeInfo::TEXT);
 }

@@ -272,6 +272,9 @@ class RedPacketData {
   std::vector<ChangeRecordItem> changeRrecordList;
   std::vector<RedeemRecordItem> redeemRecordList;
   engine::Event<> TaskRefresh;
+  // After each reply's handler: the request's URL template ("{0}event.php")
+  // and whether the server answered at all (false: the transport gave up).
+  engine::Event<std::string, bool> RequestAnswered;
 
  private:
   RedPacketData(RedPacketSettings settings, RedPacketServices services);

@@ -349,8 +349,12 @@ void RedPacketData::OnLimitedCond(const ReplyDict& dict) {
   if (!intervalLimit) return (void)Missing(kHandler, "watchIntervalLimit");
   AdsTimeInterval = *intervalLimit;
   if (!NDateTime::Parse(serverTime)) return (void)Missing(kHandler, "server time of the login");
-  InitAdsTimes(serverTime);
-  DataManager::InitSignTimes(serverTime);
+  // The mirror of the server's clock is set from a login's time once; later
+  // refreshes read the clock where it has got to since, so that a server
+  // midnight between logins starts a new day of videos.
+  if (DataManager::ServerTimeText() != serverTime) DataManager::InitSignTimes(serverTime);
+  const auto serverNow = DataManager::GetServerTime();
+  InitAdsTimes(serverNow ? serverNow->Format() : serverTime);
 
   const auto perNetwork = [&](const char* key,
                               const char* field) -> std::optional<std::map<std::string, int>> {

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "ui/CommonWindowManager.h"
 #include "ui/MarqueeController.h"
-#include "ui/PlaceholderView.h"
 #include "ui/PopTip.h"
 #include "ui/PromptController.h"
 #include "ui/SimpleInfoCheckWindow.h"
@@ -27,6 +26,22 @@ std::function<bool()> g_shareCheck;
 std::map<ENUM_VIEWS, ViewContoller::Builder>& Builders() {
   static std::map<ENUM_VIEWS, ViewContoller::Builder> builders;
   return builders;
+}
+struct WaitingWindow {
+  ENUM_VIEWS id;
+  std::optional<ViewParams> params;
+};
+std::vector<WaitingWindow>& Waiting() {
+  static std::vector<WaitingWindow> waiting;
+  return waiting;
+}
+// The start-up messages a slow canvas may miss are few; beyond this the
+// oldest go (a server that repeats itself must not grow the list).
+constexpr std::size_t kMaxWaiting = 8;
+// Whoever waits for a view that will not open goes on.
+void RunContinuation(const std::optional<ViewParams>& params) {
+  if (!params) return;
+  if (auto next = params->GetAction("gameCallback")) next();
 }
 }  // namespace
 
@@ -49,11 +64,35 @@ std::function<bool()> ViewContoller::SetShareCheck(std::function<bool()> check) 
 void ViewContoller::RegisterBuilder(ENUM_VIEWS id, Builder builder) {
   Builders()[id] = std::move(builder);
 }
+void ViewContoller::UnregisterBuilder(ENUM_VIEWS id) {
+  Builders().erase(id);
+}
+void ViewContoller::RegisterTemplateView(ENUM_VIEWS id) {
+  RegisterBuilder(id, [id](engine::GameObject&) -> engine::GameObject* {
+    wslog::Error("[ViewContoller] The template of view ", static_cast<int>(id), " is missing or has no view.");
+    return nullptr;
+  });
+}
+
+bool ViewContoller::IsViewBuilt(ENUM_VIEWS id) {
+  // Every view's code registers itself; a template without the code behind
+  // it is no view.
+  // The framework's own windows come with the canvas.
+  if (id == ENUM_VIEWS::MessageTip || id == ENUM_VIEWS::SimpleWindowOkOrNo) return true;
+  return ViewTemplates::IsValid(id) && Builders().count(id) > 0;
+}
+
+bool ViewContoller::IsFrameworkWindow(ENUM_VIEWS id) {
+  return id == ENUM_VIEWS::MessageTip || id == ENUM_VIEWS::UpdateVersion;
+}
+
+bool ViewContoller::HasWaitingWindows() {
+  return !Waiting().empty();
+}
 
 void ViewContoller::RegisterTemplateComponents() {
   using engine::TemplateRegistry;
   TemplateRegistry::Register<ViewContoller>("ViewContoller");
-  TemplateRegistry::Register<PlaceholderView>("PlaceholderView");
   TemplateRegistry::Register<UIMessageTip>("UIMessageTip");
   TemplateRegistry::Register<SimpleInfoCheckWindow>("SimpleInfoCheckWindow");
   TemplateRegistry::Register<MarqueeController>("MarqueeController");
@@ -128,17 +167,26 @@ engine::GameObject* ViewContoller::Instantiate(ENUM_VIEWS id, engine::GameObject
   const std::string path = *ViewTemplates::PathOf(id);
   engine::Engine* engine = GetEngine();
   if (engine != nullptr && engine->Templates().Exists(path)) {
-    if (engine::GameObject* object = engine->Templates().Instantiate(path, container)) return object;
+    if (engine::GameObject* object = engine->Templates().Instantiate(path, container)) {
+      if (object->GetComponentInChildren<UIBaseView>() != nullptr) return object;
+      // The template's view component is not linked into this program.
+      object->Destroy();
+    }
   }
   auto builder = Builders().find(id);
   if (builder != Builders().end()) return builder->second(container);
-  return &PlaceholderView::Build(container, path);
+  return nullptr;
 }
 
 engine::GameObject* ViewContoller::CreateView(ENUM_VIEWS id, std::optional<ViewParams> params) {
-  if (!EntryAvailable()) return nullptr;
+  if (!IsFrameworkWindow(id) && !EntryAvailable()) return nullptr;
   if (!ViewTemplates::IsValid(id)) {
     wslog::Warning("[ViewContoller] No view with id ", static_cast<int>(id), "; refused.");
+    return nullptr;
+  }
+  if (!IsViewBuilt(id)) {
+    wslog::Warning("[ViewContoller] View ", static_cast<int>(id), " is not in this build; not opened.");
+    RunContinuation(params);
     return nullptr;
   }
   if (dicViews.count(id) > 0) return nullptr;
@@ -152,10 +200,17 @@ engine::GameObject* ViewContoller::CreateView(ENUM_VIEWS id, std::optional<ViewP
   if (object == nullptr) {
     wslog::Error("[ViewContoller] View ", static_cast<int>(id), " could not be built.");
     if (!views.empty()) views.back()->Root().SetActive(true);
+    RunContinuation(params);
     return nullptr;
   }
   UIBaseView* view = object->GetComponentInChildren<UIBaseView>();
-  if (view == nullptr) view = &object->AddComponent<PlaceholderView>();
+  if (view == nullptr) {
+    wslog::Error("[ViewContoller] View ", static_cast<int>(id), " has no view component; not opened.");
+    object->Destroy();
+    if (!views.empty()) views.back()->Root().SetActive(true);
+    RunContinuation(params);
+    return nullptr;
+  }
   view->rootObject = object;
   view->eNUM = id;
   dicViews[id] = object;
@@ -246,11 +301,45 @@ void ViewContoller::StopLoading() {
 
 void ViewContoller::ShowMessageUI(const std::string& title, const std::string& content, int font,
                                   const std::string& tip, std::function<void()> callback) {
-  if (g_instance == nullptr) return;
   ViewParams params;
   params.Set("title", title).Set("content", content).Set("font", font).Set("tip", tip);
   params.SetAction("callback", std::move(callback));
-  g_instance->CreateView(ENUM_VIEWS::MessageTip, std::move(params));
+  OpenFrameworkWindow(ENUM_VIEWS::MessageTip, std::move(params));
+}
+
+void ViewContoller::OpenFrameworkWindow(ENUM_VIEWS id, std::optional<ViewParams> params) {
+  if (g_instance != nullptr && g_instance->bottomContainer != nullptr && !IsContainView(id) &&
+      Waiting().empty()) {
+    g_instance->CreateView(id, std::move(params));
+    return;
+  }
+  std::vector<WaitingWindow>& waiting = Waiting();
+  if (waiting.size() >= kMaxWaiting) {
+    wslog::Warning("[ViewContoller] Too many windows wait for the canvas; the oldest is dropped.");
+    waiting.erase(waiting.begin());
+  }
+  wslog::Info("[ViewContoller] Window ", static_cast<int>(id), " waits for the canvas or its turn.");
+  waiting.push_back({id, std::move(params)});
+}
+
+void ViewContoller::DropWaitingWindows() {
+  Waiting().clear();
+}
+
+void ViewContoller::OpenWaitingWindows() {
+  if (Waiting().empty() || bottomContainer == nullptr || centerContainer == nullptr) return;
+  // One box of a kind at a time: the next waits until the one shown closes.
+  std::vector<WaitingWindow> waiting = std::exchange(Waiting(), {});
+  std::vector<WaitingWindow> still;
+  for (WaitingWindow& window : waiting) {
+    if (dicViews.count(window.id) > 0) {
+      still.push_back(std::move(window));
+      continue;
+    }
+    CreateView(window.id, std::move(window.params));
+  }
+  for (WaitingWindow& window : Waiting()) still.push_back(std::move(window));
+  Waiting() = std::move(still);
 }
 
 void ViewContoller::UpdateMessageTime(int interval) {
@@ -278,6 +367,7 @@ void ViewContoller::Initialize() {
 }
 
 void ViewContoller::Update() {
+  if (g_instance == this) OpenWaitingWindows();
   if (m_waitingForEntry && EntryAvailable()) {
     m_waitingForEntry = false;
     StartRefresh();

@@ -3,7 +3,8 @@
 // its template, keeps the open views in a stack (only the top one visible),
 // closes and refreshes them, shows the busy indicator and the message box,
 // and refreshes every activity's data from the server now and every 300 s.
-// Every static operation does nothing while no controller exists.
+// Every static operation does nothing while no controller exists, except
+// the message box, which waits for the canvas.
 
 #include <functional>
 #include <map>
@@ -56,8 +57,25 @@ class ViewContoller : public engine::Behaviour {
   // Whether the share task (50002) exists with a status other than 1.
   static std::function<bool()> SetShareCheck(std::function<bool()> check);
   // Code builders for views without a template (the framework's own windows
-  // register theirs; others get a placeholder).
+  // and each activity register theirs).
   static void RegisterBuilder(ENUM_VIEWS id, Builder builder);
+  static void UnregisterBuilder(ENUM_VIEWS id);
+  // A view made only from its template: its code is linked in and its
+  // component registered for the templates.
+  static void RegisterTemplateView(ENUM_VIEWS id);
+  // Whether this build has the view (its code registered its builder or
+  // itself as a template view; the template, when there is one, is preferred). A button that leads to a
+  // view not built is not offered.
+  [[nodiscard]] static bool IsViewBuilt(ENUM_VIEWS id);
+  // The message box and the version prompt are the framework's own: they are
+  // shown whatever the red-packet entry, and wait for the canvas.
+  [[nodiscard]] static bool IsFrameworkWindow(ENUM_VIEWS id);
+  // Framework windows asked for before the canvas exists, in order.
+  [[nodiscard]] static bool HasWaitingWindows();
+  // Opens a framework window now, or once the canvas exists.
+  static void OpenFrameworkWindow(ENUM_VIEWS id, std::optional<ViewParams> params);
+  // Forgets the waiting windows (a test, or the app going down).
+  static void DropWaitingWindows();
   // Makes the framework's components usable in view templates by name
   // ("ViewContoller", "UIMessageTip", "SimpleInfoCheckWindow", ...).
   static void RegisterTemplateComponents();
@@ -111,6 +129,7 @@ class ViewContoller : public engine::Behaviour {
  private:
   engine::GameObject* Instantiate(ENUM_VIEWS id, engine::GameObject& container);
   void StartRefresh();
+  void OpenWaitingWindows();
 
   bool m_initialized = false;
   bool m_waitingForEntry = false;

@@ -1,10 +1,3 @@
 #pragma once
-// One countdown.
-
-#include "activities/buffs/BuffTimeEnum.h"
-
-struct BuffTimeItem {
-  BuffTimeEnum buffEnum = BuffTimeEnum::SuppleSign;
-  int remainSeconds = 0;  // seconds left
-  int level = 0;          // saved with the item, always 0
-};
+// Moved to countdowns/; this header stays for code that still includes the old path.
+#include "countdowns/BuffTimeItem.h"

@@ -117,8 +117,8 @@ void ButtonRedPacket::SetActiveButton(bool flag) {
 void ButtonRedPacket::ShowButton() {
   m_shown = true;
   if (panel) panel->SetActive(true);
-  if (buttonmain) buttonmain->SetActive(true);
   if (yiyuan) yiyuan->SetActive(false);
+  OfferBuiltFeatures();
   UpdateText();
   UpdateSignState();
 }
@@ -151,6 +151,8 @@ void ButtonRedPacket::Update() {
     UpdateSignState();
   }
   if (m_shown) {
+    // An activity may land after the panel: its button appears by itself.
+    OfferBuiltFeatures();
     UpdateText();
     if (!m_badgesStarted) StartBadges();
   }
@@ -204,8 +206,17 @@ void ButtonRedPacket::ShowShareView() {
 }
 
 void ButtonRedPacket::ShowBuffTip() {
-  ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
-                               LocalizeUtil::GetText("obtainBuffMore"), 26, "");
+  if (s_openBuff) s_openBuff();
+}
+
+void ButtonRedPacket::OfferBuiltFeatures() {
+  auto offer = [](engine::GameObject* button, bool built) {
+    if (button != nullptr && button->ActiveSelf() != built) button->SetActive(built);
+  };
+  offer(btnShop, ViewContoller::IsViewBuilt(ENUM_VIEWS::WITH_DRAWAL));
+  offer(btnLottery, s_points.openPointsHub && s_points.hasPointsHub && s_points.hasPointsHub());
+  offer(btnBuff, static_cast<bool>(s_openBuff));
+  offer(buttonmain, ViewContoller::IsViewBuilt(ENUM_VIEWS::TASK_VIEW));
 }
 
 void ButtonRedPacket::ShowOneYuan() {

@@ -46,8 +46,18 @@ class ButtonRedPacket : public engine::Behaviour {
   struct PointsLinks {
     std::function<void(engine::GameObject& badge)> attachScoreVideo;
     std::function<void()> openPointsHub;
+    // Whether the hub has a panel to show; the lottery button is offered
+    // only then.
+    std::function<bool()> hasPointsHub;
   };
   static PointsLinks SetPointsLinks(PointsLinks links) { return std::exchange(s_points, std::move(links)); }
+  // What "Get more buff" opens, set by the activity that sells buffs; the
+  // button is hidden while there is none. Returns the one set before.
+  static std::function<void()> SetOpenBuffView(std::function<void()> open) {
+    return std::exchange(s_openBuff, std::move(open));
+  }
+  // Shows the buttons whose feature is in this build and hides the others.
+  void OfferBuiltFeatures();
 
   static void SetActiveButton(bool flag);
   void ShowButton();
@@ -119,6 +129,7 @@ class ButtonRedPacket : public engine::Behaviour {
   static inline std::function<bool()> s_signedToday;
   static inline std::function<int()> s_curSignDay;
   static inline PointsLinks s_points;
+  static inline std::function<void()> s_openBuff;
   bool m_badgesStarted = false;
   int m_serverTime = 0;
   bool m_shown = false;

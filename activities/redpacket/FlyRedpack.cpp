@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "activities/buffs/BuffTimeMgr.h"
 #include "activities/redpacket/LevelRedData.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "activities/buffs/FunctionLimitData.h"
+#include "countdowns/FunctionLimitData.h"
 #include "engine/log/Log.h"
 #include "net/IViewOpener.h"
 #include "net/LogGame.h"

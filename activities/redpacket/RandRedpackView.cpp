@@ -13,9 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
+#include "ui/PopTip.h"
 #include "ui/UiKit.h"
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/PaidRequest.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardRandom.h"
 #include "ui/kit/RewardText.h"
@@ -24,17 +26,11 @@ using wsnet::RedPacketData;
 
 RandRedpackView::Draw RandRedpackView::DrawReward(double r, double u, const int* taskPrize) {
   Draw d;
-  if (r <= 0.1) {
-    // No prize to draw from, or none a player can be paid: coins.
-    if (taskPrize == nullptr || *taskPrize <= 0) return d;
+  // Boxes, raid coupons and diamonds have no place in this game: every draw
+  // outside the points share is the game's own coins.
+  if (r <= 0.1 && taskPrize != nullptr && *taskPrize > 0) {
     d.rewardType = Points;
     d.score = static_cast<int>(std::floor(u * *taskPrize));
-  } else if (r <= 0.39) {
-    d.rewardType = FreeBox;
-  } else if (r <= 0.4) {
-    d.rewardType = RaidCoupon;
-  } else if (r <= 0.68) {
-    d.rewardType = Diamonds;
   }
   return d;
 }
@@ -78,25 +74,11 @@ void RandRedpackView::Show() {
   score = d.score;
   for (std::size_t i = 0; i < rewards.size(); ++i) rewards[i]->SetActive(static_cast<int>(i) == rewardType);
   std::string first, second;
-  switch (rewardType) {
-    case Points: {
-      const int points = client ? client->GetAP() : 0;
-      first = LocalizeUtil::GetText("Congratulation", static_cast<long long>(score));
-      second = LocalizeUtil::GetText("Approximate", {std::to_string(points), rewardtext::Money(points)});
-      break;
-    }
-    case FreeBox:
-      first = "恭喜获得1个免费宝箱";
-      break;
-    case RaidCoupon:
-      first = "恭喜获得1个夺宝券";
-      break;
-    case Diamonds:
-      first = "恭喜获得5钻石";
-      break;
-    default:
-      first = "恭喜获得1000金币";
-      break;
+  if (rewardType == Points) {
+    first = LocalizeUtil::GetText("RandRedPoints", static_cast<long long>(score));
+    second = LocalizeUtil::GetText("Approximate", rewardtext::Money(score));
+  } else {
+    first = LocalizeUtil::GetText("RandRedCoins", static_cast<long long>(kCoins));
   }
   if (labText1) labText1->SetText(first);
   if (labText2) labText2->SetText(second);
@@ -117,16 +99,16 @@ void RandRedpackView::GetReward(int multiple) {
   if (m_paid) return;
   m_paid = true;
   if (rewardType == Points) {
-    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED,
-                                   PointsToClaim(score, multiple), 1);
-  } else if (rewardType == RaidCoupon) {
-    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED, -multiple, 1);
-  } else if (rewardType == Coins) {
+    // The server pays its own amount and its reply brings the gain tip.
+    PaidRequest::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::RANDOM_RED,
+                                 PointsToClaim(score, multiple), 1);
+  } else {
     // Coins are the puzzle game's own, kept on the device.
     const int coins = kCoins * multiple;
     if (s_addGold) {
       s_addGold(coins);
       wslog::Info("[RandRedpackView] Credited ", coins, " coins.");
+      (void)PopTip::ShowTip(LocalizeUtil::GetText("RandRedCoinsAdded", static_cast<long long>(coins)));
     } else {
       wslog::Warning("[RandRedpackView] No game to credit ", coins, " coins to.");
     }

@@ -1,9 +1,9 @@
 #pragma once
 // The random red packet (view 18): a lucky draw of points (a share of the
-// random red-packet task's prize), a free box, a raid coupon, diamonds or
-// coins. Closing takes it once; a video takes it twice. The points and the
-// coupon are claimed from the server (event 100/2005), which pays its own
-// amount; the coins go to the puzzle game's gold through SetAddGold.
+// random red-packet task's prize) or the game's coins. Closing takes it once;
+// a video takes it twice. The points are claimed from the server (event
+// 100/2005), which pays its own amount; the coins go to the puzzle game's
+// gold through SetAddGold and are said in a tip.
 
 #include <functional>
 #include <utility>
@@ -19,6 +19,7 @@ class Text;
 
 class RandRedpackView : public UIBaseView {
  public:
+  // The picture slots of the template; only Points and Coins are drawn.
   enum RewardType { Points = 0, FreeBox = 1, RaidCoupon = 2, Diamonds = 3, Coins = 4 };
   static constexpr int kTaskId = 52003;
   static constexpr int kCoins = 1000;  // coins of one coin draw

@@ -1,13 +1,14 @@
 #include "activities/redpacket/RedPacketViews.h"
 
-#include "activities/buffs/BuffTimeMgr.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/redpacket/UIRedGuide.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "engine/templates/TemplateRegistry.h"
+#include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
 
 void RedPacketViews::Register() {
@@ -20,5 +21,8 @@ void RedPacketViews::Register() {
   engine::TemplateRegistry::Register<RandRedpackView>("RandRedpackView");
   engine::TemplateRegistry::Register<UIRedGuide>("UIRedGuide");
   engine::TemplateRegistry::Register<UIRedRule>("UIRedRule");
+  for (ENUM_VIEWS id : {ENUM_VIEWS::LevelRedpack, ENUM_VIEWS::OneYuanRedpack, ENUM_VIEWS::RandRedpack,
+                        ENUM_VIEWS::RedGuide, ENUM_VIEWS::RedRuleView})
+    ViewContoller::RegisterTemplateView(id);
   BuffTimeMgr::SetFlyPackAgain([] { FlyRedpack::WorkAgain(); });
 }

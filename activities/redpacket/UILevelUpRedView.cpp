@@ -9,6 +9,7 @@
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/PaidRequest.h"
 #include "ui/kit/RewardText.h"
 
 using wsnet::RedPacketData;
@@ -16,7 +17,7 @@ using wsnet::RedPacketData;
 namespace {
 
 void PayLevelRedPacket() {
-  RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::WATCH_CROSSVIDEO_COUNT, 0, 1);
+  PaidRequest::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::WATCH_CROSSVIDEO_COUNT, 0, 1);
   if (RedPacketData* client = RedPacketData::Instance()) client->SendGetChangescoreRecordListRequest();
 }
 
@@ -112,18 +113,9 @@ void UILevelUpRedView::SendGetLevelPrizeRequest(bool completed) {
 }
 
 void UILevelUpRedView::BtnCloseClick() {
-  const bool offer = !isAdFinish;
+  // A close only closes: a video starts from its own button, never behind a
+  // dismissal.
   CloseView();
-  if (offer) ViewContoller::ShowProfitTipUI([] { OfferVideo(); });
-}
-
-void UILevelUpRedView::OfferVideo() {
-  // The view is gone: the video's token lives with the request itself.
-  static RewardVideo::Token token = RewardVideo::NewToken();
-  RewardVideo::Show(token, kVideoName, "normal", [](bool completed) {
-    wslog::Info("[UILevelUpRedView] SendGetLevelPrizeRequest1");
-    if (completed) PayLevelRedPacket();
-  });
 }
 
 void UILevelUpRedView::OnDestroy() {

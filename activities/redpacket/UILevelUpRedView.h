@@ -26,8 +26,6 @@ class UILevelUpRedView : public UIBaseView {
   // The video's listener: pays (event 100/2010) when it completed; closes.
   void SendGetLevelPrizeRequest(bool completed);
   void ShowCloseButton();
-  // The video offered again from the close tip, after the view has gone.
-  static void OfferVideo();
 
   int _prizeID = -1;
   int _type = 0;

@@ -8,6 +8,7 @@
 #include "net/RedPacketData.h"
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/PaidRequest.h"
 #include "ui/kit/RedPacketLook.h"
 
 using wsnet::RedPacketData;
@@ -67,7 +68,7 @@ void UIOneYuanRedpack::InviteClick() {
     if (RedPacketData* client = RedPacketData::Instance())
       client->Attribution().TrackEvent("reward_yiyuan_complete", "1");
     CloseView();
-    RedPacketData::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::ONE_REDPACKET, 0, 1);
+    PaidRequest::SendPlayerEvent(RedPacketData::FINISH_COUNT, RedPacketData::ONE_REDPACKET, 0, 1);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 void UITaskCell::Awake() {
   ViewBinder bind(*this, m_missing);
@@ -17,6 +18,22 @@ void UITaskCell::Awake() {
   textReward = bind.Text("textReward");
   progress = bind.Get<engine::Image>("ProgressBack/progress");
   imageOver = bind.Object("imageOver");
+  btnGo = bind.Object("btnGo");
+  bind.Click("btnGo", [this] { GoClick(); });
+  if (engine::Text* go = bind.Text("btnGo/Label")) go->SetText(LocalizeUtil::GetText("task_go"));
+}
+
+std::optional<ENUM_VIEWS> UITaskCell::GoView(const wsnet::RedPacketTaskModel& task) {
+  if (task.taskId == kShareTask || task.target.targetId == wsnet::RedPacketData::SHARE_WXSHARELINK_COUNT)
+    return ENUM_VIEWS::Share;
+  if (task.target.targetId == wsnet::RedPacketData::ROTATE_WHEEL_COUNT) return ENUM_VIEWS::WheelLuckyView;
+  return std::nullopt;
+}
+
+void UITaskCell::GoClick() {
+  const auto view = GoView(m_task);
+  if (!view) return;
+  if (ViewContoller* controller = ViewContoller::instance()) controller->CreateView(*view);
 }
 
 void UITaskCell::InitData(const wsnet::RedPacketTaskModel& task) {
@@ -55,4 +72,9 @@ void UITaskCell::InitView() {
   }
   if (progress) progress->fillAmount = std::clamp(fill, 0.0f, 1.0f);
   if (imageOver) imageOver->SetActive(done);
+  if (btnGo) {
+    const auto view = GoView(t);
+    btnGo->SetActive(!done && t.status == wsnet::RedPacketData::PENDING && view &&
+                     ViewContoller::IsViewBuilt(*view));
+  }
 }

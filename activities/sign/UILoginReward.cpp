@@ -33,6 +33,7 @@ engine::CanvasGroup& GroupOf(engine::GameObject& object) {
 
 void UILoginReward::Register() {
   engine::TemplateRegistry::Register<UILoginReward>("UILoginReward");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::OpenRedpack);
 }
 
 std::string UILoginReward::MoneyText(double money) {

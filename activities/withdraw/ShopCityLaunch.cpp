@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "activities/buffs/BuffTimeMgr.h"
 #include "ads/AppsflyerMgr.h"
 #include "config/NGlobalKeyValue.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
@@ -50,9 +50,13 @@ void ShopCityLaunch::OnDestroy() {
 }
 
 void ShopCityLaunch::Update() {
-  if (m_waitingForEntry && ViewContoller::EntryAvailable()) {
-    m_waitingForEntry = false;
+  // The canvas comes with the red-packet entry, or earlier when a start-up
+  // message (maintenance, a new version) waits for it.
+  if (m_canvas == nullptr && (ViewContoller::EntryAvailable() || ViewContoller::HasWaitingWindows()))
     CreateCanvas();
+  if (m_canvas != nullptr && m_waitingForEntry && ViewContoller::EntryAvailable()) {
+    m_waitingForEntry = false;
+    ShowFunctionButton();
   }
   const bool boardRunning = g_server.boardRunning && g_server.boardRunning();
   if (m_waitingForData && LocalSaveMgr::isDataBack && !boardRunning) {
@@ -72,9 +76,7 @@ void ShopCityLaunch::CreateCanvas() {
   m_canvas = canvas;
   if (ViewContoller::instance() == nullptr) {
     wslog::Error("[ShopCityLaunch] No view controller on the canvas.");
-    return;
   }
-  ShowFunctionButton();
 }
 
 void ShopCityLaunch::ShowFunctionButton() {

@@ -1,10 +1,10 @@
 #include "app/wiring/CashBridges.h"
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/FunctionLimitData.h"
 #include "ads/AppLogSDK.h"
 #include "ads/AppsflyerMgr.h"
 #include "config/LocalizeUtil.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/FunctionLimitData.h"
 #include "engine/log/Log.h"
 #include "net/DataManager.h"
 #include "net/NCommonHelper.h"
@@ -31,12 +31,28 @@ ViewParams ToParams(const wsnet::ReplyDict& dict) {
 void ViewOpenerBridge::ShowMessageBox(const std::string& titleKey, const std::string& text, int fontSize) {
   std::string title = LocalizeUtil::GetText(titleKey);
   if (title.empty()) title = titleKey;
-  ViewContoller::ShowMessageUI(title, text, fontSize, "");
+  // A text that names an entry of the text table ("Maintenance") is shown in
+  // the player's language.
+  std::string content = text.empty() ? std::string() : LocalizeUtil::GetText(text);
+  if (content.empty()) content = text;
+  ViewContoller::ShowMessageUI(title, content, fontSize, "");
 }
 
 void ViewOpenerBridge::CreateView(int viewId, const wsnet::ReplyDict& parameters) {
+  const auto id = static_cast<ENUM_VIEWS>(viewId);
+  if (id == ENUM_VIEWS::UpdateVersion) {
+    // The version prompt may arrive before the canvas: it waits for it. With
+    // no view of its own in this build it is said in the message box.
+    if (ViewContoller::IsViewBuilt(id)) {
+      ViewContoller::OpenFrameworkWindow(id, ToParams(parameters));
+    } else {
+      ViewContoller::ShowMessageUI(LocalizeUtil::GetText("description_21"),
+                                   parameters.String("content").value_or(""), 30, "");
+    }
+    return;
+  }
   if (ViewContoller* controller = ViewContoller::instance()) {
-    controller->CreateView(static_cast<ENUM_VIEWS>(viewId), ToParams(parameters));
+    controller->CreateView(id, ToParams(parameters));
   }
 }
 

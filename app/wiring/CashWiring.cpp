@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <map>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
 #include "ads/AdPlaceholderView.h"
 #include "ads/AppLogSDK.h"
@@ -23,6 +21,8 @@
 #include "config/ResourceText.h"
 #include "config/SoundManager.h"
 #include "config/i18n.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/Engine.h"
 #include "engine/audio/IAudio.h"
 #include "engine/log/Log.h"
@@ -108,14 +108,10 @@ void CashWiring::SetUpStorage(const AppServices& services) {
                   [](const std::string& key, bool fallback) {
                     return UserDefault::getInstance().getBoolForKey(key, fallback);
                   },
-                  [&engine](const std::string& clip) {
-                    if (auto file = engine.GetResources().Resolve(clip, {".wav", ".ogg"}))
-                      engine.Audio().PlaySound(*file);
-                  },
-                  [&engine](const std::string& clip) {
-                    if (auto file = engine.GetResources().Resolve(clip, {".ogg", ".wav"}))
-                      engine.Audio().PlayMusic(*file);
-                  },
+                  // The engine's output takes resource paths and finds
+                  // the file itself.
+                  [&engine](const std::string& clip) { (void)engine.Audio().PlaySound(clip); },
+                  [&engine](const std::string& clip) { (void)engine.Audio().PlayMusic(clip); },
                   [&engine] { engine.Audio().StopMusic(); }}));
 }
 
@@ -292,6 +288,25 @@ CashWiring::CashWiring(const AppServices& services) {
   m_tracker = std::make_unique<AttributionTracker>();
 }
 
+void CashWiring::PlaceOnScreens(engine::Engine& engine) {
+  if (engine::GameObject* home = engine.Root().Find("GameScene/Screens/Home")) {
+    if (m_tapjoy && m_research) m_chooser = &ChooseOfferwallManager::Build(*home, *m_tapjoy, *m_research);
+  } else {
+    wslog::Warning("[CashWiring] No home screen; the offer walls are not offered.");
+  }
+  // The game begins once the first-login reward is closed, or at once.
+  if (ShopCityLaunch* launcher = ShopCityLaunch::Instance()) {
+    launcher->SetGameBeginCallback([this] {
+      if (m_gameBegan) return;
+      m_gameBegan = true;
+      wslog::Info("[CashWiring] The first-login reward is done; the game begins.");
+    });
+    m_hooks.Undo([] {
+      if (ShopCityLaunch* launcher = ShopCityLaunch::Instance()) launcher->SetGameBeginCallback({});
+    });
+  }
+}
+
 CashWiring::~CashWiring() {
   m_frame.Disconnect();
   m_hooks.RestoreAll();
@@ -315,5 +330,7 @@ nlohmann::json CashWiring::State() const {
                         {"page", m_adPage != nullptr && m_adPage->PageShown()},
                         {"shown", adSdk.ShownCount()},
                         {"channel", AppsflyerMgr::HasConversion()},
+                        {"offerwalls", m_chooser != nullptr},
+                        {"gameBegan", m_gameBegan},
                         {"views", ViewContoller::instance() ? ViewContoller::instance()->Views().size() : 0}};
 }

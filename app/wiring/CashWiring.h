@@ -14,6 +14,7 @@
 
 class AdEconomyBridge;
 class AdPlaceholderView;
+class ChooseOfferwallManager;
 class AttributionBridge;
 class CashHooksBridge;
 class StandinAdSdk;
@@ -37,6 +38,9 @@ class CashWiring {
   [[nodiscard]] game::IAdService* Ads() const;         // the game's ad service
   [[nodiscard]] game::IEventTracker* Tracker() const;  // the game's attribution events
   [[nodiscard]] nlohmann::json State() const;          // the "ads" part of the automation state
+  // Once the game's screens exist: the offer-wall chooser on the home
+  // screen, and the game's start handed to the cash-module launcher.
+  void PlaceOnScreens(engine::Engine& engine);
 
  private:
   void SetUpTexts(const AppServices& services);
@@ -59,6 +63,8 @@ class CashWiring {
   std::unique_ptr<TapResearchManager> m_research;
   std::unique_ptr<game::IEventTracker> m_tracker;
   AdPlaceholderView* m_adPage = nullptr;
+  ChooseOfferwallManager* m_chooser = nullptr;
+  bool m_gameBegan = false;
   engine::ScopedConnection m_frame;
   // Last: restored first, while everything the hooks point at still exists.
   engine::ScopedHooks m_hooks;

@@ -16,6 +16,10 @@ RewardsWiring::RewardsWiring(const AppServices& services) {
                                            [] {
                                              if (ScoreCenterManager* hub = ScoreCenterManager::Instance())
                                                hub->OpenMainView();
+                                           },
+                                           [] {
+                                             ScoreCenterManager* hub = ScoreCenterManager::Instance();
+                                             return hub != nullptr && hub->_TransformMain != nullptr;
                                            }});
   services.engine.Root().AddChild("ScoreCenterManager").AddComponent<ScoreCenterManager>();
 }

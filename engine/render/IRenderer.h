@@ -51,6 +51,12 @@ class IRenderer {
   // The size RenderText would produce.
   [[nodiscard]] virtual Vector2 MeasureText(const TextRequest& request, std::string_view utf8) = 0;
 
+  // A texture of width x height pixels, RGBA bytes row by row (generated pictures: QR codes).
+  // Null where the renderer cannot make one.
+  [[nodiscard]] virtual std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    (void)width, (void)height, (void)rgba;
+    return nullptr;
+  }
   // A texture whose pixels the caller writes (RGBA bytes, rows top down),
   // fully transparent at first. Null when the backend has none.
   [[nodiscard]] virtual std::shared_ptr<ITexture> CreatePixelTexture(int width, int height) {

@@ -1,10 +1,10 @@
 #include "engine/render/TextDirection.h"
 
-#include "core/Utf8.h"
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+
+#include "core/Utf8.h"
 
 namespace engine {
 namespace {

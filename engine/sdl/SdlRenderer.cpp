@@ -484,6 +484,21 @@ Vector2 SdlRenderer::MeasureText(const TextRequest& request, std::string_view ut
   return size;
 }
 
+std::shared_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+    wslog::Warning("[SdlRenderer] Cannot make a texture of ", width, "x", height, ": ", SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Generated pictures (QR modules) stay sharp when scaled.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return std::make_shared<SdlTexture>(this, texture, width, height, m_nextTextureId++, m_alive);
+}
+
 bool SdlRenderer::ReadPixels(std::vector<std::uint32_t>& argb) {
   argb.assign(static_cast<std::size_t>(m_width) * m_height, 0);
   if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);

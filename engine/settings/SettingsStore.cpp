@@ -1,8 +1,5 @@
 #include "engine/settings/SettingsStore.h"
 
-#include "core/AtomicFile.h"
-
-
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -10,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/Log.h"
 
 namespace engine {

@@ -1,7 +1,5 @@
 #include "game/save/SaveFile.h"
 
-#include "core/AtomicFile.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/Log.h"
 #include "game/save/Utilities.h"
 
@@ -204,7 +203,8 @@ std::optional<SaveData> SaveFile::Parse(std::string_view text, std::string* erro
 }
 
 bool SaveFile::WriteAtomically(const std::string& path, std::string_view text, std::string* error) {
-  const core::AtomicWriteResult result = core::WriteFileAtomically(path, text, {.createParentFolders = false});
+  const core::AtomicWriteResult result =
+      core::WriteFileAtomically(path, text, {.createParentFolders = false});
   if (!result && error) *error = result.Error();
   return result.Ok();
 }

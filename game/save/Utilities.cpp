@@ -1,10 +1,10 @@
 #include "game/save/Utilities.h"
 
-#include "core/JsonEscape.h"
-
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "core/JsonEscape.h"
 
 namespace game {
 namespace {

@@ -14,6 +14,8 @@
 #include "server/scratch/ScratchRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
+#include "server/share/InviteRules.h"
+#include "server/withdraw/PayoutRules.h"
 #include "server/sign/SignRules.h"
 #include "server/wheel/WheelRules.h"
 #include "server/scheduler/TermScheduler.h"
@@ -105,6 +107,8 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  InviteRules invite;        // invite codes, effective invitees, commissions
+  PayoutRules payout;        // limits and review flags of payout requests
   WheelRules wheel;          // the lucky wheel
   SignRules sign;            // timed sign-in slots and cash sign-in tasks
   // A test server lets the operator move its clock (the test clock); never set in production.

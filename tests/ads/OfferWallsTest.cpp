@@ -3,8 +3,10 @@
 #include "ads/AppsflyerMgr.h"
 #include "ads/OfferWalls.h"
 #include "ads/StandinOfferWall.h"
+#include "config/LocalizeUtil.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "storage/UserDefault.h"
 #include "tests/ads/AdFakes.h"
@@ -81,6 +83,45 @@ TEST_F(OfferWallsTest, SurveyRewardOpensThePanelAsTapResearch) {
   EXPECT_EQ(gold, 12);
   EXPECT_EQ(attribution.events, std::vector<std::string>{"TapResearch"});
   EXPECT_TRUE(research.IsSurveyWallAvailable());  // initialised again after the wall closed
+}
+
+// The chooser on a screen: its button waits for a wall with content; inside,
+// the offer wall's "Free" button follows its placement's readiness, a payout
+// closes the chooser, and its texts come from the text table.
+TEST_F(OfferWallsTest, TheChooserOffersTheWallsOnceTheyAreReady) {
+  StandinOfferWall wall("Gold", 40, 5.0);
+  TapjoyManager tapjoy(wall);
+  tapjoy.Start();
+  StandinSurveyWall survey("Gold", 10, false);
+  TapResearchManager research(survey, "token", "placement");
+  research.Start("device-1");
+  engine::GameObject& screen = engine->Root().AddChild("Home");
+  ChooseOfferwallManager& chooser = ChooseOfferwallManager::Build(screen, tapjoy, research);
+  engine::GameObject* freeObject = screen.FindRecursive("btnFree");
+  ASSERT_NE(freeObject, nullptr);
+  auto* free = freeObject->GetComponent<TapjoyButtonScript>();
+  ASSERT_NE(free, nullptr);
+  EXPECT_EQ(freeObject->GetComponentInChildren<engine::Text>()->GetText(),
+            LocalizeUtil::GetText("offerwall_free"));
+  EXPECT_NE(LocalizeUtil::GetText("offerwall_free"), "offerwall_free");
+
+  testing_ui::RunSeconds(*engine, 3.2f);
+  EXPECT_FALSE(chooser.chooserButton->Interactable()) << "nothing to offer yet";
+  EXPECT_FALSE(free->button->Interactable());
+  wall.Update(5.0);
+  testing_ui::RunSeconds(*engine, 3.2f);
+  ASSERT_TRUE(chooser.chooserButton->Interactable());
+  EXPECT_FALSE(chooser.surveyButton->Interactable()) << "the survey wall has nothing";
+
+  chooser.chooserButton->onClick.Invoke();
+  ASSERT_TRUE(chooser.chooser->ActiveSelf());
+  engine->RunFrame();
+  EXPECT_TRUE(free->button->Interactable());
+  free->button->onClick.Invoke();
+  ASSERT_TRUE(panel->PanelShown());
+  panel->AddGameCoin();
+  EXPECT_EQ(gold, 40);
+  EXPECT_FALSE(chooser.chooser->ActiveSelf()) << "the payout closes the chooser";
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,7 +109,8 @@ TEST(StandinSettingsTest, ReadsTheAdsSection) {
 }
 
 TEST(StandinAttributionTest, WritesOneLinePerEventAndDeliversTheChannelLate) {
-  const auto dir = std::filesystem::temp_directory_path() / ("standin-attribution-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("standin-attribution-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   {
     StandinAttribution sdk(dir.string(), 2.0, {"organic", ""});

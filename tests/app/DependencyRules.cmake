@@ -5,9 +5,9 @@
 #   composition root and nothing depends on it;
 # - a feature joins the app from its own folder (deferred CMake calls,
 #   WS_HAVE_* switches): the app lists what it links;
-# - an activity includes another activity's files (the countdowns in
-#   activities/buffs/ are the one shared library there), or ads/ or ui/
-#   include an activity.
+# - an activity includes another activity's files, or ads/ or ui/ include
+#   an activity (what several activities share lives below activities/,
+#   e.g. countdowns/).
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
@@ -37,7 +37,7 @@ foreach(file ${sources})
     endif()
     if(path MATCHES "^activities/([^/]+)/")
       set(included "${CMAKE_MATCH_1}")
-      if(ownActivity AND NOT included STREQUAL ownActivity AND NOT included STREQUAL "buffs")
+      if(ownActivity AND NOT included STREQUAL ownActivity)
         add_fault("${file}: includes another activity: ${path}")
       endif()
       if(file MATCHES "^(ads|ui)/")
@@ -51,6 +51,8 @@ file(GLOB_RECURSE buildFiles RELATIVE ${SOURCE_DIR}
   ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/*/CMakeLists.txt ${SOURCE_DIR}/*.cmake)
 list(FILTER buildFiles EXCLUDE REGEX "^build")
 list(FILTER buildFiles EXCLUDE REGEX "^tests/app/DependencyRules.cmake$")
+# The build's own machinery (cmake/) defers its bookkeeping; it is no feature.
+list(FILTER buildFiles EXCLUDE REGEX "^cmake/")
 foreach(file ${buildFiles})
   file(STRINGS ${SOURCE_DIR}/${file} deferred REGEX "cmake_language[ \t]*\\([ \t]*DEFER|WS_HAVE_")
   foreach(line ${deferred})

@@ -10,23 +10,30 @@
 
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/raiders/RaidersViewaManager.h"
+#include "activities/withdraw/ShopCityLaunch.h"
 #include "app/AppConfig.h"
 #include "app/AppOptions.h"
 #include "app/Wiring.h"
+#include "app/wiring/CashBridges.h"
 #include "config/ConfigFileMgr.h"
+#include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "config/SoundManager.h"
+#include "core/Log.h"
 #include "engine/Engine.h"
 #include "engine/audio/IAudio.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/http/HttpClient.h"
 #include "engine/platform/IPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/StandInAdService.h"
 #include "game/screens/UIGameScreen.h"
 #include "storage/UserDefault.h"
 #include "tests/support/TempDir.h"
+#include "ui/UIMessageTip.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RewardAds.h"
 
@@ -118,6 +125,71 @@ TEST_F(WiringTest, RemovingTheFeaturesRestoresEveryHookTheySet) {
   EXPECT_EQ(RaidersViewaManager::SetOpenBindGuide(nullptr), nullptr);
   EXPECT_TRUE(game::ScreenSounds::Play(game::ScreenSounds::kClick));
   EXPECT_EQ(audio.played, (std::vector<std::string>{game::ScreenSounds::kClick}));
+}
+
+// The offer walls are reachable from the home screen, and the host tells the
+// cash-module launcher what to run when the game may begin.
+TEST_F(WiringTest, TheOfferWallChooserSitsOnTheHomeScreenAndTheHostHandsOverTheGameStart) {
+  Install();
+  ASSERT_TRUE(m_wiring->Services().gameScreens);
+  engine::GameObject* home = m_engine->Root().Find("GameScene/Screens/Home");
+  ASSERT_NE(home, nullptr);
+  EXPECT_NE(home->FindRecursive("ChooseOfferwallManager"), nullptr);
+  EXPECT_NE(home->FindRecursive("btnFree"), nullptr);
+  ShopCityLaunch* launcher = ShopCityLaunch::Instance();
+  ASSERT_NE(launcher, nullptr);
+  ASSERT_TRUE(launcher->gameCallback) << "the host set what runs when the game may begin";
+  launcher->gameCallback();
+  m_wiring.reset();
+  if (ShopCityLaunch* still = ShopCityLaunch::Instance()) EXPECT_FALSE(still->gameCallback);
+}
+
+TEST_F(WiringTest, TheCashViewsCloseSoundIsFoundInTheResources) {
+  Install();
+  std::vector<std::string> warnings;
+  wslog::SetSink([&warnings](wslog::Level level, std::string_view line) {
+    if (level != wslog::Level::Info) warnings.emplace_back(line);
+  });
+  UserDefault::getInstance().setBoolForKey(SoundManager::kSoundKey, true);
+  SoundManager::SoundUIQuit();
+  wslog::SetSink({});
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The version prompt and the maintenance notice arrive before the cash canvas
+// exists: they wait for it, in order, in the player's language.
+TEST_F(WiringTest, StartUpMessagesWaitForTheCanvasInOrder) {
+  ViewContoller::DropWaitingWindows();
+  engine::ScopedHook root(&ResourceText::SetRoot, m_options.resourcesDir);
+  LocalizeUtil::Reload();
+  ASSERT_NE(LocalizeUtil::GetText("Maintenance"), "");
+  ViewOpenerBridge bridge;
+  bridge.CreateView(
+      static_cast<int>(ENUM_VIEWS::UpdateVersion),
+      *wsnet::ReplyDict::Parse(R"({"url":"https://example.test/app","content":"Version 2 is out"})"));
+  bridge.ShowMessageBox("Text_option_title", "Maintenance", 30);
+  ASSERT_TRUE(ViewContoller::HasWaitingWindows());
+
+  engine::ScopedHook entry(&ViewContoller::SetEntryCheck, [] { return false; });  // maintenance
+  ASSERT_NE(ViewContoller::CreateCanvas(m_engine->Root()), nullptr);
+  m_engine->RunFrame();
+  ViewContoller* controller = ViewContoller::instance();
+  ASSERT_NE(controller, nullptr);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {LocalizeUtil::GetText("description_21"), "Version 2 is out"},
+      {LocalizeUtil::GetText("Text_option_title"), LocalizeUtil::GetText("Maintenance")},
+  };
+  for (const auto& [title, content] : expected) {
+    SCOPED_TRACE(content);
+    auto* box = dynamic_cast<UIMessageTip*>(controller->GetView(ENUM_VIEWS::MessageTip));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->labTitle->GetText(), title);
+    EXPECT_EQ(box->labContent->GetText(), content);
+    box->OkClick();
+    m_engine->RunFrame();
+  }
+  EXPECT_FALSE(ViewContoller::HasWaitingWindows());
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
 }
 
 // Run under AddressSanitizer this shows that no hook outlives the engine:

@@ -11,8 +11,9 @@ struct Layer {
   int rank;
 };
 constexpr Layer kLayers[] = {
-    {"core", 0},         {"engine", 1}, {"storage", 2}, {"config", 2},     {"game", 3}, {"net", 3},
-    {"net/envelope", 3}, {"ui", 4},     {"ads", 5},     {"activities", 6}, {"app", 7},  {"tools", 7},
+    {"core", 0},       {"engine", 1}, {"storage", 2},      {"config", 2}, {"countdowns", 3},
+    {"game", 3},       {"net", 3},    {"net/envelope", 3}, {"ui", 4},     {"ads", 5},
+    {"activities", 6}, {"app", 7},    {"tools", 7},
 };
 // The economy server stands beside the client and shares only these.
 constexpr const char* kServer = "server";
@@ -33,15 +34,11 @@ bool IsActivity(const std::string& unit) {
 
 // ---------------------------------------------------------------------------
 // KNOWN EXCEPTIONS: the edges that break the layering today, and only here.
-// The test fails on an entry that no longer occurs, so this list can only
-// shrink.
+// None are left; the test fails on an entry that no longer occurs, so this
+// list can only shrink.
 // ---------------------------------------------------------------------------
 const std::vector<KnownException>& KnownExceptions() {
-  static const std::vector<KnownException> list = {
-      // The buff timers are shared state of several activities.
-      {"activities/redpacket", "activities/buffs", "red packets pause and read the buff timers"},
-      {"activities/withdraw", "activities/buffs", "the cash screens read the buff timers"},
-  };
+  static const std::vector<KnownException> list = {};
   return list;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
+#include "net/DataManager.h"
 #include "net/RedPacketData.h"
 #include "net/RedPacketLanguage.h"
 #include "tests/net/support/FakeClient.h"
@@ -378,6 +379,42 @@ TEST_F(RedPacketDataTest, LimitedConditionsApplyEveryKey) {
   EXPECT_TRUE(c.GetDailyRewardChange());
   EXPECT_EQ(DataManager::ServerTimeText(), "2026-12-23 09:00:00");
   EXPECT_EQ(f.views.signMarkers, 1);
+}
+
+// The refresh every 300 s follows the server's clock from the login on: past
+// the server's midnight the day's videos start again, and the mirrored date
+// is not wound back to the login time.
+TEST_F(RedPacketDataTest, RefreshesFollowTheServersClockPastMidnight) {
+  const std::string limits =
+      R"({"result":"success","watchBan":"false","watchCountLimit":"20","watchIntervalLimit":15})";
+  UserDefault::getInstance().DeleteKey("LastLoginTime");
+  f.LogIn(test::LoginReply(1000, 5, "2026-12-23 23:50:00"));
+  c.SendGetLimitedCondRequest();
+  ASSERT_TRUE(f.transport.ReplyTo("getlimitedcond.php", limits));
+  for (int i = 0; i < 20; ++i) c.UpdateAdsTimes("Admob");
+  ASSERT_FALSE(c.IsCanWatchAds()) << "the day's videos are used up";
+
+  struct Step {
+    int minutes;  // device time since the login
+    const char* serverNow;
+    bool canWatch;
+  };
+  const Step steps[] = {
+      {5, "2026-12-23 23:55:00", false},
+      {15, "2026-12-24 00:05:00", true},
+      {20, "2026-12-24 00:10:00", true},
+  };
+  const std::int64_t loginMs = f.nowMs;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.serverNow);
+    f.nowMs = loginMs + step.minutes * 60'000LL;
+    c.SendGetLimitedCondRequest();
+    ASSERT_TRUE(f.transport.ReplyTo("getlimitedcond.php", limits));
+    ASSERT_TRUE(DataManager::GetServerTime().has_value());
+    EXPECT_EQ(DataManager::GetServerTime()->Format(), step.serverNow);
+    EXPECT_EQ(c.IsCanWatchAds(), step.canWatch);
+  }
+  EXPECT_EQ(UserDefault::getInstance().getStringForKey("LastLoginTime"), "2026-12-24 00:10:00");
 }
 
 TEST_F(RedPacketDataTest, DailyVideoAllowance) {

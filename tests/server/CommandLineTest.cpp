@@ -38,8 +38,7 @@ std::string WriteConfig(const std::string& name, const std::string& text) {
 
 TEST(CommandLineTest, RefusesToStartWithAClearMessage) {
   const std::string good = WriteConfig("good.json", TestConfigJson().dump());
-  const std::string db =
-      "sqlite:" + (Folder() / "economy.db").string();
+  const std::string db = "sqlite:" + (Folder() / "economy.db").string();
   struct Case {
     const char* name;
     std::vector<std::string> args;

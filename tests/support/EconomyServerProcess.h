@@ -20,7 +20,6 @@ class EconomyServerProcess {
   int Stop() { return m_process.Stop(); }
 
   [[nodiscard]] int Port() const { return m_port; }
-  // The operator interface's port.
   [[nodiscard]] int AdminPort() const { return m_adminPort; }
   // What the game's --server-list takes.
   [[nodiscard]] std::string ServerListUrl() const;

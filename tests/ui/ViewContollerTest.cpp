@@ -8,6 +8,15 @@
 
 namespace {
 
+// A view of a built activity, as far as the controller is concerned.
+class StandInView : public UIBaseView {};
+
+engine::GameObject* BuildStandIn(engine::GameObject& parent) {
+  engine::GameObject& root = parent.AddChild("StandIn");
+  root.AddComponent<StandInView>();
+  return &root;
+}
+
 class ViewContollerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,11 +28,23 @@ class ViewContollerTest : public ::testing::Test {
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);
+    // The activities' views are not linked here: stand-ins take their place,
+    // except for one view that stays out of this build.
+    for (int i = ViewTemplates::kFirst; i <= ViewTemplates::kLast; ++i) {
+      const auto id = static_cast<ENUM_VIEWS>(i);
+      if (id == kNotBuilt || id == ENUM_VIEWS::MessageTip || id == ENUM_VIEWS::SimpleWindowOkOrNo) continue;
+      ViewContoller::RegisterBuilder(id, BuildStandIn);
+      standIns.push_back(id);
+    }
   }
   void TearDown() override {
+    for (ENUM_VIEWS id : standIns) ViewContoller::UnregisterBuilder(id);
+    ViewContoller::DropWaitingWindows();
     hooks.RestoreAll();
     engine.reset();
   }
+  static constexpr ENUM_VIEWS kNotBuilt = ENUM_VIEWS::ProfitCloseTip;
+  std::vector<ENUM_VIEWS> standIns;
   engine::GameObject* Open(ENUM_VIEWS id) { return controller->CreateView(id); }
   static bool Visible(engine::GameObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
 
@@ -98,11 +119,13 @@ TEST_F(ViewContollerTest, ReopeningAnOpenIdDoesNothing) {
   EXPECT_EQ(controller->Views().size(), 1u);
 }
 
-TEST_F(ViewContollerTest, NothingOpensWhileTheEntryIsOff) {
+TEST_F(ViewContollerTest, NothingButTheFrameworksWindowsOpensWhileTheEntryIsOff) {
   entry = false;
   EXPECT_EQ(Open(ENUM_VIEWS::MAIN_SHOP_CITY), nullptr);
-  ViewContoller::ShowMessageUI("Tips", "x", 30, "");
   EXPECT_TRUE(ViewContoller::IsNullView());
+  // A maintenance notice is shown whatever the entry.
+  ViewContoller::ShowMessageUI("Tips", "x", 30, "");
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
 }
 
 TEST_F(ViewContollerTest, RecordViewsFourAndFortyNineAreSeparateEntries) {
@@ -158,15 +181,53 @@ TEST_F(ViewContollerTest, DataRefreshWaitsForTheEntryThenRepeatsEvery300s) {
   EXPECT_GT(ViewContoller::canvasOrigialHeight, 0.0f);
 }
 
-TEST_F(ViewContollerTest, PlaceholderViewRunsItsCallbackWhenClosed) {
-  int runs = 0;
+TEST_F(ViewContollerTest, AViewNotInThisBuildIsNeverOpenedAndItsWaiterGoesOn) {
+  EXPECT_FALSE(ViewContoller::IsViewBuilt(kNotBuilt));
+  EXPECT_TRUE(ViewContoller::IsViewBuilt(ENUM_VIEWS::MessageTip));
+  EXPECT_FALSE(ViewContoller::IsViewBuilt(static_cast<ENUM_VIEWS>(0)));
+  int continued = 0;
+  int closeCallbacks = 0;
   ViewParams params;
-  params.SetAction("gameCallback", [&] { ++runs; });
-  ASSERT_NE(controller->CreateView(ENUM_VIEWS::OpenRedpack, params), nullptr);
-  EXPECT_EQ(runs, 0);
-  ViewContoller::CloseView(ENUM_VIEWS::OpenRedpack);
-  ViewContoller::CloseView(ENUM_VIEWS::OpenRedpack);
-  EXPECT_EQ(runs, 1);
+  params.SetAction("gameCallback", [&] { ++continued; });
+  params.SetAction("callback", [&] { ++closeCallbacks; });
+  EXPECT_EQ(controller->CreateView(kNotBuilt, params), nullptr);
+  EXPECT_EQ(continued, 1) << "the game waiting for the view goes on";
+  EXPECT_EQ(closeCallbacks, 0) << "what a view's buttons would do is not done";
+  EXPECT_FALSE(ViewContoller::IsContainView(kNotBuilt));
+  EXPECT_TRUE(ViewContoller::IsNullView());
+  ViewContoller::ShowProfitTipUI([&] { ++closeCallbacks; });
+  EXPECT_EQ(closeCallbacks, 0);
+  EXPECT_TRUE(ViewContoller::IsNullView());
+
+  // A view whose activity lands later is offered from then on.
+  ViewContoller::RegisterBuilder(kNotBuilt, BuildStandIn);
+  EXPECT_TRUE(ViewContoller::IsViewBuilt(kNotBuilt));
+  EXPECT_NE(controller->CreateView(kNotBuilt), nullptr);
+  ViewContoller::UnregisterBuilder(kNotBuilt);
+}
+
+TEST_F(ViewContollerTest, FrameworkWindowsAskedForBeforeTheCanvasWaitForIt) {
+  engine.reset();
+  ASSERT_EQ(ViewContoller::instance(), nullptr);
+  EXPECT_FALSE(ViewContoller::HasWaitingWindows());
+  ViewContoller::ShowMessageUI("Tips", "first", 30, "");
+  ViewContoller::ShowMessageUI("Tips", "second", 30, "");
+  EXPECT_TRUE(ViewContoller::HasWaitingWindows());
+
+  // The canvas comes up during maintenance: no red-packet entry.
+  entry = false;
+  engine = testing_ui::MakeEngine();
+  ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
+  engine->RunFrame();
+  controller = ViewContoller::instance();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  EXPECT_EQ(controller->Views().size(), 1u) << "one box at a time";
+  EXPECT_TRUE(ViewContoller::HasWaitingWindows()) << "the second waits for the first";
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+  engine->RunFrame();
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  EXPECT_FALSE(ViewContoller::HasWaitingWindows());
 }
 
 TEST_F(ViewContollerTest, StaticCallsWithoutAControllerDoNothing) {

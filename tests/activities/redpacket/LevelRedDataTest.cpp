@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "activities/buffs/FunctionLimitData.h"
 #include "activities/redpacket/LevelRedData.h"
+#include "countdowns/FunctionLimitData.h"
 #include "tests/net/support/FakeClient.h"
 
 namespace {

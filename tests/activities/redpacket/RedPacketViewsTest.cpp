@@ -5,8 +5,6 @@
 
 #include <limits>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/NTimerItem.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
@@ -18,11 +16,15 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 #include "activities/redpacket/UIOneYuanRedpack.h"
 #include "activities/rewards/ScoreVideoButton.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
+#include "ui/UIMessageTip.h"
 #include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/PaidRequest.h"
 
 namespace {
 
@@ -96,6 +98,103 @@ TEST_F(LevelUpRedViewTest, TheServersPaymentReopensItAsTheResultWithTheGainTip) 
   EXPECT_TRUE(ads.requests.empty());
 }
 
+using DismissalTest = CashViewTest;
+
+// Every close of a cash view only closes: no video starts, nothing else opens
+// in its place, and the close button of the level red packet's result too.
+TEST_F(DismissalTest, NoCloseStartsAVideoOrOpensAnotherView) {
+  SetTasks("[" + Task(52003, 1000, 0, 1001) + "," + Task(52005, 0, 0, 2007, 1, 2) + "]");
+  ViewParams result;
+  result.Set("isAdFinish", "true").Set("addScore", 600);
+  struct Case {
+    const char* what;
+    ENUM_VIEWS id;
+    std::optional<ViewParams> params;
+  };
+  const Case cases[] = {
+      {"level red packet", ENUM_VIEWS::LevelRedpack, std::nullopt},
+      {"level red packet, result", ENUM_VIEWS::LevelRedpack, result},
+      {"random red packet", ENUM_VIEWS::RandRedpack, std::nullopt},
+      {"one-yuan red packet", ENUM_VIEWS::OneYuanRedpack, std::nullopt},
+      {"points gained", ENUM_VIEWS::GainScore, std::nullopt},
+      {"tasks", ENUM_VIEWS::TASK_VIEW, std::nullopt},
+  };
+  engine::ScopedHook addGold(&RandRedpackView::SetAddGold, [](int) {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject* object = controller->CreateView(c.id, c.params);
+    ASSERT_NE(object, nullptr);
+    Run(3.0f);  // close buttons that appear late are there now
+    engine::GameObject* close = object->FindRecursive("btnClose");
+    if (close == nullptr) close = object->FindRecursive("Close");
+    ASSERT_NE(close, nullptr);
+    auto* button = close->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(close->ActiveInHierarchy());
+    button->onClick.Invoke();
+    engine->RunFrame();
+    EXPECT_TRUE(ads.requests.empty()) << "a video started behind a close";
+    EXPECT_FALSE(ViewContoller::IsContainView(c.id));
+    EXPECT_TRUE(controller->Views().empty()) << "another view opened in its place";
+    ads.requests.clear();
+  }
+}
+
+using ServerDownTest = CashViewTest;
+
+// The server stops while the player watches the level red packet's video:
+// the busy indicator shows while the event waits, the player is told when no
+// answer comes, and once the server answers again the balance is asked for
+// and shown on the panel.
+TEST_F(ServerDownTest, AVideoWatchedWhileTheServerIsDownIsSaidAndTheBalanceFollowsItsReturn) {
+  PaidRequest::Reset();
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
+  engine->RunFrame();
+  ASSERT_EQ(panel.labMainMoney->GetText(), "1.23 USD");
+  engine::GameObject* object = controller->CreateView(ENUM_VIEWS::LevelRedpack);
+  ASSERT_NE(object, nullptr);
+  object->GetComponent<UILevelUpRedView>()->ShowReward();
+  ASSERT_EQ(ads.requests.size(), 1u);
+  ads.Complete();  // the server stopped during the video
+  const int event = net->transport.Find("event.php");
+  ASSERT_GE(event, 0);
+  EXPECT_TRUE(controller->loadingObject->ActiveSelf()) << "the busy indicator while the server is slow";
+  EXPECT_EQ(PaidRequest::Waiting(), 1);
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+
+  net->transport.Fail(static_cast<std::size_t>(event));
+  EXPECT_FALSE(controller->loadingObject->ActiveSelf());
+  EXPECT_EQ(PaidRequest::Waiting(), 0);
+  auto* box = dynamic_cast<UIMessageTip*>(controller->GetView(ENUM_VIEWS::MessageTip));
+  ASSERT_NE(box, nullptr) << "the failure is said";
+  EXPECT_EQ(box->labContent->GetText(), LocalizeUtil::GetText("ServerUnreachable"));
+  EXPECT_TRUE(PaidRequest::RefreshOnReturn());
+  EXPECT_EQ(net->transport.Find("updateevent.php"), -1) << "nothing is asked while the server is away";
+
+  // The server is back: the next answer of any request brings the balance.
+  net->client->SendHeartBbeatRequest();
+  ASSERT_TRUE(net->transport.ReplyTo("heartbeat.php", R"({"result":"success"})"));
+  EXPECT_FALSE(PaidRequest::RefreshOnReturn());
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "updateevent.php", R"({"result":"success","score":18345,"msgId":9,"changeScoreList":[6000]})"));
+  EXPECT_EQ(net->client->GetAP(), 18345);
+  engine->RunFrame();
+  EXPECT_EQ(panel.labMainMoney->GetText(), "1.83 USD") << "the panel shows the new balance";
+}
+
+TEST_F(ServerDownTest, AnAnsweredEventStopsTheBusyIndicatorAndSaysNothing) {
+  PaidRequest::Reset();
+  PaidRequest::SendPlayerEvent(100, 2010, 0, 1);
+  EXPECT_TRUE(controller->loadingObject->ActiveSelf());
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "event.php", R"({"result":"success","score":12945,"msgId":6,"changeScoreList":[600]})"));
+  EXPECT_FALSE(controller->loadingObject->ActiveSelf());
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  EXPECT_FALSE(PaidRequest::RefreshOnReturn());
+}
+
 using OneYuanRedpackTest = CashViewTest;
 
 TEST_F(OneYuanRedpackTest, TheServersVoucherGrantTurnsTheTaskIntoTheExchange) {
@@ -128,8 +227,9 @@ TEST(RandRedpackDraw, BoundariesOfTheDraw) {
     double r;
     int type;
   };
-  const Case cases[] = {{0.0, 0}, {0.1, 0},  {0.11, 1}, {0.39, 1}, {0.4, 2},
-                        {0.5, 3}, {0.68, 3}, {0.69, 4}, {1.0, 4}};
+  // Points up to 0.1, the game's coins beyond: nothing the game does not have.
+  const Case cases[] = {{0.0, 0}, {0.1, 0},  {0.11, 4}, {0.39, 4}, {0.4, 4},
+                        {0.5, 4}, {0.68, 4}, {0.69, 4}, {1.0, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.r);
     EXPECT_EQ(RandRedpackView::DrawReward(c.r, 0.75, &prize).rewardType, c.type);
@@ -138,7 +238,7 @@ TEST(RandRedpackDraw, BoundariesOfTheDraw) {
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.7999, &prize).score, 799);
   EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, nullptr).rewardType, RandRedpackView::Coins)
       << "no task: no prize to draw from";
-  for (const int bad : {0, -5}) {
+  for (const int bad : {0, -5}) {  // a task without a prize: no zero-point draw
     EXPECT_EQ(RandRedpackView::DrawReward(0.05, 0.75, &bad).rewardType, RandRedpackView::Coins) << bad;
   }
 }
@@ -176,9 +276,10 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
   const Case cases[] = {
       {"points, closed", 0.05, false, R"("targetExtra":800)", 0},
       {"points, video", 0.05, true, R"("targetExtra":1600)", 0},
-      {"coupon, closed", 0.395, false, R"("targetExtra":-1)", 0},
-      {"coupon, video", 0.395, true, R"("targetExtra":-2)", 0},
-      {"diamonds", 0.5, false, nullptr, 0},
+      // What the game does not have (boxes, coupons, diamonds) is never drawn.
+      {"former box range", 0.2, false, nullptr, 1000},
+      {"former coupon range", 0.395, true, nullptr, 2000},
+      {"former diamond range", 0.5, false, nullptr, 1000},
       {"coins, closed", 0.9, false, nullptr, 1000},
       {"coins, video", 0.9, true, nullptr, 2000},
   };
@@ -194,6 +295,11 @@ TEST_F(RandRedpackTest, ClosingClaimsOnceAndTheVideoTwice) {
     auto* view = object->GetComponent<RandRedpackView>();
     for (std::size_t i = 0; i < view->rewards.size(); ++i)
       EXPECT_EQ(view->rewards[i]->ActiveSelf(), static_cast<int>(i) == view->rewardType);
+    // The prize is said in the player's language.
+    const std::string said = view->labText1->GetText();
+    EXPECT_EQ(said, c.coins > 0 ? LocalizeUtil::GetText("RandRedCoins", 1000LL)
+                                : LocalizeUtil::GetText("RandRedPoints", 800LL));
+    EXPECT_EQ(said.find("RandRed"), std::string::npos) << said;
     if (c.video) {
       view->RewardClick();
       EXPECT_EQ(ads.requests.back().name, "4XRandomRed");
@@ -252,6 +358,46 @@ TEST_F(ButtonRedPacketTest, VisibleExactlyWhileTheEntryIsOpenWithTheMoney) {
   EXPECT_TRUE(panel.yiyuan->ActiveSelf());
   SetTasks("[]");
   EXPECT_FALSE(panel.yiyuan->ActiveSelf());
+}
+
+// The panel offers a button only when what it leads to is in this build, and
+// the button appears by itself once its activity lands.
+TEST_F(ButtonRedPacketTest, ButtonsOfFeaturesNotBuiltAreHiddenUntilTheyLand) {
+  class StandIn : public UIBaseView {};
+  ButtonRedPacket* made = ButtonRedPacket::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  ButtonRedPacket& panel = *made;
+  engine->RunFrame();
+  ASSERT_TRUE(panel.panel->ActiveInHierarchy());
+  EXPECT_FALSE(panel.btnShop->ActiveSelf()) << "no cash-out view";
+  EXPECT_FALSE(panel.btnLottery->ActiveSelf()) << "no points hub";
+  EXPECT_FALSE(panel.btnBuff->ActiveSelf()) << "nothing sells buffs";
+  EXPECT_TRUE(panel.buttonmain->ActiveSelf()) << "the task list is built";
+
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::WITH_DRAWAL, [](engine::GameObject& parent) {
+    engine::GameObject& root = parent.AddChild("StandIn");
+    root.AddComponent<StandIn>();
+    return &root;
+  });
+  bool hub = false;
+  int hubOpened = 0;
+  int buffOpened = 0;
+  engine::ScopedHook links(&ButtonRedPacket::SetPointsLinks,
+                           ButtonRedPacket::PointsLinks{{}, [&] { ++hubOpened; }, [&] { return hub; }});
+  engine::ScopedHook buff(&ButtonRedPacket::SetOpenBuffView, [&] { ++buffOpened; });
+  engine->RunFrame();
+  EXPECT_TRUE(panel.btnShop->ActiveSelf());
+  EXPECT_FALSE(panel.btnLottery->ActiveSelf()) << "the hub has no panel yet";
+  EXPECT_TRUE(panel.btnBuff->ActiveSelf());
+  hub = true;
+  engine->RunFrame();
+  ASSERT_TRUE(panel.btnLottery->ActiveSelf());
+  panel.btnLottery->GetComponent<engine::Button>()->onClick.Invoke();
+  panel.btnBuff->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(hubOpened, 1);
+  EXPECT_EQ(buffOpened, 1);
+  EXPECT_TRUE(controller->Views().empty()) << "no message box stands in for a feature";
+  ViewContoller::UnregisterBuilder(ENUM_VIEWS::WITH_DRAWAL);
 }
 
 TEST(ButtonRedPacketEntry, HiddenWhenTheEntryIsClosedAtLogin) {

@@ -7,6 +7,7 @@
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -91,6 +92,54 @@ TEST_F(TaskViewTest, ShowsTheServersTasksWithTheirStatesAndFollowsTheList) {
   ViewContoller::CloseView(ENUM_VIEWS::TASK_VIEW);
   engine->RunFrame();
   SetTasks("[]");  // nobody listens any more
+}
+
+// A row whose task is done elsewhere (the wheel, sharing) offers Go while the
+// task is open, and only once that view is in the build; it opens that view.
+TEST_F(TaskViewTest, GoLeadsToTheTasksViewOnlyWhenItIsBuilt) {
+  class StandIn : public UIBaseView {};
+  const auto standIn = [](engine::GameObject& parent) {
+    engine::GameObject& root = parent.AddChild("StandIn");
+    root.AddComponent<StandIn>();
+    return &root;
+  };
+  struct Case {
+    const char* what;
+    std::string task;
+    std::optional<ENUM_VIEWS> view;  // where Go leads
+    bool open;                       // the task is still open
+  };
+  const Case cases[] = {
+      {"spin, open", Task(52001, 500, 0, 1001, 2, 10), ENUM_VIEWS::WheelLuckyView, true},
+      {"spin, done", Task(52001, 500, 1, 1001, 10, 10), ENUM_VIEWS::WheelLuckyView, false},
+      {"sharing, open", Task(52002, 1000, 0, 1005, 1, 3), ENUM_VIEWS::Share, true},
+      {"daily share task", Task(50010, 1000, 0, 1005, 0, 3), ENUM_VIEWS::Share, true},
+      {"login", Task(52007, 100, 0, 1000, 0, 1), std::nullopt, true},
+  };
+  for (const auto& c : cases) {
+    for (const bool built : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (built ? ", view built" : ", view not built"));
+      if (built && c.view) ViewContoller::RegisterBuilder(*c.view, standIn);
+      SetTasks("[" + c.task + "]");
+      engine::GameObject* view = controller->CreateView(ENUM_VIEWS::TASK_VIEW);
+      ASSERT_NE(view, nullptr);
+      auto* taskView = view->GetComponent<UITaskView>();
+      ASSERT_EQ(taskView->Cells().size(), 1u);
+      UITaskCell& cell = *taskView->Cells()[0];
+      ASSERT_NE(cell.btnGo, nullptr);
+      const bool offered = built && c.view && c.open;
+      EXPECT_EQ(cell.btnGo->ActiveSelf(), offered);
+      if (offered) {
+        cell.btnGo->GetComponent<engine::Button>()->onClick.Invoke();
+        EXPECT_TRUE(ViewContoller::IsContainView(*c.view));
+        ViewContoller::CloseView(*c.view);
+      }
+      ViewContoller::CloseView(ENUM_VIEWS::TASK_VIEW);
+      engine->RunFrame();
+      if (c.view) ViewContoller::UnregisterBuilder(*c.view);
+    }
+  }
+  SetTasks("[]");
 }
 
 // More tasks than the panel holds: every row is built and the list scrolls

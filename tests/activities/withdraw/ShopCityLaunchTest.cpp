@@ -1,18 +1,18 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
-#include "activities/buffs/BuffTimeMgr.h"
-#include "activities/buffs/NTimerItem.h"
 #include "activities/withdraw/ShopCityLaunch.h"
+#include "countdowns/BuffTimeMgr.h"
+#include "countdowns/NTimerItem.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "storage/LocalSaveMgr.h"
 #include "storage/UserDefault.h"
 #include "tests/ui/TestEngine.h"
+#include "ui/UIBaseView.h"
 #include "ui/ViewContoller.h"
 
 namespace {
@@ -86,18 +86,60 @@ TEST_F(ShopCityLaunchTest, WithoutTheLoginReplyTheGameBeginsAfterThreeSeconds) {
   EXPECT_FALSE(ViewContoller::IsOpenRedpack());
 }
 
+// The login reward's view belongs to the sign-in activity: a stand-in here.
+class StandInReward : public UIBaseView {};
+
 TEST_F(ShopCityLaunchTest, FirstLoginWithAnInitialScoreOpensTheLoginReward) {
-  initScore = 3000;
+  for (const bool built : {true, false}) {
+    SCOPED_TRACE(built ? "reward view built" : "no reward view in this build");
+    engine.reset();
+    gameBegins = 0;
+    LocalSaveMgr::isDataBack = false;
+    engine = testing_ui::MakeEngine();
+    launcher = &engine->Root().AddChild("ShopCityLaunch").AddComponent<ShopCityLaunch>();
+    launcher->SetGameBeginCallback([this] { ++gameBegins; });
+    if (built) {
+      ViewContoller::RegisterBuilder(ENUM_VIEWS::OpenRedpack, [](engine::GameObject& parent) {
+        engine::GameObject& root = parent.AddChild("StandInReward");
+        root.AddComponent<StandInReward>();
+        return &root;
+      });
+    }
+    initScore = 3000;
+    entry = true;
+    engine->RunFrame();
+    LocalSaveMgr::UpdateFirstLogin(true);
+    LocalSaveMgr::isDataBack = true;
+    testing_ui::RunSeconds(*engine, 0.2f);
+    EXPECT_EQ(ViewContoller::IsOpenRedpack(), built);
+    // The reward view runs it when it closes; without the view the game
+    // begins at once.
+    EXPECT_EQ(gameBegins, built ? 0 : 1);
+    ViewContoller::UnregisterBuilder(ENUM_VIEWS::OpenRedpack);
+  }
+}
+
+TEST_F(ShopCityLaunchTest, AStartUpMessageBringsTheCanvasUpWithoutTheEntry) {
+  testing_ui::RunSeconds(*engine, 0.5f);
+  ASSERT_EQ(ViewContoller::instance(), nullptr);
+  ViewContoller::ShowMessageUI("Tips", "maintenance", 30, "");
+  testing_ui::RunSeconds(*engine, 0.2f);
+  ASSERT_NE(ViewContoller::instance(), nullptr);
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  EXPECT_FALSE(ViewContoller::instance()->functionMask->ActiveSelf())
+      << "the cash module waits for the entry";
   entry = true;
   engine->RunFrame();
-  LocalSaveMgr::UpdateFirstLogin(true);
-  LocalSaveMgr::isDataBack = true;
-  testing_ui::RunSeconds(*engine, 0.2f);
-  EXPECT_TRUE(ViewContoller::IsOpenRedpack());
-  EXPECT_EQ(gameBegins, 0);  // the reward view runs it when it closes
+  EXPECT_TRUE(ViewContoller::instance()->functionMask->ActiveSelf());
 }
 
 TEST_F(ShopCityLaunchTest, TheLoginRewardWaitsForTheRunningBoardToEnd) {
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::OpenRedpack, [](engine::GameObject& parent) {
+    engine::GameObject& root = parent.AddChild("StandInReward");
+    root.AddComponent<StandInReward>();
+    return &root;
+  });
+  hooks.Undo([] { ViewContoller::UnregisterBuilder(ENUM_VIEWS::OpenRedpack); });
   initScore = 3000;
   entry = true;
   boardRunning = true;

@@ -17,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)XmlManager::Decrypt(text);
   // Also through a file, as the game reads it; and the text enciphered, so
   // the XML parser sees the raw bytes too.
-  static const std::string path = (std::filesystem::temp_directory_path() / ("xmlstore-fuzz-" + std::to_string(::getpid()) + ".xml")).string();
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("xmlstore-fuzz-" + std::to_string(::getpid()) + ".xml"))
+          .string();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   (void)XmlManager::DecrtyptLoadXML(path);
   if (XmlManager::EncrtyptSaveXML(text, path)) {

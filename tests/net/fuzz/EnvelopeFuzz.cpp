@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Utf8.h"
 #include "net/envelope/CryptoBase.h"
 #include "net/envelope/JsonWriter.h"
 #include "net/envelope/ReplyDict.h"
 #include "net/envelope/RequestEnvelope.h"
-#include "core/Utf8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
