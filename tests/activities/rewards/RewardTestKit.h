@@ -81,6 +81,7 @@ class CashViewTest : public ::testing::Test {
     hooks.Set(&RewardAds::Set, static_cast<game::IAdService*>(&ads));
   }
   void TearDown() override {
+    ViewContoller::DropWaitingWindows();  // a box left waiting belongs to this test only
     hooks.RestoreAll();
     engine.reset();
     net.reset();

@@ -73,7 +73,7 @@ class SharePosterTest : public ::testing::Test {
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(12345, 5));
     ViewContoller::SetEntryCheck([] { return true; });
-    ViewContoller::BuildCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     ShareViews::RegisterBuilders();
     ShareViews::dataFolder = folder.Path().string();

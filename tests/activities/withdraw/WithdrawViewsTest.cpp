@@ -135,7 +135,12 @@ TEST_F(WithdrawViewsTest, TheInviteCodeViewRefusesTheOwnCodeAndLocksOnceBound) {
   }
   engine->RunFrame();
   EXPECT_TRUE(Message("bind_error_code"));
+  // One box a refusal: the second waits for the first to close.
   ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+  Run(0.1f);
+  EXPECT_TRUE(Message("bind_error_code"));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+  Run(0.1f);
   view->input->SetText(" FRIEND22 ");
   view->SubmitClick();
   EXPECT_NE(Sent("bindinvitecode.php").find(R"("inviteCode":"FRIEND22")"), std::string::npos);
