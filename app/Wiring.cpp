@@ -10,6 +10,7 @@
 #include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
+#include "app/wiring/ScratchWiring.h"
 #include "app/wiring/RaidersWiring.h"
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
@@ -86,9 +87,13 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
   m_share = std::make_unique<ShareWiring>(m_services);
   m_withdraw = std::make_unique<WithdrawWiring>(m_services);
+
+  // The scratch cards, opened from the red-packet panel.
+  m_scratch = std::make_unique<ScratchWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_scratch.reset();
   m_withdraw.reset();
   m_share.reset();
   m_raiders.reset();

@@ -13,6 +13,7 @@ class CashWiring;
 class CoinWheelWiring;
 class GameScreensWiring;
 class QuizWiring;
+class ScratchWiring;
 class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
@@ -48,4 +49,5 @@ class Wiring {
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<ShareWiring> m_share;
   std::unique_ptr<WithdrawWiring> m_withdraw;
+  std::unique_ptr<ScratchWiring> m_scratch;
 };

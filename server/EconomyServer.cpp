@@ -29,6 +29,7 @@
 #include "server/sign/SignEndpoints.h"
 #include "server/wheel/WheelEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
+#include "server/scratch/ScratchEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
 #include "server/share/InviteEndpoints.h"
@@ -48,11 +49,14 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   OddsEndpoints::Register(routes);
   QuizEndpoints::Register(routes);
   RaidersEndpoints::Register(routes);
+  ScratchEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",
                            "/exchangecatchnumber.php", "/settleprecatch.php", "/sign.php", "/cashsign.php",
                            "/rotatewheel.php"})
+    routes.SetRate(path, RateClass::Paying);
+  for (const char* path : {"/scratchcard.php", "/claimscratchprize.php", "/redeemscratch.php"})
     routes.SetRate(path, RateClass::Paying);
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
@@ -57,6 +56,18 @@ class IRenderer {
   [[nodiscard]] virtual std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) {
     (void)width, (void)height, (void)rgba;
     return nullptr;
+  }
+  // A texture whose pixels the caller writes (RGBA bytes, rows top down),
+  // fully transparent at first. Null when the backend has none.
+  [[nodiscard]] virtual std::shared_ptr<ITexture> CreatePixelTexture(int width, int height) {
+    (void)width, (void)height;
+    return nullptr;
+  }
+  // Replaces the pixels of a rectangle of a texture from CreatePixelTexture;
+  // pitch is the bytes of one row of rgba. False when it cannot.
+  virtual bool UpdatePixels(ITexture& texture, const Rect& pixels, const std::uint8_t* rgba, int pitch) {
+    (void)texture, (void)pixels, (void)rgba, (void)pitch;
+    return false;
   }
 
   // Writes the last drawn frame as PNG.

@@ -27,6 +27,8 @@ class SdlTexture final : public ITexture {
   int Height() const override { return m_height; }
   [[nodiscard]] SDL_Texture* Get() const { return m_texture; }
   [[nodiscard]] std::uint64_t Id() const { return m_id; }
+  // New pixels: a new id, so the next frame draws it again wherever it shows.
+  void Renew(std::uint64_t id) { m_id = id; }
 
  private:
   SdlRenderer* m_owner;
@@ -358,6 +360,30 @@ void SdlRenderer::PopClip() {
 
 std::shared_ptr<ITexture> SdlRenderer::Wrap(SDL_Texture* texture, int w, int h) {
   return std::make_shared<SdlTexture>(this, texture, w, h, m_nextTextureId++, m_alive);
+}
+
+std::shared_ptr<ITexture> SdlRenderer::CreatePixelTexture(int width, int height) {
+  if (width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!texture) {
+    wslog::Error("[SdlRenderer] cannot create a pixel texture: ", SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
+  SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  return Wrap(texture, width, height);
+}
+
+bool SdlRenderer::UpdatePixels(ITexture& texture, const Rect& pixels, const std::uint8_t* rgba, int pitch) {
+  const SDL_Rect r{static_cast<int>(pixels.x), static_cast<int>(pixels.y), static_cast<int>(pixels.width),
+                   static_cast<int>(pixels.height)};
+  if (r.w <= 0 || r.h <= 0) return true;
+  auto& t = static_cast<SdlTexture&>(texture);
+  if (SDL_UpdateTexture(t.Get(), &r, rgba, pitch) != 0) return false;
+  t.Renew(m_nextTextureId++);
+  return true;
 }
 
 std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int rasterWidth,

@@ -35,6 +35,8 @@ class SdlRenderer final : public IRenderer {
   Vector2 MeasureText(const TextRequest& request, std::string_view utf8) override;
   bool SavePng(const std::string& path) override;
   std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+  std::shared_ptr<ITexture> CreatePixelTexture(int width, int height) override;
+  bool UpdatePixels(ITexture& texture, const Rect& pixels, const std::uint8_t* rgba, int pitch) override;
   bool ReadPixels(std::vector<std::uint32_t>& argb) override;
   [[nodiscard]] bool FrameChanged() const override { return m_frameChanged; }
 

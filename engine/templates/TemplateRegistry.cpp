@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClickCounter.h"
+#include "engine/ui/ErasableImage.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,7 @@ void TemplateRegistry::RegisterBuiltins() {
     Register<InputField>("InputField");
     Register<CanvasGroup>("CanvasGroup");
     Register<Mask>("Mask");
+    Register<ErasableImage>("ErasableImage");
     Register<ScrollRect>("ScrollRect");
     Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     Register<VerticalLayoutGroup>("VerticalLayoutGroup");

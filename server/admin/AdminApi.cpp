@@ -10,6 +10,7 @@
 #include "server/economy/ServerClock.h"
 #include "server/economy/Switches.h"
 #include "server/withdraw/PayoutBook.h"
+#include "server/scratch/ScratchAdmin.h"
 
 namespace wsserver {
 namespace {
@@ -41,6 +42,7 @@ AdminReply AdminApi::Handle(const std::string& method, const std::string& path,
                             const std::function<std::string(const std::string&)>& param,
                             const std::string& authorization, const std::string& body) {
   if (!TokenMatches(authorization, m_token)) return Fail(401, "missing or wrong bearer token");
+  if (auto scratch = ScratchAdmin::Handle(m_db, m_clock, method, path, param)) return *scratch;
   if (method == "GET" && path == "/admin/player") return Player(param);
   if (method == "GET" && path == "/admin/withdrawals") return Withdrawals(param("status"));
   if (method == "GET" && path == "/admin/audit") return Audit();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/quiz/QuizRules.h"
+#include "server/scratch/ScratchRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
 #include "server/share/InviteRules.h"
@@ -115,6 +116,7 @@ struct EconomyConfig {
   std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
+  ScratchRules scratch;      // the scratch cards
   SchedulerRules scheduler;  // the term settlements
   RateLimits rateLimits;
   VideoCallbackRule videoCallback;

@@ -6,12 +6,15 @@
 #include "server/raiders/RaidersBook.h"
 #include "server/share/InviteSchema.h"
 #include "server/withdraw/PayoutSchema.h"
+#include "server/scratch/ScratchBook.h"
+#include "server/scratch/ScratchPayouts.h"
 
 namespace wsserver {
 namespace {
 
 std::string ActivityTables(Dialect dialect) {
-  return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect);
+  return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect) + ScratchBook::SchemaText(dialect) +
+         ScratchPayouts::SchemaText(dialect);
 }
 
 // The schema text with the one difference of the dialects filled in.

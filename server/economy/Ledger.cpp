@@ -16,6 +16,7 @@ int LedgerKind::CsType(const std::string& kind) {
   if (kind == kQuiz) return 303;
   if (kind == kQuizPrize) return 304;
   if (kind == kRaidPrize) return 305;
+  if (kind == kScratch) return 306;
   return 0;
 }
 

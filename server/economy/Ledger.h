@@ -29,6 +29,7 @@ struct LedgerKind {
   static constexpr const char* kQuiz = "quiz";            // a quiz submission
   static constexpr const char* kQuizPrize = "quizprize";  // a quiz term's pool won
   static constexpr const char* kRaidPrize = "raidprize";  // a lottery term's pool won
+  static constexpr const char* kScratch = "scratch";      // a scratch card claimed
   [[nodiscard]] static int CsType(const std::string& kind);
   // Whether a positive amount of the kind counts as earned (the rebirth threshold).
   [[nodiscard]] static bool Earns(const std::string& kind);

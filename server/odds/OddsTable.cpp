@@ -1,6 +1,7 @@
 #include "server/odds/OddsTable.h"
 
 #include "server/config/EconomyConfig.h"
+#include "server/scratch/ScratchBook.h"
 
 namespace wsserver {
 
@@ -29,6 +30,7 @@ Json OddsTable::All(const EconomyConfig& config) {
   Json tables = Json::array();
   if (config.wheel.enabled) tables.push_back(Wheel(config.wheel));
   if (config.redpacket.oneYuanVouchers > 0) tables.push_back(Voucher(config.redpacket));
+  for (const auto& t : ScratchBook::OddsTables(config.scratch)) tables.push_back(t);
   return tables;
 }
 
