@@ -19,6 +19,7 @@
 #include "server/endpoints/SessionEndpoints.h"
 #include "server/endpoints/VideoEndpoints.h"
 #include "server/http/RouteTable.h"
+#include "server/daily/DailyEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
@@ -146,6 +147,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   RebornEndpoint::Register(*impl->routes);
   VideoEndpoints::Register(*impl->routes);
   QuizEndpoints::Register(*impl->routes);
+  DailyEndpoints::Register(*impl->routes);
   RaidersEndpoints::Register(*impl->routes);
   impl->scheduler = MakeTermScheduler(*impl->db, impl->config, impl->clock);
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);

@@ -131,6 +131,8 @@ void UIGameScreen::UpdateUI() {
   m_lastState = state;
 
   if (loadingObject != nullptr) loadingObject->SetActive(state == BoardState::Generating);
+  // Extra time only means something against a clock.
+  if (delay != nullptr && delay->ActiveSelf() != controller->IsTimedMode()) delay->SetActive(controller->IsTimedMode());
   if (entered && state == BoardState::Generating) {
     // A new board: no reward of the last one is still waiting for a video.
     isGameOverAd = false;

@@ -164,6 +164,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
   }
   if (!ParseRedPacketRules(root, c.redpacket, error)) return std::nullopt;
   if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
+      !ParseDailyRules(root, c.daily, error) ||
       !ParseSchedulerRules(root, c.scheduler, error))
     return std::nullopt;
   return c;

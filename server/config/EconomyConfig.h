@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "server/daily/DailyRules.h"
 #include "server/quiz/QuizRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
@@ -87,6 +88,7 @@ struct EconomyConfig {
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
+  DailyRules daily;          // the daily puzzle
   SchedulerRules scheduler;  // the term settlements
 
   // Null with error set on a missing or malformed file or value.

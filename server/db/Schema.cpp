@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "server/daily/DailyBook.h"
 #include "server/quiz/QuizBook.h"
 #include "server/raiders/RaidersBook.h"
 
@@ -9,7 +10,7 @@ namespace wsserver {
 namespace {
 
 std::string ActivityTables(Dialect dialect) {
-  return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect);
+  return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect) + DailyBook::SchemaText(dialect);
 }
 
 // The schema text with the one difference of the dialects filled in.

@@ -224,18 +224,34 @@ def title_tiles(word, y, size, colors, gap=10):
     return tiles
 
 
-def home_screen():
-    tiles = title_tiles("WORD", 250, 118, ["#E69F00", "#56B4E9", "#009E73", "#CC79A7"]) + \
-        title_tiles("SEARCH", 386, 96, ["#0072B2", "#D55E00", "#F0E442", "#56B4E9", "#E69F00", "#009E73"])
-    selector = node("DifficultyPanel", box(80, 620, 560, 220), [rounded(PANEL, 36, raycast=False)], [
-        label("Caption", box(0, 22, 560, 40), "DIFFICULTY", 26, MUTED, "Bold"),
-        button("Left", box(28, 84, 104, 104), ACCENT,
-               [icon("Arrow", box(0, 0, 104, 104), "Images/icon_arrow_left")], radius=52, shadow=False),
-        label("Difficulty", box(140, 84, 280, 104), "Easy", 52, INK, "Bold"),
-        button("Right", box(428, 84, 104, 104), ACCENT,
-               [icon("Arrow", box(0, 0, 104, 104), "Images/icon_arrow_right")], radius=52, shadow=False),
+def arrow_selector(name, y, caption, value):
+    """A caption over a value with an arrow button on either side."""
+    return node(name, box(80, y, 560, 168), [rounded(PANEL, 36, raycast=False)], [
+        label("Caption", box(0, 14, 560, 36), caption, 24, MUTED, "Bold"),
+        button("Left", box(28, 58, 96, 96), ACCENT,
+               [icon("Arrow", box(0, 0, 96, 96), "Images/icon_arrow_left")], radius=48, shadow=False),
+        label("Value", box(132, 58, 296, 96), value, 46, INK, "Bold"),
+        button("Right", box(436, 58, 96, 96), ACCENT,
+               [icon("Arrow", box(0, 0, 96, 96), "Images/icon_arrow_right")], radius=48, shadow=False),
     ])
-    start = text_button("StartButton", box(150, 900, 420, 128), GREEN, "PLAY", 52, icon_sprite="Images/icon_play_plain")
+
+
+def daily_card():
+    """Today's puzzle: its state, a tap starts or resumes it; hidden without a server."""
+    return node("DailyCard", box(80, 400, 560, 132), [rounded(PANEL, 36), comp("Button", pressedScale=0.97)], [
+        node("Badge", box(24, 22, 88, 88), [rounded(ACCENT, 24, raycast=False)],
+             [icon("Icon", box(12, 12, 64, 64), "Images/icon_play_plain")]),
+        label("Title", box(132, 16, 400, 52), "Daily puzzle", 36, INK, "Bold", "MiddleLeft"),
+        label("State", box(132, 68, 400, 44), "", 26, MUTED, "Default", "MiddleLeft"),
+    ], active=False)
+
+
+def home_screen():
+    tiles = title_tiles("WORD", 140, 118, ["#E69F00", "#56B4E9", "#009E73", "#CC79A7"]) + \
+        title_tiles("SEARCH", 272, 96, ["#0072B2", "#D55E00", "#F0E442", "#56B4E9", "#E69F00", "#009E73"])
+    mode = arrow_selector("ModePanel", 556, "MODE", "Casual")
+    selector = arrow_selector("DifficultyPanel", 740, "DIFFICULTY", "Easy")
+    start = text_button("StartButton", box(150, 934, 420, 120), GREEN, "PLAY", 52, icon_sprite="Images/icon_play_plain")
     hint = label("Hint", box(60, 1080, 600, 80), "Find the hidden words by dragging across the letters.", 26,
                  "#FFFFFFB3", wrap=True)
     sound = node("SoundButton", box(32, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9),
@@ -246,8 +262,10 @@ def home_screen():
     return node("Home", centered(720, 1280), [
         comp("ScreenFit", designSize=[720, 1280]),
         comp("UIHome", id="home", Left="DifficultyPanel/Left", Right="DifficultyPanel/Right",
-             Difficulty="DifficultyPanel/Difficulty", startButton="StartButton"),
-    ], tiles + [selector, start, hint, sound])
+             Difficulty="DifficultyPanel/Value", startButton="StartButton", ModeLeft="ModePanel/Left",
+             ModeRight="ModePanel/Right", Mode="ModePanel/Value", dailyCard="DailyCard",
+             dailyState="DailyCard/State"),
+    ], tiles + [daily_card(), mode, selector, start, hint, sound])
 
 
 # ---- category list -------------------------------------------------------
