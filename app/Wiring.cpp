@@ -7,6 +7,7 @@
 
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
+#include "app/wiring/DailyWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/RaidersWiring.h"
@@ -68,9 +69,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // The quiz and the treasure lottery, panels the draw hub opens.
   m_quiz = std::make_unique<QuizWiring>(m_services);
   m_raiders = std::make_unique<RaidersWiring>(m_services);
+
+  // The daily puzzle: its card on the home screen, its board, times and ranking.
+  m_daily = std::make_unique<DailyWiring>(m_services);
+  AutomationState::Register("daily", [&wiring = *m_daily] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
+  AutomationState::Unregister("daily");
+  m_daily.reset();
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 
 class CashWiring;
+class DailyWiring;
 class GameScreensWiring;
 class QuizWiring;
 class RaidersWiring;
@@ -40,4 +41,5 @@ class Wiring {
   std::unique_ptr<RedPacketWiring> m_redPacket;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
+  std::unique_ptr<DailyWiring> m_daily;
 };

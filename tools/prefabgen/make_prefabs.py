@@ -505,6 +505,18 @@ def quit_popup():
     ])
 
 
+def daily_panel():
+    """The daily puzzle's result, streak and ranking; texts set by the game."""
+    panel = popup("DailyPanel", 900, [
+        label("Title", box(0, 36, 600, 70), "", 46, INK, "Bold"),
+        label("Body", box(40, 120, 520, 620), "", 28, INK, "Default", "UpperLeft", wrap=True),
+        text_button("CloseButton", box(60, 770, 480, 100), GREEN, "", 40),
+    ])
+    panel["components"].append(comp("DailyPanel", titleText="Panel/Title", bodyText="Panel/Body",
+                                    closeButton="Panel/CloseButton", closeLabel="Panel/CloseButton/Face/label"))
+    return panel
+
+
 def game_scene():
     screens = node("Screens", stretch(), [comp("UIScreenController", animationSpeed=400,
                                                uiScreens=["Home", "Main", "Game"])],
@@ -517,7 +529,7 @@ def game_scene():
     back = comp("BackNavigator", quitPopup="QuitPopup", quitYes="QuitPopup/Panel/QuitButton",
                 quitNo="QuitPopup/Panel/KeepButton")
     popups = node("Popups", stretch(), [shop_buttons, back],
-                  [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup()])
+                  [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup(), daily_panel()])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",
