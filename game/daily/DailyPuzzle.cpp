@@ -227,6 +227,7 @@ void DailyPuzzle::Open() {
 void DailyPuzzle::StartBoard() {
   auto* controller = Controller();
   if (controller == nullptr || !m_today) return;
+  wslog::Info("[DailyPuzzle] Starting the puzzle of day ", m_today->day, ".");
   if (!controller->StartDaily(m_today->day, m_today->category, m_today->difficulty, m_today->seed)) {
     ShowFailure(T("daily_failed"));
     return;

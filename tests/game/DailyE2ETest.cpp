@@ -1,0 +1,136 @@
+// End to end: two games on two data folders against the real economy server
+// get the same daily board, letter by letter; the one that solves it sees
+// its time recorded, its streak and its place in today's ranking.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "tests/support/EconomyServerProcess.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+constexpr const char* kLoginView = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
+constexpr const char* kCard = "GameScene/Screens/Home/DailyCard";
+constexpr const char* kPanel = "GameScene/Popups/DailyPanel";
+
+class Player {
+ public:
+  bool Start(const std::string& config, const std::string& serverList) {
+    return m_game.Start({"--config", config, "--server-list", serverList, "--fixed-step-ms", "50"});
+  }
+  wstest::GameProcess& Game() { return m_game; }
+  json Daily() { return m_game.Client().State()["state"]["daily"]; }
+  json Board() { return m_game.Client().State()["state"]["game"]; }
+  json Find(const std::string& path) {
+    json reply = m_game.Client().Find(path);
+    return reply.value("ok", false) ? reply["object"] : json();
+  }
+  bool Active(const std::string& path) {
+    const json o = Find(path);
+    return o.is_object() && o.value("active", false);
+  }
+  bool Until(const std::function<bool()>& done, int rounds = 400) {
+    for (int i = 0; i < rounds; ++i) {
+      (void)m_game.Client().Frames(5);
+      if (done()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  bool Click(const std::string& path) {
+    json reply = m_game.Client().Click(path);
+    return reply.value("ok", false) && !reply.value("hit", json()).is_null();
+  }
+  // The first-login red packet of a new player: opened and closed.
+  bool PastLoginReward() {
+    const std::string view = kLoginView;
+    return Until([&] { return Active(view + "/RedPacket"); }) && Click(view + "/RedPacket") &&
+           Until([&] { return Active(view + "/Panel/btnClose"); }) && Click(view + "/Panel/btnClose") &&
+           Until([&] { return Find(view).is_null(); });
+  }
+  void Screenshot(const std::string& name, const std::filesystem::path& fallback) {
+    const char* dir = std::getenv("WS_SCREENSHOT_DIR");
+    const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : fallback;
+    std::filesystem::create_directories(folder);
+    json reply = m_game.Client().Command({{"cmd", "screenshot"}, {"path", (folder / name).string()}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+  }
+
+ private:
+  wstest::GameProcess m_game;
+};
+
+TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
+  wstest::TempDir dir{"ws-daily-e2e"};
+  wstest::EconomyServerProcess server;
+  std::string error;
+  ASSERT_TRUE(server.Start(dir.Path().string(), error)) << error;
+  std::ifstream in(wstest::SourceDir() + "/etc/client.dev.json");
+  json config = json::parse(in);
+  const std::string path = dir / "client.json";
+  std::ofstream(path) << config.dump();
+
+  Player a, b;
+  for (Player* p : {&a, &b}) {
+    ASSERT_TRUE(p->Start(path, server.ServerListUrl())) << p->Game().Error();
+    ASSERT_TRUE(p->PastLoginReward()) << p->Game().Log();
+    ASSERT_TRUE(p->Until([&] { return p->Active(kCard); })) << p->Daily().dump() << p->Game().Log();
+    EXPECT_EQ(p->Daily().value("state", ""), "new");
+  }
+  a.Screenshot("daily-card.png", dir.Path());
+
+  for (Player* p : {&a, &b}) {
+    ASSERT_TRUE(p->Click(kCard));
+    ASSERT_TRUE(p->Until([&] {
+      const json board = p->Board();
+      return board["boardState"] == "BoardActive" && board["screenAnimating"] == false &&
+             p->Daily().contains("letters");
+    })) << p->Board().dump() << p->Game().Log();
+  }
+  const std::string letters = a.Daily()["letters"];
+  EXPECT_EQ(letters, b.Daily()["letters"].get<std::string>()) << "the same board, cell by cell";
+  EXPECT_EQ(a.Board()["board"]["placements"], b.Board()["board"]["placements"]);
+
+  // A traces every word as a player would.
+  const json placements = a.Board()["board"]["placements"];
+  ASSERT_FALSE(placements.empty());
+  for (const auto& p : placements) {
+    const json reply =
+        a.Game().Client().Command({{"cmd", "drag"}, {"from", p["startPoint"]}, {"to", p["endPoint"]}, {"steps", 6}});
+    ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+    (void)a.Game().Client().Frames(1);
+  }
+  EXPECT_EQ(a.Board()["boardState"], "Completed");
+  ASSERT_TRUE(a.Until([&] { return a.Daily().value("state", "") == "solved" && a.Daily().contains("place"); }))
+      << a.Daily().dump() << a.Game().Log();
+  const json daily = a.Daily();
+  EXPECT_GE(daily.value("seconds", 0), 1);
+  EXPECT_EQ(daily.value("streak", 0), 1);
+  EXPECT_EQ(daily.value("place", 0), 1);
+  ASSERT_EQ(daily["top"].size(), 1u);
+  EXPECT_EQ(daily["top"][0].value("seconds", 0), daily.value("seconds", -1));
+  ASSERT_TRUE(a.Until([&] { return a.Active(kPanel + std::string("/Panel/Title")); }));
+  (void)a.Game().Client().Frames(20);
+  a.Screenshot("daily-ranking.png", dir.Path());
+
+  // B has not solved it: started, not ranked.
+  ASSERT_TRUE(b.Until([&] { return b.Daily().value("state", "") == "started"; })) << b.Daily().dump();
+  EXPECT_EQ(a.Game().Quit(), 0);
+  EXPECT_EQ(b.Game().Quit(), 0);
+}
+
+}  // namespace
