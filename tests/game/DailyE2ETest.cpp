@@ -26,6 +26,7 @@ using namespace std::chrono_literals;
 constexpr const char* kLoginView = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
 constexpr const char* kCard = "GameScene/Screens/Home/DailyCard";
 constexpr const char* kPanel = "GameScene/Popups/DailyPanel";
+constexpr const char* kLevelView = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView";
 
 class Player {
  public:
@@ -123,8 +124,24 @@ TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
   EXPECT_EQ(daily.value("place", 0), 1);
   ASSERT_EQ(daily["top"].size(), 1u);
   EXPECT_EQ(daily["top"][0].value("seconds", 0), daily.value("seconds", -1));
-  ASSERT_TRUE(a.Until([&] { return a.Active(kPanel + std::string("/Panel/Title")); }));
+  // The level's red packet opens over the board; closed, the daily panel shows.
+  const std::string levelClose = std::string(kLevelView) + "/Panel/Close";
+  if (a.Until([&] { return a.Active(levelClose); }, 100)) ASSERT_TRUE(a.Click(levelClose));
+  ASSERT_TRUE(a.Until([&] { return a.Find(kLevelView).is_null(); }));
   (void)a.Game().Client().Frames(20);
+  // Closing it without the video asks once more; its corner button keeps the packet closed.
+  const std::string confirm = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/ProfitCloseTip";
+  if (a.Until([&] { return a.Active(confirm); }, 40)) {
+    const json hit = a.Game().Client().Command({{"cmd", "click"}, {"x", 640}, {"y", 450}});
+    EXPECT_EQ(hit.value("hit", ""), confirm + "/Panel/Close");
+  }
+  ASSERT_TRUE(a.Until([&] { return a.Find(confirm).is_null(); }));
+  (void)a.Game().Client().Frames(20);
+  // The closed packet may be followed by the stand-in's video: skipped.
+  if (a.Until([&] { return a.Active("StandinAd/Page/Skip"); }, 20)) ASSERT_TRUE(a.Click("StandinAd/Page/Skip"));
+  (void)a.Game().Client().Frames(40);
+  const json title = a.Find(kPanel + std::string("/Panel/Title"));
+  EXPECT_EQ(title.value("text", ""), "Daily puzzle solved!");
   a.Screenshot("daily-ranking.png", dir.Path());
 
   // B has not solved it: started, not ranked.
