@@ -8,6 +8,7 @@
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/DailyWiring.h"
+#include "app/wiring/StatsWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/RaidersWiring.h"
@@ -73,9 +74,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // The daily puzzle: its card on the home screen, its board, times and ranking.
   m_daily = std::make_unique<DailyWiring>(m_services);
   AutomationState::Register("daily", [&wiring = *m_daily] { return wiring.State(); });
+
+  // The statistics, with the daily streak.
+  m_stats = std::make_unique<StatsWiring>(m_services, m_daily->Puzzle());
+  AutomationState::Register("stats", [&wiring = *m_stats] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
+  AutomationState::Unregister("stats");
+  m_stats.reset();
   AutomationState::Unregister("daily");
   m_daily.reset();
   m_raiders.reset();

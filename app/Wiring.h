@@ -11,6 +11,7 @@
 
 class CashWiring;
 class DailyWiring;
+class StatsWiring;
 class GameScreensWiring;
 class QuizWiring;
 class RaidersWiring;
@@ -42,4 +43,5 @@ class Wiring {
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<DailyWiring> m_daily;
+  std::unique_ptr<StatsWiring> m_stats;
 };

@@ -156,6 +156,8 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   // Raised after every state change / every found word.
   engine::Event<> OnBoardStateChanged;
   engine::Event<> OnWordFound;
+  // Raised when the player pays for a hint.
+  engine::Event<> OnHintBought;
 
   // ---- operations ----
   void SetSelectedMode(int modeIndex);

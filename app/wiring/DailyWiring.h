@@ -23,6 +23,7 @@ class DailyWiring {
 
   // For the automation port: today's puzzle as the client has it.
   [[nodiscard]] nlohmann::json State() const;
+  [[nodiscard]] const game::DailyPuzzle* Puzzle() const { return m_puzzle.get(); }
 
  private:
   class Server;

@@ -5,7 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "game/WordSearchController.h"
-#include "game/screens/DailyPanel.h"
+#include "game/screens/TextPanel.h"
 #include "game/screens/UIScreenController.h"
 
 namespace game {
@@ -293,12 +293,12 @@ void DailyPuzzle::ShowResult(const std::string& title) {
   } else {
     body += T("daily_ranking_missing");
   }
-  if (DailyPanel::instance != nullptr) DailyPanel::instance->Show(title, body, T("daily_close"));
+  if (TextPanel* panel = TextPanel::Find("daily")) panel->Show(title, body, T("daily_close"));
 }
 
 void DailyPuzzle::ShowFailure(const std::string& message) {
   wslog::Warning("[DailyPuzzle] ", message);
-  if (DailyPanel::instance != nullptr) DailyPanel::instance->Show(T("daily_title_problem"), message, T("daily_close"));
+  if (TextPanel* panel = TextPanel::Find("daily")) panel->Show(T("daily_title_problem"), message, T("daily_close"));
 }
 
 }  // namespace game

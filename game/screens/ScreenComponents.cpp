@@ -7,7 +7,7 @@
 #include "game/screens/BackNavigator.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
-#include "game/screens/DailyPanel.h"
+#include "game/screens/TextPanel.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/ScreenFit.h"
 #include "game/screens/SoundToggle.h"
@@ -37,7 +37,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<BackNavigator>("BackNavigator");
   TemplateRegistry::Register<ScreenFit>("ScreenFit");
   TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
-  TemplateRegistry::Register<DailyPanel>("DailyPanel");
+  TemplateRegistry::Register<TextPanel>("TextPanel");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

@@ -234,6 +234,7 @@ void UIGameScreen::UseHint() {
   }
   controller->ConsumeGold(hintCost);
   controller->HighlightHintWord();
+  controller->OnHintBought.Invoke();
   controller->EventTracker().TrackEvent("use_hint", "1");
 }
 

@@ -32,6 +32,7 @@ void UIHome::ReadFields(const engine::TemplateFields& fields) {
   Mode = fields.ComponentRef<engine::Text>("Mode");
   dailyCard = fields.Object("dailyCard");
   dailyState = fields.ComponentRef<engine::Text>("dailyState");
+  statsButton = fields.Object("statsButton");
 }
 
 void UIHome::Initialize() {
@@ -50,6 +51,9 @@ void UIHome::Initialize() {
   m_modeLeft = connect(ModeLeft, [this] { ClickModeLeft(); });
   m_modeRight = connect(ModeRight, [this] { ClickModeRight(); });
   m_daily = connect(dailyCard, [this] { OpenDaily(); });
+  m_stats = connect(statsButton, [] {
+    if (s_openStats) s_openStats();
+  });
 
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
   _difficultyLastIndex = controller ? static_cast<int>(controller->difficultyInfos.size()) - 1 : 0;
@@ -96,6 +100,8 @@ void UIHome::ClickModeRight() {
 }
 
 void UIHome::UpdateDailyCard() {
+  if (statsButton != nullptr && statsButton->ActiveSelf() != static_cast<bool>(s_openStats))
+    statsButton->SetActive(static_cast<bool>(s_openStats));
   if (dailyCard == nullptr) return;
   const std::optional<std::string> state = s_daily.state ? s_daily.state() : std::nullopt;
   if (dailyCard->ActiveSelf() != state.has_value()) dailyCard->SetActive(state.has_value());

@@ -4,7 +4,8 @@
 // Registers itself as the static instance when created.
 // Template fields (object paths): "Left", "Right" (buttons), "Difficulty"
 // (a Text), "ModeLeft", "ModeRight" (buttons), "Mode" (a Text),
-// "startButton", "dailyCard" (a button), "dailyState" (a Text).
+// "startButton", "dailyCard" (a button), "dailyState" (a Text),
+// "statsButton" (shown while a statistics view is set).
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,7 @@ class UIHome : public UIScreen {
   engine::Text* Mode = nullptr;
   engine::GameObject* dailyCard = nullptr;
   engine::Text* dailyState = nullptr;
+  engine::GameObject* statsButton = nullptr;
   int _difficultyLastIndex = 0;
   int _curDifficultyIndex = 0;
   int _curModeIndex = 0;
@@ -45,6 +47,10 @@ class UIHome : public UIScreen {
     std::function<void()> open;
   };
   static DailySource SetDailySource(DailySource source) { return std::exchange(s_daily, std::move(source)); }
+  // Opens the statistics; set by the app's wiring.
+  static std::function<void()> SetOpenStatistics(std::function<void()> open) {
+    return std::exchange(s_openStats, std::move(open));
+  }
 
   UIHome();
   ~UIHome() override;
@@ -67,7 +73,8 @@ class UIHome : public UIScreen {
   void StepMode(int step);
 
   static inline DailySource s_daily;
-  engine::ScopedConnection m_left, m_right, m_start, m_modeLeft, m_modeRight, m_daily;
+  static inline std::function<void()> s_openStats;
+  engine::ScopedConnection m_left, m_right, m_start, m_modeLeft, m_modeRight, m_daily, m_stats;
   engine::ScheduleId m_dailyRefresh = 0;
 };
 

@@ -257,6 +257,8 @@ def home_screen():
     sound = node("SoundButton", box(32, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9),
                                                       comp("SoundToggle", icon="Icon")],
                  [icon("Icon", box(14, 14, 56, 56), "Images/icon_sound")])
+    stats = node("StatsButton", box(132, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9)],
+                 [icon("Icon", box(14, 14, 56, 56), "Images/icon_star")], active=False)
     # Laid out for 720 x 1280: centred on taller screens, shrunk to fit a
     # landscape one.
     return node("Home", centered(720, 1280), [
@@ -264,8 +266,8 @@ def home_screen():
         comp("UIHome", id="home", Left="DifficultyPanel/Left", Right="DifficultyPanel/Right",
              Difficulty="DifficultyPanel/Value", startButton="StartButton", ModeLeft="ModePanel/Left",
              ModeRight="ModePanel/Right", Mode="ModePanel/Value", dailyCard="DailyCard",
-             dailyState="DailyCard/State"),
-    ], tiles + [daily_card(), mode, selector, start, hint, sound])
+             dailyState="DailyCard/State", statsButton="StatsButton"),
+    ], tiles + [daily_card(), mode, selector, start, hint, sound, stats])
 
 
 # ---- category list -------------------------------------------------------
@@ -505,14 +507,14 @@ def quit_popup():
     ])
 
 
-def daily_panel():
-    """The daily puzzle's result, streak and ranking; texts set by the game."""
-    panel = popup("DailyPanel", 900, [
+def text_panel(name, panel_id):
+    """A title, lines of text and a close button; texts set by the game."""
+    panel = popup(name, 900, [
         label("Title", box(0, 36, 600, 70), "", 46, INK, "Bold"),
         label("Body", box(40, 120, 520, 620), "", 28, INK, "Default", "UpperLeft", wrap=True),
         text_button("CloseButton", box(60, 770, 480, 100), GREEN, "", 40),
     ])
-    panel["components"].append(comp("DailyPanel", titleText="Panel/Title", bodyText="Panel/Body",
+    panel["components"].append(comp("TextPanel", panelId=panel_id, titleText="Panel/Title", bodyText="Panel/Body",
                                     closeButton="Panel/CloseButton", closeLabel="Panel/CloseButton/Face/label"))
     return panel
 
@@ -529,7 +531,8 @@ def game_scene():
     back = comp("BackNavigator", quitPopup="QuitPopup", quitYes="QuitPopup/Panel/QuitButton",
                 quitNo="QuitPopup/Panel/KeepButton")
     popups = node("Popups", stretch(), [shop_buttons, back],
-                  [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup(), daily_panel()])
+                  [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup(), text_panel("DailyPanel", "daily"),
+                   text_panel("StatsPanel", "stats")])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",

@@ -1,11 +1,11 @@
 #pragma once
-// The daily puzzle's panel over the screens: a title, lines of text (the
-// solve time, the streak, today's ranking, or what went wrong) and a close
-// button. Registers itself as the static instance when created.
-// Template fields (object paths): "titleText", "bodyText", "closeButton",
-// "closeLabel" (Texts but the button); the Popup on the same object.
+// A panel over the screens with a title, lines of text and a close button
+// (the daily puzzle's result and ranking, the statistics). Found by its id.
+// Template fields: "panelId"; object paths "titleText", "bodyText",
+// "closeButton", "closeLabel" (Texts but the button); the Popup on the same object.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
@@ -18,17 +18,20 @@ class Text;
 
 namespace game {
 
-class DailyPanel : public engine::Behaviour {
+class TextPanel : public engine::Behaviour {
  public:
-  static DailyPanel* instance;
+  // The panel with this id in the scene; null when there is none.
+  [[nodiscard]] static TextPanel* Find(const std::string& id);
+
+  std::string panelId;
 
   engine::Text* titleText = nullptr;
   engine::Text* bodyText = nullptr;
   engine::GameObject* closeButton = nullptr;
   engine::Text* closeLabel = nullptr;
 
-  DailyPanel();
-  ~DailyPanel() override;
+  TextPanel();
+  ~TextPanel() override;
 
   void Show(const std::string& title, const std::string& body, const std::string& closeCaption);
   void Hide();
@@ -39,6 +42,7 @@ class DailyPanel : public engine::Behaviour {
 
  private:
   engine::Popup* Popup() const;
+  static std::vector<TextPanel*>& All();
   engine::ScopedConnection m_close;
 };
 

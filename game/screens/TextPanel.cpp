@@ -1,4 +1,6 @@
-#include "game/screens/DailyPanel.h"
+#include "game/screens/TextPanel.h"
+
+#include <algorithm>
 
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -9,24 +11,35 @@
 
 namespace game {
 
-DailyPanel* DailyPanel::instance = nullptr;
-
-DailyPanel::DailyPanel() {
-  if (instance == nullptr) instance = this;
+std::vector<TextPanel*>& TextPanel::All() {
+  static std::vector<TextPanel*> panels;
+  return panels;
 }
 
-DailyPanel::~DailyPanel() {
-  if (instance == this) instance = nullptr;
+TextPanel* TextPanel::Find(const std::string& id) {
+  for (TextPanel* panel : All())
+    if (panel->panelId == id) return panel;
+  return nullptr;
 }
 
-void DailyPanel::ReadFields(const engine::TemplateFields& fields) {
+TextPanel::TextPanel() {
+  All().push_back(this);
+}
+
+TextPanel::~TextPanel() {
+  auto& all = All();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void TextPanel::ReadFields(const engine::TemplateFields& fields) {
+  panelId = fields.String("panelId", panelId);
   titleText = fields.ComponentRef<engine::Text>("titleText");
   bodyText = fields.ComponentRef<engine::Text>("bodyText");
   closeButton = fields.Object("closeButton");
   closeLabel = fields.ComponentRef<engine::Text>("closeLabel");
 }
 
-void DailyPanel::Start() {
+void TextPanel::Start() {
   if (closeButton != nullptr)
     if (auto* button = closeButton->GetComponent<engine::Button>())
       m_close = button->onClick.Connect([this] {
@@ -35,22 +48,22 @@ void DailyPanel::Start() {
       });
 }
 
-engine::Popup* DailyPanel::Popup() const {
+engine::Popup* TextPanel::Popup() const {
   return GetGameObject().GetComponent<engine::Popup>();
 }
 
-void DailyPanel::Show(const std::string& title, const std::string& body, const std::string& closeCaption) {
+void TextPanel::Show(const std::string& title, const std::string& body, const std::string& closeCaption) {
   if (titleText != nullptr) titleText->SetText(title);
   if (bodyText != nullptr) bodyText->SetText(body);
   if (closeLabel != nullptr) closeLabel->SetText(closeCaption);
   if (auto* popup = Popup()) popup->Show(true);
 }
 
-void DailyPanel::Hide() {
+void TextPanel::Hide() {
   if (auto* popup = Popup()) popup->Hide(true);
 }
 
-bool DailyPanel::IsShown() const {
+bool TextPanel::IsShown() const {
   const auto* popup = Popup();
   return popup != nullptr && popup->IsDisplayed;
 }
