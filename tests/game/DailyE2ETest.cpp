@@ -144,6 +144,32 @@ TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
   EXPECT_EQ(title.value("text", ""), "Daily puzzle solved!");
   a.Screenshot("daily-ranking.png", dir.Path());
 
+  // The statistics count the board, from the home screen.
+  ASSERT_TRUE(a.Click(kPanel + std::string("/Panel/CloseButton")));
+  const std::string stats = "GameScene/Screens/Home/StatsButton";
+  const std::string claim = "GameScene/Popups/CompletePopup/Panel/ClaimButton";
+  if (a.Active(claim)) ASSERT_TRUE(a.Click(claim));
+  for (int i = 0; i < 3 && a.Board()["screen"] != "home"; ++i) {
+    if (a.Active("GameScene/TopBar/BackButton")) ASSERT_TRUE(a.Click("GameScene/TopBar/BackButton"));
+    (void)a.Until([&] { return a.Board()["screenAnimating"] == false; });
+  }
+  ASSERT_EQ(a.Board()["screen"], "home");
+  ASSERT_TRUE(a.Active(stats));
+  const json figures = a.Game().Client().State()["state"]["stats"];
+  EXPECT_EQ(figures.value("boards", 0), 1) << figures.dump();
+  EXPECT_EQ(figures.value("words", 0), static_cast<int>(placements.size()));
+  // Going home may show the stand-in's full-screen ad first: closed.
+  if (a.Until([&] { return a.Active("StandinAd/Page"); }, 20)) {
+    const json hit = a.Game().Client().Command({{"cmd", "click"}, {"x", 650}, {"y", 80}});
+    ASSERT_EQ(hit.value("hit", "").rfind("StandinAd/", 0), 0u) << hit.dump();
+    ASSERT_TRUE(a.Until([&] { return !a.Active("StandinAd/Page"); }));
+  }
+  const json hit = a.Game().Client().Click(stats);
+  ASSERT_EQ(hit.value("hit", ""), stats) << hit.dump();
+  ASSERT_TRUE(a.Until([&] { return a.Find("GameScene/Popups/StatsPanel/Panel/Title").value("text", "") == "Statistics"; }));
+  (void)a.Game().Client().Frames(20);
+  a.Screenshot("statistics.png", dir.Path());
+
   // B has not solved it: started, not ranked.
   ASSERT_TRUE(b.Until([&] { return b.Daily().value("state", "") == "started"; })) << b.Daily().dump();
   EXPECT_EQ(a.Game().Quit(), 0);
