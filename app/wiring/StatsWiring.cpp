@@ -3,6 +3,7 @@
 #include "config/LocalizeUtil.h"
 #include "game/WordSearchController.h"
 #include "game/daily/DailyPuzzle.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/UIHome.h"
 #include "game/stats/StatsRecorder.h"
 
@@ -19,6 +20,9 @@ StatsWiring::StatsWiring(const AppServices& services, const game::DailyPuzzle* d
     m_recorder->Attach(*controller);
   game::StatsRecorder* recorder = m_recorder.get();
   m_hooks.Set(&game::UIHome::SetOpenStatistics, std::function<void()>([recorder] { recorder->Show(); }));
+  // The settings panel's texts.
+  m_hooks.Set(&game::SettingsPanel::SetTexts,
+              game::SettingsPanel::Texts([](const std::string& key) { return LocalizeUtil::GetText(key); }));
 }
 
 StatsWiring::~StatsWiring() {

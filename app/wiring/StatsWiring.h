@@ -1,7 +1,7 @@
 #pragma once
 // The player's statistics: recorded from the game's events into the data
 // folder, opened from the home screen's button, with the daily streak the
-// daily puzzle knows.
+// daily puzzle knows; and the texts of the settings panel beside it.
 
 #include <functional>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "game/screens/BackNavigator.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/TextPanel.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/ScreenFit.h"
@@ -38,6 +39,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<ScreenFit>("ScreenFit");
   TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
   TemplateRegistry::Register<TextPanel>("TextPanel");
+  TemplateRegistry::Register<SettingsPanel>("SettingsPanel");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
 #include "game/screens/ScreenSounds.h"
+#include "game/screens/SettingsPanel.h"
 #include "game/screens/UIScreenController.h"
 
 namespace game {
@@ -33,6 +34,7 @@ void UIHome::ReadFields(const engine::TemplateFields& fields) {
   dailyCard = fields.Object("dailyCard");
   dailyState = fields.ComponentRef<engine::Text>("dailyState");
   statsButton = fields.Object("statsButton");
+  settingsButton = fields.Object("settingsButton");
 }
 
 void UIHome::Initialize() {
@@ -53,6 +55,9 @@ void UIHome::Initialize() {
   m_daily = connect(dailyCard, [this] { OpenDaily(); });
   m_stats = connect(statsButton, [] {
     if (s_openStats) s_openStats();
+  });
+  m_settings = connect(settingsButton, [] {
+    if (SettingsPanel::instance != nullptr) SettingsPanel::instance->Show();
   });
 
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
@@ -102,6 +107,8 @@ void UIHome::ClickModeRight() {
 void UIHome::UpdateDailyCard() {
   if (statsButton != nullptr && statsButton->ActiveSelf() != static_cast<bool>(s_openStats))
     statsButton->SetActive(static_cast<bool>(s_openStats));
+  const bool settings = SettingsPanel::Offered() && SettingsPanel::instance != nullptr;
+  if (settingsButton != nullptr && settingsButton->ActiveSelf() != settings) settingsButton->SetActive(settings);
   if (dailyCard == nullptr) return;
   const std::optional<std::string> state = s_daily.state ? s_daily.state() : std::nullopt;
   if (dailyCard->ActiveSelf() != state.has_value()) dailyCard->SetActive(state.has_value());

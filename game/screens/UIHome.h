@@ -5,7 +5,8 @@
 // Template fields (object paths): "Left", "Right" (buttons), "Difficulty"
 // (a Text), "ModeLeft", "ModeRight" (buttons), "Mode" (a Text),
 // "startButton", "dailyCard" (a button), "dailyState" (a Text),
-// "statsButton" (shown while a statistics view is set).
+// "statsButton" (shown while a statistics view is set), "settingsButton"
+// (shown while the settings panel is offered).
 
 #include <functional>
 #include <optional>
@@ -36,6 +37,7 @@ class UIHome : public UIScreen {
   engine::GameObject* dailyCard = nullptr;
   engine::Text* dailyState = nullptr;
   engine::GameObject* statsButton = nullptr;
+  engine::GameObject* settingsButton = nullptr;
   int _difficultyLastIndex = 0;
   int _curDifficultyIndex = 0;
   int _curModeIndex = 0;
@@ -74,7 +76,7 @@ class UIHome : public UIScreen {
 
   static inline DailySource s_daily;
   static inline std::function<void()> s_openStats;
-  engine::ScopedConnection m_left, m_right, m_start, m_modeLeft, m_modeRight, m_daily, m_stats;
+  engine::ScopedConnection m_left, m_right, m_start, m_modeLeft, m_modeRight, m_daily, m_stats, m_settings;
   engine::ScheduleId m_dailyRefresh = 0;
 };
 

@@ -259,6 +259,9 @@ def home_screen():
                  [icon("Icon", box(14, 14, 56, 56), "Images/icon_sound")])
     stats = node("StatsButton", box(132, 28, 84, 84), [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9)],
                  [icon("Icon", box(14, 14, 56, 56), "Images/icon_star")], active=False)
+    settings = node("SettingsButton", box(232, 28, 84, 84),
+                    [rounded("#FFFFFF26", 42), comp("Button", pressedScale=0.9)],
+                    [icon("Icon", box(14, 14, 56, 56), "Images/icon_settings")], active=False)
     # Laid out for 720 x 1280: centred on taller screens, shrunk to fit a
     # landscape one.
     return node("Home", centered(720, 1280), [
@@ -266,8 +269,8 @@ def home_screen():
         comp("UIHome", id="home", Left="DifficultyPanel/Left", Right="DifficultyPanel/Right",
              Difficulty="DifficultyPanel/Value", startButton="StartButton", ModeLeft="ModePanel/Left",
              ModeRight="ModePanel/Right", Mode="ModePanel/Value", dailyCard="DailyCard",
-             dailyState="DailyCard/State", statsButton="StatsButton"),
-    ], tiles + [daily_card(), mode, selector, start, hint, sound, stats])
+             dailyState="DailyCard/State", statsButton="StatsButton", settingsButton="SettingsButton"),
+    ], tiles + [daily_card(), mode, selector, start, hint, sound, stats, settings])
 
 
 # ---- category list -------------------------------------------------------
@@ -519,6 +522,24 @@ def text_panel(name, panel_id):
     return panel
 
 
+def settings_panel():
+    """Sound and colour help; the texts are set by the game."""
+    def row(name, y):
+        return [label(name + "Label", box(40, y, 300, 100), "", 36, INK, "Bold", "MiddleLeft"),
+                text_button(name + "Button", box(340, y, 220, 100), SKY, "", 34)]
+    panel = popup("SettingsPanel", 560, [
+        label("Title", box(0, 36, 600, 70), "", 46, INK, "Bold"),
+        *row("Sound", 140), *row("Colour", 270),
+        text_button("CloseButton", box(60, 420, 480, 100), GREEN, "", 40),
+    ])
+    panel["components"].append(comp(
+        "SettingsPanel", titleText="Panel/Title", soundLabel="Panel/SoundLabel", soundButton="Panel/SoundButton",
+        soundValue="Panel/SoundButton/Face/label", colourLabel="Panel/ColourLabel", colourButton="Panel/ColourButton",
+        colourValue="Panel/ColourButton/Face/label", closeButton="Panel/CloseButton",
+        closeLabel="Panel/CloseButton/Face/label"))
+    return panel
+
+
 def game_scene():
     screens = node("Screens", stretch(), [comp("UIScreenController", animationSpeed=400,
                                                uiScreens=["Home", "Main", "Game"])],
@@ -532,7 +553,7 @@ def game_scene():
                 quitNo="QuitPopup/Panel/KeepButton")
     popups = node("Popups", stretch(), [shop_buttons, back],
                   [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup(), text_panel("DailyPanel", "daily"),
-                   text_panel("StatsPanel", "stats")])
+                   text_panel("StatsPanel", "stats"), settings_panel()])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",
