@@ -377,6 +377,12 @@ void CharacterGrid::PositionHighlight(engine::GameObject& highlight, const Chara
   // Round ends: the slice border is half the thickness, so only the straight
   // middle of the capsule stretches with the word's length.
   if (image != nullptr) image->border = spriteHeight * 0.5f;
+  // The same for colour help's outline, by its own picture's height.
+  if (engine::GameObject* pattern = highlight.Find("pattern"))
+    if (auto* outline = pattern->GetComponent<engine::Image>()) {
+      const float h = outline->SpriteSize().y;
+      outline->border = (h > 0.0f ? h : kFallbackSpriteHeight) * 0.5f;
+    }
   t.rotation = std::atan2(d.y, d.x) * 57.29578f;  // y is up: negative when q is below p
   t.SetLocalPosition({p.x + d.x * 0.5f, p.y + d.y * 0.5f});
 }

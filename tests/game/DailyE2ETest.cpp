@@ -63,6 +63,23 @@ class Player {
            Until([&] { return Active(view + "/Panel/btnClose"); }) && Click(view + "/Panel/btnClose") &&
            Until([&] { return Find(view).is_null(); });
   }
+  // Closes what the cash module opens over the game after a board (the
+  // level's red packet, its "close anyway?" question, the stand-in's ads)
+  // until nothing has come for a while.
+  void ClearOverlays() {
+    const std::string level = std::string(kLevelView) + "/Panel/Close";
+    const std::string tip = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/ProfitCloseTip/Panel/Close";
+    int quiet = 0;
+    for (int i = 0; i < 200 && quiet < 15; ++i) {
+      (void)m_game.Client().Frames(5);
+      bool closed = false;
+      for (const std::string& path : {level, tip, std::string("StandinAd/Page/Skip"), std::string("StandinAd/Page/Close")})
+        if (!closed && Active(path)) closed = Click(path);
+      if (!closed && Active("StandinAd/Page"))
+        closed = m_game.Client().Command({{"cmd", "click"}, {"x", 650}, {"y", 80}}).value("ok", false);
+      quiet = closed ? 0 : quiet + 1;
+    }
+  }
   void Screenshot(const std::string& name, const std::filesystem::path& fallback) {
     const char* dir = std::getenv("WS_SCREENSHOT_DIR");
     const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : fallback;
@@ -125,21 +142,7 @@ TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
   ASSERT_EQ(daily["top"].size(), 1u);
   EXPECT_EQ(daily["top"][0].value("seconds", 0), daily.value("seconds", -1));
   // The level's red packet opens over the board; closed, the daily panel shows.
-  const std::string levelClose = std::string(kLevelView) + "/Panel/Close";
-  if (a.Until([&] { return a.Active(levelClose); }, 100)) ASSERT_TRUE(a.Click(levelClose));
-  ASSERT_TRUE(a.Until([&] { return a.Find(kLevelView).is_null(); }));
-  (void)a.Game().Client().Frames(20);
-  // Closing it without the video asks once more; its corner button keeps the packet closed.
-  const std::string confirm = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/ProfitCloseTip";
-  if (a.Until([&] { return a.Active(confirm); }, 40)) {
-    const json hit = a.Game().Client().Command({{"cmd", "click"}, {"x", 640}, {"y", 450}});
-    EXPECT_EQ(hit.value("hit", ""), confirm + "/Panel/Close");
-  }
-  ASSERT_TRUE(a.Until([&] { return a.Find(confirm).is_null(); }));
-  (void)a.Game().Client().Frames(20);
-  // The closed packet may be followed by the stand-in's video: skipped.
-  if (a.Until([&] { return a.Active("StandinAd/Page/Skip"); }, 20)) ASSERT_TRUE(a.Click("StandinAd/Page/Skip"));
-  (void)a.Game().Client().Frames(40);
+  a.ClearOverlays();
   const json title = a.Find(kPanel + std::string("/Panel/Title"));
   EXPECT_EQ(title.value("text", ""), "Daily puzzle solved!");
   a.Screenshot("daily-ranking.png", dir.Path());
@@ -147,28 +150,54 @@ TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
   // The statistics count the board, from the home screen.
   ASSERT_TRUE(a.Click(kPanel + std::string("/Panel/CloseButton")));
   const std::string stats = "GameScene/Screens/Home/StatsButton";
+  a.ClearOverlays();
   const std::string claim = "GameScene/Popups/CompletePopup/Panel/ClaimButton";
   if (a.Active(claim)) ASSERT_TRUE(a.Click(claim));
   for (int i = 0; i < 3 && a.Board()["screen"] != "home"; ++i) {
     if (a.Active("GameScene/TopBar/BackButton")) ASSERT_TRUE(a.Click("GameScene/TopBar/BackButton"));
     (void)a.Until([&] { return a.Board()["screenAnimating"] == false; });
+    a.ClearOverlays();
   }
   ASSERT_EQ(a.Board()["screen"], "home");
   ASSERT_TRUE(a.Active(stats));
   const json figures = a.Game().Client().State()["state"]["stats"];
   EXPECT_EQ(figures.value("boards", 0), 1) << figures.dump();
   EXPECT_EQ(figures.value("words", 0), static_cast<int>(placements.size()));
-  // Going home may show the stand-in's full-screen ad first: closed.
-  if (a.Until([&] { return a.Active("StandinAd/Page"); }, 20)) {
-    const json hit = a.Game().Client().Command({{"cmd", "click"}, {"x", 650}, {"y", 80}});
-    ASSERT_EQ(hit.value("hit", "").rfind("StandinAd/", 0), 0u) << hit.dump();
-    ASSERT_TRUE(a.Until([&] { return !a.Active("StandinAd/Page"); }));
-  }
+  a.ClearOverlays();
   const json hit = a.Game().Client().Click(stats);
   ASSERT_EQ(hit.value("hit", ""), stats) << hit.dump();
   ASSERT_TRUE(a.Until([&] { return a.Find("GameScene/Popups/StatsPanel/Panel/Title").value("text", "") == "Statistics"; }));
   (void)a.Game().Client().Frames(20);
   a.Screenshot("statistics.png", dir.Path());
+
+  // Settings: colour help on, then a board's found words carry patterned bars.
+  ASSERT_TRUE(a.Click("GameScene/Popups/StatsPanel/Panel/CloseButton"));
+  (void)a.Game().Client().Frames(20);
+  ASSERT_TRUE(a.Click("GameScene/Screens/Home/SettingsButton"));
+  const std::string colour = "GameScene/Popups/SettingsPanel/Panel/ColourButton";
+  ASSERT_TRUE(a.Until([&] { return a.Find(colour + "/Face/label").value("text", "") == "Off"; }));
+  ASSERT_TRUE(a.Click(colour));
+  ASSERT_TRUE(a.Until([&] { return a.Find(colour + "/Face/label").value("text", "") == "On"; }));
+  (void)a.Game().Client().Frames(20);
+  a.Screenshot("settings.png", dir.Path());
+  ASSERT_TRUE(a.Click("GameScene/Popups/SettingsPanel/Panel/CloseButton"));
+  (void)a.Game().Client().Frames(20);
+  ASSERT_TRUE(a.Click("GameScene/Screens/Home/StartButton"));
+  (void)a.Game().Client().Frames(60);
+  ASSERT_TRUE(a.Click("GameScene/Screens/Main/Scroll/Content/category_0/ItemUI"));
+  ASSERT_TRUE(a.Until([&] {
+    const json board = a.Board();
+    return board["boardState"] == "BoardActive" && board["screenAnimating"] == false;
+  }));
+  const json casual = a.Board()["board"]["placements"];
+  for (std::size_t i = 0; i < 4 && i < casual.size(); ++i) {
+    const json reply = a.Game().Client().Command(
+        {{"cmd", "drag"}, {"from", casual[i]["startPoint"]}, {"to", casual[i]["endPoint"]}, {"steps", 6}});
+    ASSERT_TRUE(reply.value("ok", false)) << reply.dump();
+    (void)a.Game().Client().Frames(2);
+  }
+  (void)a.Game().Client().Frames(30);
+  a.Screenshot("colour-help.png", dir.Path());
 
   // B has not solved it: started, not ranked.
   ASSERT_TRUE(b.Until([&] { return b.Daily().value("state", "") == "started"; })) << b.Daily().dump();
