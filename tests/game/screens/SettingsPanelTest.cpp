@@ -3,7 +3,10 @@
 // switch), varies the pattern from bar to bar, and is stored.
 #include "engine/ui/Image.h"
 #include "game/grid/CharacterGrid.h"
+#include "game/screens/ScreenSounds.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/SoundToggle.h"
+#include "game/screens/UIHome.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 namespace game {
@@ -57,6 +60,22 @@ TEST_F(SettingsPanelTest, ColourHelpPatternsEveryBarAndIsStored) {
   panel->ToggleColourHelp();
   EXPECT_EQ(Patterns(grid), (std::vector<std::string>{"", "", ""}));
   EXPECT_FALSE(UserDefault::getInstance().getBoolForKey(SettingsPanel::kColourHelpKey, true));
+  SettingsPanel::SetTexts(previous);
+}
+
+TEST_F(SettingsPanelTest, SoundSwitchedInTheSettingsShowsOnTheHomeButton) {
+  const auto previous = SettingsPanel::SetTexts([](const std::string& key) { return key; });
+  SettingsPanel& panel = *SettingsPanel::instance;
+  auto* toggle = UIHome::instance->GetGameObject().Find("SoundButton")->GetComponent<SoundToggle>();
+  ASSERT_NE(toggle, nullptr);
+  panel.Show();
+  const bool before = ScreenSounds::SoundOn();
+  panel.ToggleSound();
+  EXPECT_EQ(ScreenSounds::SoundOn(), !before);
+  EXPECT_EQ(panel.soundValue->GetText(), before ? "settings_off" : "settings_on");
+  Frames(1);
+  EXPECT_EQ(toggle->icon->Sprite(), before ? toggle->offSprite : toggle->onSprite);
+  panel.ToggleSound();
   SettingsPanel::SetTexts(previous);
 }
 
