@@ -8,6 +8,7 @@
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/DailyWiring.h"
+#include "app/wiring/MeaningsWiring.h"
 #include "app/wiring/StatsWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
@@ -78,9 +79,13 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // The statistics, with the daily streak.
   m_stats = std::make_unique<StatsWiring>(m_services, m_daily->Puzzle());
   AutomationState::Register("stats", [&wiring = *m_stats] { return wiring.State(); });
+
+  // Word meanings on a tap in the word list.
+  m_meanings = std::make_unique<MeaningsWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_meanings.reset();
   AutomationState::Unregister("stats");
   m_stats.reset();
   AutomationState::Unregister("daily");

@@ -12,6 +12,7 @@
 class CashWiring;
 class DailyWiring;
 class StatsWiring;
+class MeaningsWiring;
 class GameScreensWiring;
 class QuizWiring;
 class RaidersWiring;
@@ -44,4 +45,5 @@ class Wiring {
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<DailyWiring> m_daily;
   std::unique_ptr<StatsWiring> m_stats;
+  std::unique_ptr<MeaningsWiring> m_meanings;
 };

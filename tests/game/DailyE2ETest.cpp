@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +199,26 @@ TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
   }
   (void)a.Game().Client().Frames(30);
   a.Screenshot("colour-help.png", dir.Path());
+
+  // A tap on a found word of the list shows its meaning.
+  std::string upper = casual[0]["word"];
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const json tree = a.Game().Client().Command({{"cmd", "tree"}, {"path", "GameScene/Screens/Game/Words"}});
+  // Entries share one name: tapped where the word is written.
+  json spot;
+  for (const auto& o : tree["objects"])
+    if (o.value("name", "") == "word_text" && o.value("text", "") == upper) spot = o["rect"];
+  ASSERT_TRUE(spot.is_array()) << upper;
+  const float x = spot[0].get<float>() + spot[2].get<float>() / 2, y = spot[1].get<float>() + spot[3].get<float>() / 2;
+  const json tap = a.Game().Client().Command({{"cmd", "click"}, {"x", x}, {"y", y}});
+  ASSERT_NE(tap.value("hit", "").find("WordListItem"), std::string::npos) << tap.dump();
+  const std::string meaning = "GameScene/Popups/MeaningPanel/Panel/";
+  ASSERT_TRUE(a.Until([&] { return a.Find(meaning + "Title").value("text", "") == upper; }, 40))
+      << tap.dump();
+  EXPECT_FALSE(a.Find(meaning + "Body").value("text", "").empty());
+  EXPECT_NE(a.Find(meaning + "Body").value("text", ""), "No meaning is known for this word.") << upper;
+  (void)a.Game().Client().Frames(20);
+  a.Screenshot("meaning.png", dir.Path());
 
   // B has not solved it: started, not ranked.
   ASSERT_TRUE(b.Until([&] { return b.Daily().value("state", "") == "started"; })) << b.Daily().dump();

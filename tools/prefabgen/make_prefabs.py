@@ -393,8 +393,10 @@ def game_screen():
 
 
 def word_list_item():
-    return node("WordListItem", box(0, 0, 150, 34), [comp("WordListItem", wordText="word_text",
-                                                        foundIndicator="found_indicator")], [
+    return node("WordListItem", box(0, 0, 150, 34), [comp("Image", color="#00000000", raycastTarget=True),
+                                                     comp("Button", pressedScale=0.95),
+                                                     comp("WordListItem", wordText="word_text",
+                                                          foundIndicator="found_indicator")], [
         label("word_text", stretch(), "WORD", 28, INK, "Bold"),
         node("found_indicator", {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pivot": [0.5, 0.5],
                                  "position": [0, 0], "size": [-14, 4]},
@@ -553,7 +555,8 @@ def game_scene():
                 quitNo="QuitPopup/Panel/KeepButton")
     popups = node("Popups", stretch(), [shop_buttons, back],
                   [complete_popup(), timeup_popup(), shop, finish_popup(), quit_popup(), text_panel("DailyPanel", "daily"),
-                   text_panel("StatsPanel", "stats"), settings_panel()])
+                   text_panel("StatsPanel", "stats"), text_panel("MeaningPanel", "meaning"),
+                   settings_panel()])
     controller = comp("WordSearchController", characterGrid="Screens/Game/Board/CharacterGrid",
                       wordList="Screens/Game/Words/WordList", goldText="TopBar/Coins/GoldText",
                       finishWatchAdsPopup="Popups/FinishWatchAdsPopup", shopObject="Popups/Shop",
