@@ -16,6 +16,7 @@
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/CompletionCounter.h"
 #include "game/screens/ILevelRedPacket.h"
+#include "game/screens/Celebration.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/UIScreenController.h"
 
@@ -145,6 +146,10 @@ void UIGameScreen::UpdateUI() {
   IAdService& ads = controller->AdService();
   if (state == BoardState::Completed && entered) {
     ScreenSounds::Completed();
+    // Confetti over the whole scene, the popup included.
+    engine::GameObject* top = &GetGameObject();
+    while (top->Parent() != nullptr && top->Parent()->Parent() != nullptr) top = top->Parent();
+    Celebration::Play(*top, m_random.Index(1 << 30));
     if (g_redPacket != nullptr && g_redPacket->GetRedPacketEntry()) g_redPacket->CreateLevelRedpackView();
     rewardCoin = 2 + m_random.Index(2);
     if (coinObjectText != nullptr) coinObjectText->SetText(std::to_string(rewardCoin));
