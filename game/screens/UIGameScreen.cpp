@@ -17,6 +17,7 @@
 #include "game/screens/CompletionCounter.h"
 #include "game/screens/ILevelRedPacket.h"
 #include "game/screens/Celebration.h"
+#include "game/screens/DragGuide.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/UIScreenController.h"
 
@@ -143,6 +144,10 @@ void UIGameScreen::UpdateUI() {
     if (watchAdsPopup != nullptr) watchAdsPopup->Hide(false);
     if (timeupPopup != nullptr) timeupPopup->Hide(false);
   }
+  // The very first board shows how to drag across a word.
+  if (entered && state == BoardState::BoardActive && controller->characterGrid != nullptr && controller->ActiveBoard &&
+      !controller->ActiveBoard->wordPlacements.empty())
+    DragGuide::ShowOnce(*controller->characterGrid, controller->ActiveBoard->wordPlacements.front());
   IAdService& ads = controller->AdService();
   if (state == BoardState::Completed && entered) {
     ScreenSounds::Completed();
