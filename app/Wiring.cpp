@@ -8,6 +8,9 @@
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/CoinWheelWiring.h"
+#include "app/wiring/DailyWiring.h"
+#include "app/wiring/MeaningsWiring.h"
+#include "app/wiring/StatsWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/ScratchWiring.h"
@@ -90,9 +93,25 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
 
   // The scratch cards, opened from the red-packet panel.
   m_scratch = std::make_unique<ScratchWiring>(m_services);
+
+  // The daily puzzle: its card on the home screen, its board, times and ranking.
+  m_daily = std::make_unique<DailyWiring>(m_services);
+  AutomationState::Register("daily", [&wiring = *m_daily] { return wiring.State(); });
+
+  // The statistics, with the daily streak.
+  m_stats = std::make_unique<StatsWiring>(m_services, m_daily->Puzzle());
+  AutomationState::Register("stats", [&wiring = *m_stats] { return wiring.State(); });
+
+  // Word meanings on a tap in the word list.
+  m_meanings = std::make_unique<MeaningsWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_meanings.reset();
+  AutomationState::Unregister("stats");
+  m_stats.reset();
+  AutomationState::Unregister("daily");
+  m_daily.reset();
   m_scratch.reset();
   m_withdraw.reset();
   m_share.reset();

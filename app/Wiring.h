@@ -11,6 +11,9 @@
 
 class CashWiring;
 class CoinWheelWiring;
+class DailyWiring;
+class StatsWiring;
+class MeaningsWiring;
 class GameScreensWiring;
 class QuizWiring;
 class ScratchWiring;
@@ -50,4 +53,7 @@ class Wiring {
   std::unique_ptr<ShareWiring> m_share;
   std::unique_ptr<WithdrawWiring> m_withdraw;
   std::unique_ptr<ScratchWiring> m_scratch;
+  std::unique_ptr<DailyWiring> m_daily;
+  std::unique_ptr<StatsWiring> m_stats;
+  std::unique_ptr<MeaningsWiring> m_meanings;
 };

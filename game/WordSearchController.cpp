@@ -1,3 +1,5 @@
+#include "game/board/AsyncTask.h"
+#include "game/daily/DailyBoard.h"
 #include "game/WordSearchController.h"
 
 #include <algorithm>
@@ -276,16 +278,64 @@ void WordSearchController::StartCategory(const CategoryInfo& categoryInfo) {
     return;
   }
   const CategoryInfo category = categoryInfos[index];  // the reference may point into ActiveCategory's list
-  FoundWords.clear();
-  if (characterGrid != nullptr) characterGrid->Clear();
-  if (wordList != nullptr) wordList->Clear();
-  m_activeCategory = index;
-  ActiveBoard.reset();
-  ActiveSeqIndex = 0;
+  ResetForNewBoard(index);
   m_activeMode = m_selectedMode;
   m_activeDifficulty = m_selectedDifficulty;
   if (IsTimedMode()) TimeLeft = ActiveDifficulty()->timedModeStartTime;
   CreateBoard(category);
+}
+
+void WordSearchController::ResetForNewBoard(int categoryIndex) {
+  FoundWords.clear();
+  if (characterGrid != nullptr) characterGrid->Clear();
+  if (wordList != nullptr) wordList->Clear();
+  m_activeCategory = categoryIndex;
+  ActiveBoard.reset();
+  ActiveSeqIndex = 0;
+  PlaySeconds = 0.0f;
+  m_dailyDay = 0;
+}
+
+bool WordSearchController::StartDaily(std::int64_t day, const std::string& categoryName, int difficultyIndex,
+                                      std::uint64_t seed) {
+  int category = -1;
+  for (int i = 0; i < static_cast<int>(categoryInfos.size()); ++i)
+    if (categoryInfos[i].categoryName == categoryName) category = i;
+  int mode = -1;
+  for (int i = static_cast<int>(modeInfos.size()) - 1; i >= 0; --i)
+    if (!modeInfos[i].isTimed && !modeInfos[i].isSequential) mode = i;
+  if (category < 0 || mode < 0 || difficultyIndex < 0 ||
+      difficultyIndex >= static_cast<int>(difficultyInfos.size())) {
+    wslog::Warning("[WordSearchController] The daily puzzle (", categoryName, ", difficulty ", difficultyIndex,
+                   ") is not playable with this game's lists.");
+    return false;
+  }
+  CurHint.reset();
+  ResetForNewBoard(category);
+  m_activeMode = mode;
+  m_activeDifficulty = difficultyIndex;
+  m_dailyDay = day;
+  DailyBoardInput input;
+  input.words = allCategoryWords[categoryName];
+  input.difficulty = difficultyInfos[difficultyIndex];
+  input.filterWords = filterWords;
+  input.randomCharacters = randomCharacters;
+  input.seed = seed;
+  const std::uint64_t generation = ++m_generation;
+  SetActiveBoardState(BoardState::Generating);
+  if (m_frameHost == nullptr) {
+    OnBoardCreated(DailyBoard::Build(input));
+    return true;
+  }
+  std::weak_ptr<bool> alive = m_alive;
+  AsyncTask<DailyBoardInput, std::optional<Board>>::Start(
+      *m_frameHost, std::move(input), [](DailyBoardInput in) { return DailyBoard::Build(in); },
+      [this, alive, generation](std::optional<Board> board) {
+        const auto token = alive.lock();
+        if (!token || !*token || generation != m_generation) return;
+        OnBoardCreated(std::move(board));
+      });
+  return true;
 }
 
 void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
@@ -303,7 +353,10 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
   config.filterWords = filterWords;
   config.randomCharacters = randomCharacters;
   if (m_seed) config.seed = m_random.Engine()();
+  GenerateBoard(std::move(config));
+}
 
+void WordSearchController::GenerateBoard(BoardConfig config) {
   const std::uint64_t generation = ++m_generation;
   SetActiveBoardState(BoardState::Generating);
   if (m_frameHost == nullptr) {
@@ -327,7 +380,11 @@ void WordSearchController::OnBoardCreated(std::optional<Board> board) {
     SetActiveBoardState(BoardState::None);
     return;
   }
-  if (const ModeInfo* mode = ActiveMode()) WordSorter::Sort(board->usedWords, mode->sortType, m_random);
+  if (m_dailyDay != 0) {
+    DailyBoard::Order(*board);
+  } else if (const ModeInfo* mode = ActiveMode()) {
+    WordSorter::Sort(board->usedWords, mode->sortType, m_random);
+  }
   SetActiveBoard(std::move(*board));
 }
 
@@ -553,6 +610,7 @@ void WordSearchController::ShowReceiveCoin() {
 // ---- frame and lifecycle ----
 
 void WordSearchController::Update() {
+  if (ActiveBoardState == BoardState::BoardActive && IsBoardInFront()) PlaySeconds += GetClock().DeltaTime();
   if (IsTimedMode() && ActiveBoardState == BoardState::BoardActive && IsBoardInFront()) {
     TimeLeft -= GetClock().DeltaTime();
     if (TimeLeft <= 0.0f) SetActiveBoardState(BoardState::TimesUp);

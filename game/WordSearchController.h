@@ -133,6 +133,7 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   int LevelsToStartBeforeAd = 0;        // kept and saved only
   int Gold = 0;
   std::optional<WordPlacement> CurHint;
+  float PlaySeconds = 0.0f;  // time the board was in front of the player
   bool isShowShop = false;
   std::map<std::string, std::vector<std::string>> allCategoryWords;
 
@@ -155,12 +156,20 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   // Raised after every state change / every found word.
   engine::Event<> OnBoardStateChanged;
   engine::Event<> OnWordFound;
+  // Raised when the player pays for a hint.
+  engine::Event<> OnHintBought;
 
   // ---- operations ----
   void SetSelectedMode(int modeIndex);
   void SetSelectedDifficulty(int difficultyIndex);
   void StartCategory(int categoryIndex);
   void StartCategory(const CategoryInfo& categoryInfo);
+  // Starts the daily puzzle of server day `day`: the board of `seed` in the
+  // first untimed, unordered mode. False (nothing changed) when the category,
+  // the difficulty or such a mode is unknown here.
+  bool StartDaily(std::int64_t day, const std::string& categoryName, int difficultyIndex, std::uint64_t seed);
+  // The server day of the daily puzzle in play; 0 for any other board.
+  [[nodiscard]] std::int64_t DailyDay() const { return m_dailyDay; }
   // Records a found word (without spaces).
   void SetWordFound(const std::string& word);
   // The board word read between two cells (either way round), as listed
@@ -222,6 +231,8 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   }
   void LoadCategoryWords();
   void CreateBoard(const CategoryInfo& categoryInfo);
+  void GenerateBoard(BoardConfig config);
+  void ResetForNewBoard(int categoryIndex);
   void OnBoardCreated(std::optional<Board> board);
   void UpdateShopButtons();
   void ShowGold();
@@ -234,6 +245,7 @@ class WordSearchController : public SingletonComponent<WordSearchController> {
   int m_activeMode = -1;
   int m_activeDifficulty = -1;
   int m_activeCategory = -1;
+  std::int64_t m_dailyDay = 0;
   std::string m_dataFolder = ".";
   IAdService* m_ads = nullptr;
   IEventTracker* m_tracker = nullptr;

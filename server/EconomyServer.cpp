@@ -28,6 +28,7 @@
 #include "server/odds/OddsEndpoints.h"
 #include "server/sign/SignEndpoints.h"
 #include "server/wheel/WheelEndpoints.h"
+#include "server/daily/DailyEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/scratch/ScratchEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
@@ -50,6 +51,7 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   QuizEndpoints::Register(routes);
   RaidersEndpoints::Register(routes);
   ScratchEndpoints::Register(routes);
+  DailyEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
@@ -32,8 +34,28 @@ engine::Vector2 Center(const engine::RectTransform& t) {
 
 }  // namespace
 
-CharacterGrid::CharacterGrid() = default;
-CharacterGrid::~CharacterGrid() = default;
+CharacterGrid::CharacterGrid() {
+  s_grids.push_back(this);
+}
+
+CharacterGrid::~CharacterGrid() {
+  s_grids.erase(std::remove(s_grids.begin(), s_grids.end(), this), s_grids.end());
+}
+
+bool CharacterGrid::SetColourHelp(bool on) {
+  const bool previous = std::exchange(s_colourHelp, on);
+  for (CharacterGrid* grid : s_grids) grid->ApplyColourHelp();
+  return previous;
+}
+
+void CharacterGrid::ApplyColourHelp() {
+  auto apply = [](engine::GameObject* bar) {
+    if (bar == nullptr) return;
+    if (engine::GameObject* pattern = bar->Find("pattern")) pattern->SetActive(s_colourHelp);
+  };
+  for (engine::GameObject* bar : highlights) apply(bar);
+  apply(selectingHighlight);
+}
 
 bool CharacterGrid::BoardActive() const {
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
@@ -98,6 +120,15 @@ engine::GameObject& CharacterGrid::CreateNewHighlight() {
   image.SetSprite(highlightSprite);
   image.type = engine::Image::Type::Sliced;
   image.raycastTarget = false;
+  // Colour help's outline and pattern, one pattern per bar in turn.
+  engine::GameObject& pattern = bar.AddChild("pattern");
+  pattern.Transform().StretchToParent();
+  auto& patternImage = pattern.AddComponent<engine::Image>();
+  patternImage.SetSprite("Images/bar_pattern_" + std::to_string(highlights.size() % kBarPatterns));
+  patternImage.type = engine::Image::Type::Sliced;
+  patternImage.border = 32.0f;
+  patternImage.raycastTarget = false;
+  pattern.SetActive(s_colourHelp);
   AssignHighlighColor(bar);
   if (selectingHighlight != nullptr) selectingHighlight->SetAsLastSibling();
   return bar;
@@ -346,6 +377,12 @@ void CharacterGrid::PositionHighlight(engine::GameObject& highlight, const Chara
   // Round ends: the slice border is half the thickness, so only the straight
   // middle of the capsule stretches with the word's length.
   if (image != nullptr) image->border = spriteHeight * 0.5f;
+  // The same for colour help's outline, by its own picture's height.
+  if (engine::GameObject* pattern = highlight.Find("pattern"))
+    if (auto* outline = pattern->GetComponent<engine::Image>()) {
+      const float h = outline->SpriteSize().y;
+      outline->border = (h > 0.0f ? h : kFallbackSpriteHeight) * 0.5f;
+    }
   t.rotation = std::atan2(d.y, d.x) * 57.29578f;  // y is up: negative when q is below p
   t.SetLocalPosition({p.x + d.x * 0.5f, p.y + d.y * 0.5f});
 }

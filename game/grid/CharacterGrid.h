@@ -65,6 +65,12 @@ class CharacterGrid : public engine::Behaviour,
   void Initialize();
   void Setup(const Board& board);
   void Clear();
+  // Colour help: every bar also carries an outline and one of a few
+  // patterns, so colour is never the only cue. A process-wide setting; the
+  // setter returns the previous value and updates the bars shown.
+  static bool SetColourHelp(bool on);
+  [[nodiscard]] static bool ColourHelp() { return s_colourHelp; }
+  static constexpr int kBarPatterns = 4;  // "Images/bar_pattern_<n>"
   void HighlightWord(Position start, Position end, bool useSelectedColour);
   [[nodiscard]] CharacterGridItem* GetCharacterGridItemByRowCol(int row, int col) const;
   // The cell under a screen point, or null.
@@ -134,6 +140,9 @@ class CharacterGrid : public engine::Behaviour,
   std::unique_ptr<ObjectPool> characterPool;
   std::vector<std::vector<CharacterGridItem*>> characterItems;
   std::vector<engine::GameObject*> highlights;
+  static inline bool s_colourHelp = false;
+  static inline std::vector<CharacterGrid*> s_grids;
+  void ApplyColourHelp();
   float currentScale = 0.0f;
   float currentCellSize = 0.0f;
   engine::GameObject* selectingHighlight = nullptr;

@@ -7,6 +7,8 @@
 #include "game/screens/BackNavigator.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
+#include "game/screens/SettingsPanel.h"
+#include "game/screens/TextPanel.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/ScreenFit.h"
 #include "game/screens/SoundToggle.h"
@@ -36,6 +38,8 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<BackNavigator>("BackNavigator");
   TemplateRegistry::Register<ScreenFit>("ScreenFit");
   TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
+  TemplateRegistry::Register<TextPanel>("TextPanel");
+  TemplateRegistry::Register<SettingsPanel>("SettingsPanel");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

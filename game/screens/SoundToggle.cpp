@@ -31,7 +31,12 @@ bool SoundToggle::Toggle() {
 }
 
 void SoundToggle::Refresh() {
-  if (icon != nullptr) icon->SetSprite(ScreenSounds::SoundOn() ? onSprite : offSprite);
+  m_shownOn = ScreenSounds::SoundOn();
+  if (icon != nullptr) icon->SetSprite(m_shownOn ? onSprite : offSprite);
+}
+
+void SoundToggle::Update() {
+  if (ScreenSounds::SoundOn() != m_shownOn) Refresh();
 }
 
 }  // namespace game

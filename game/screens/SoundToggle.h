@@ -28,9 +28,12 @@ class SoundToggle : public engine::Behaviour {
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Start() override;
+  // Follows a change made elsewhere (the settings panel).
+  void Update() override;
 
  private:
   engine::ScopedConnection m_click;
+  bool m_shownOn = true;
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/CompletionCounter.h"
 #include "game/screens/ILevelRedPacket.h"
+#include "game/screens/Celebration.h"
+#include "game/screens/DragGuide.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/UIScreenController.h"
 
@@ -131,6 +133,8 @@ void UIGameScreen::UpdateUI() {
   m_lastState = state;
 
   if (loadingObject != nullptr) loadingObject->SetActive(state == BoardState::Generating);
+  // Extra time only means something against a clock.
+  if (delay != nullptr && delay->ActiveSelf() != controller->IsTimedMode()) delay->SetActive(controller->IsTimedMode());
   if (entered && state == BoardState::Generating) {
     // A new board: no reward of the last one is still waiting for a video.
     isGameOverAd = false;
@@ -140,9 +144,17 @@ void UIGameScreen::UpdateUI() {
     if (watchAdsPopup != nullptr) watchAdsPopup->Hide(false);
     if (timeupPopup != nullptr) timeupPopup->Hide(false);
   }
+  // The very first board shows how to drag across a word.
+  if (entered && state == BoardState::BoardActive && controller->characterGrid != nullptr && controller->ActiveBoard &&
+      !controller->ActiveBoard->wordPlacements.empty())
+    DragGuide::ShowOnce(*controller->characterGrid, controller->ActiveBoard->wordPlacements.front());
   IAdService& ads = controller->AdService();
   if (state == BoardState::Completed && entered) {
     ScreenSounds::Completed();
+    // Confetti over the whole scene, the popup included.
+    engine::GameObject* top = &GetGameObject();
+    while (top->Parent() != nullptr && top->Parent()->Parent() != nullptr) top = top->Parent();
+    Celebration::Play(*top, m_random.Index(1 << 30));
     if (g_redPacket != nullptr && g_redPacket->GetRedPacketEntry()) g_redPacket->CreateLevelRedpackView();
     rewardCoin = 2 + m_random.Index(2);
     if (coinObjectText != nullptr) coinObjectText->SetText(std::to_string(rewardCoin));
@@ -232,6 +244,7 @@ void UIGameScreen::UseHint() {
   }
   controller->ConsumeGold(hintCost);
   controller->HighlightHintWord();
+  controller->OnHintBought.Invoke();
   controller->EventTracker().TrackEvent("use_hint", "1");
 }
 

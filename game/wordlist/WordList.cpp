@@ -163,6 +163,8 @@ WordListItem* WordList::CreateWordListItem(const std::string& word, ObjectPool& 
   o.Transform().localScale = {1, 1};
   o.SetActive(true);
   if (item->foundIndicator != nullptr) item->foundIndicator->SetActive(false);
+  item->key = key;
+  item->word = word;
   wordListItems.push_back(Entry{key, word, item});
   return item;
 }

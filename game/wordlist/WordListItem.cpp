@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -13,6 +14,10 @@ void WordListItem::ReadFields(const engine::TemplateFields& fields) {
 
 void WordListItem::Awake() {
   ResolveParts();
+  if (auto* button = GetGameObject().GetComponent<engine::Button>())
+    m_tap = button->onClick.Connect([this] {
+      if (s_tapped && !key.empty()) s_tapped(key, word);
+    });
 }
 
 void WordListItem::ResolveParts() {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -14,11 +19,21 @@ class WordListItem : public engine::Component {
  public:
   engine::Text* wordText = nullptr;
   engine::GameObject* foundIndicator = nullptr;  // optional mark over a found word
+  std::string key;   // the word without spaces, set by the list
+  std::string word;  // as listed
+
+  // A tap on an entry (its object carries a Button); set by the app's wiring.
+  using Tapped = std::function<void(const std::string& key, const std::string& word)>;
+  static Tapped SetOnTapped(Tapped tapped) { return std::exchange(s_tapped, std::move(tapped)); }
 
   // Finds "word_text" / "found_indicator" children when not set.
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;
   void ResolveParts();
+
+ private:
+  static inline Tapped s_tapped;
+  engine::ScopedConnection m_tap;
 };
 
 }  // namespace game

@@ -172,6 +172,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
   if (c.testClockShiftSeconds != 0 && !c.testServer)
     return error = "config: testClockShiftSeconds is refused unless testServer is true", std::nullopt;
   if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
+      !ParseDailyRules(root, c.daily, error) ||
       !ParseSchedulerRules(root, c.scheduler, error))
     return std::nullopt;
   if (auto it = root.find("rateLimits"); it != root.end()) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "server/daily/DailyRules.h"
 #include "server/quiz/QuizRules.h"
 #include "server/scratch/ScratchRules.h"
 #include "server/raiders/RaidersRules.h"
@@ -117,6 +118,7 @@ struct EconomyConfig {
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
   ScratchRules scratch;      // the scratch cards
+  DailyRules daily;          // the daily puzzle
   SchedulerRules scheduler;  // the term settlements
   RateLimits rateLimits;
   VideoCallbackRule videoCallback;

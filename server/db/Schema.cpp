@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "server/daily/DailyBook.h"
 #include "server/quiz/QuizBook.h"
 #include "server/raiders/RaidersBook.h"
 #include "server/share/InviteSchema.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::string ActivityTables(Dialect dialect) {
   return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect) + ScratchBook::SchemaText(dialect) +
-         ScratchPayouts::SchemaText(dialect);
+         ScratchPayouts::SchemaText(dialect) + DailyBook::SchemaText(dialect);
 }
 
 // The schema text with the one difference of the dialects filled in.

@@ -1,0 +1,106 @@
+#include "app/wiring/DailyWiring.h"
+
+#include "config/LocalizeUtil.h"
+#include "engine/log/Log.h"
+#include "game/WordSearchController.h"
+#include "game/daily/DailyBoard.h"
+#include "game/daily/DailyPuzzle.h"
+#include "game/screens/UIHome.h"
+#include "net/RedPacketData.h"
+
+namespace {
+constexpr int kSessionStatus = -4;  // the server lost the session: log in again
+}
+
+// The daily endpoints through the server client's enciphered posts.
+class DailyWiring::Server final : public game::IDailyServer {
+ public:
+  explicit Server(wsnet::RedPacketData* client) : m_client(client) {}
+
+  [[nodiscard]] bool Ready() const override {
+    return m_client != nullptr && m_client->GetSid().has_value() && !m_client->BanSendHttp();
+  }
+
+  void Post(const std::string& endpoint, const Fields& fields, Done done) override {
+    if (!Ready()) {
+      done(std::nullopt, LocalizeUtil::GetText("daily_offline"), true);
+      return;
+    }
+    wsnet::JsonWriter w = m_client->CommonJson();
+    for (const auto& [key, value] : fields) w.Add(key, value);
+    m_client->Post("{0}" + endpoint, w.ToString(), [done = std::move(done)](const std::string& text) {
+      if (text == "error") {
+        done(std::nullopt, LocalizeUtil::GetText("daily_offline"), true);
+        return;
+      }
+      auto dict = wsnet::RedPacketData::ParseReply(text);
+      if (!dict) {
+        done(std::nullopt, LocalizeUtil::GetText("daily_failed"), true);
+        return;
+      }
+      if (dict->String("result") == "success") {
+        done(dict->Dump(), "", false);
+        return;
+      }
+      const auto status = dict->Long("status").value_or(0);
+      if (status == kSessionStatus) {
+        if (auto* client = wsnet::RedPacketData::Instance()) client->RestartLogin(*dict);
+        done(std::nullopt, LocalizeUtil::GetText("daily_offline"), true);
+        return;
+      }
+      // The server's refusals are written for the player.
+      const auto message = dict->String("retMsg");
+      done(std::nullopt, message && !message->empty() ? *message : LocalizeUtil::GetText("daily_failed"), false);
+    });
+  }
+
+ private:
+  wsnet::RedPacketData* m_client;
+};
+
+DailyWiring::DailyWiring(const AppServices& services)
+    : m_server(std::make_unique<Server>(services.client)),
+      m_puzzle(std::make_unique<game::DailyPuzzle>(
+          *m_server, [](const std::string& key, const std::vector<std::string>& args) {
+            return LocalizeUtil::GetText(key, args);
+          })) {
+  game::DailyPuzzle* puzzle = m_puzzle.get();
+  m_hooks.Set(&game::UIHome::SetDailySource, game::UIHome::DailySource{
+                                                  [puzzle] {
+                                                    puzzle->KeepFresh();
+                                                    return puzzle->CardState();
+                                                  },
+                                                  [puzzle] { puzzle->Open(); }});
+  if (auto* controller = game::WordSearchController::Exists() ? game::WordSearchController::Instance() : nullptr)
+    m_boardState = controller->OnBoardStateChanged.Connect([puzzle] { puzzle->OnBoardStateChanged(); });
+  puzzle->Refresh();
+}
+
+DailyWiring::~DailyWiring() {
+  m_hooks.RestoreAll();
+  m_boardState.Disconnect();
+  m_puzzle.reset();
+}
+
+nlohmann::json DailyWiring::State() const {
+  nlohmann::json state = {{"card", m_puzzle->CardState().value_or("")}, {"busy", m_puzzle->Busy()}};
+  if (const auto& today = m_puzzle->Today()) {
+    state["enabled"] = today->enabled;
+    state["day"] = today->day;
+    state["state"] = today->state;
+    state["seconds"] = today->seconds;
+    state["streak"] = today->streak;
+    state["bestStreak"] = today->bestStreak;
+  }
+  if (const auto& ranking = m_puzzle->LastRanking()) {
+    state["place"] = ranking->place;
+    nlohmann::json top = nlohmann::json::array();
+    for (const auto& row : ranking->top) top.push_back({{"place", row.place}, {"seconds", row.seconds}});
+    state["top"] = top;
+  }
+  // The letters of the daily board in play, to compare clients cell by cell.
+  auto* controller = game::WordSearchController::Exists() ? game::WordSearchController::Instance() : nullptr;
+  if (controller != nullptr && controller->DailyDay() != 0 && controller->ActiveBoard)
+    state["letters"] = game::DailyBoard::Letters(*controller->ActiveBoard);
+  return state;
+}
