@@ -128,7 +128,10 @@ void Image::EnsureTexture() {
   Engine* engine = GetEngine();
   if (!engine) return;
   m_loadTried = true;
-  m_texture = engine->GetResources().LoadTexture(m_sprite, RasterBucket(GetTransform().Size().x), 0);
+  // A sliced picture keeps its own size: its border is measured in the
+  // picture's pixels, and only the middle stretches.
+  const int rasterWidth = type == Type::Sliced ? 0 : RasterBucket(GetTransform().Size().x);
+  m_texture = engine->GetResources().LoadTexture(m_sprite, rasterWidth, 0);
 }
 
 Vector2 Image::SpriteSize() {

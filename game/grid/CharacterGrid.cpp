@@ -90,6 +90,9 @@ void CharacterGrid::Initialize() {
   characterItems.clear();
   highlights.clear();
   selectingHighlight = &CreateNewHighlight();
+  // Made before it was known as the selection bar, it took its colour as a
+  // found word's: the first found word may take any colour.
+  m_lastBarColour.reset();
   selectingHighlight->SetActive(false);
 }
 

@@ -161,6 +161,107 @@ TEST(PartialRedrawTest, EveryChangeGivesTheSamePixelsAsAWholeFrame) {
   }
 }
 
+// Capsules over a board of letters, as found words are marked: a wide
+// nine-slice picture kept at its own size, its border half its height, drawn
+// smaller than the picture (its pieces stretched) or at its own scale,
+// upright, turned and standing, inside a clip that does not fall on whole
+// pixels.
+struct Capsules {
+  std::unique_ptr<engine::Engine> engine;
+  GameObject* board = nullptr;
+  std::vector<GameObject*> bars;
+
+  static std::unique_ptr<Capsules> Make(bool redrawChangesOnly) {
+    engine::EngineConfig config;
+    config.headless = true;
+    config.fixedStepSeconds = 1.0f / 60.0f;
+    config.audio = false;
+    config.width = 320;
+    config.height = 320;
+    config.redrawChangesOnly = redrawChangesOnly;
+    config.resourcesDir = std::string(WS_SOURCE_DIR) + "/resources";
+    std::string error;
+    auto s = std::make_unique<Capsules>();
+    s->engine = engine::Engine::Create(config, error);
+    if (!s->engine) {
+      ADD_FAILURE() << error;
+      return nullptr;
+    }
+    GameObject& root = s->engine->Root();
+    Box(root, "Backdrop", 160, 160, 320, 320).AddComponent<engine::Image>().color = Color{1, 1, 1, 1};
+    GameObject& mask = Box(root, "Mask", 160.5f, 150.25f, 290.5f, 270.75f);
+    mask.AddComponent<engine::Mask>();
+    s->board = &Box(mask, "Board", 145.25f, 135.375f, 320, 320);
+    const std::string letters = "WORDSEARCH";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      const float x = 16.0f + 32.0f * static_cast<float>(i % 5), y = 40.0f + 32.0f * static_cast<float>(i / 5);
+      auto& t = Box(*s->board, std::string("L") + letters[i], x, y, 30, 30).AddComponent<engine::Text>();
+      t.SetText(letters.substr(i, 1));
+      t.SetFontSize(24);
+      t.color = Color{0.1f, 0.1f, 0.2f, 1};
+    }
+    return s;
+  }
+
+  // A bar of the given length on the screen, centred on (x, y).
+  GameObject& AddBar(float x, float y, float length, float rotation, Color colour, float scale = 0.53f) {
+    GameObject& bar = Box(*board, "Bar" + std::to_string(bars.size()), x, y, length / scale, 64);
+    auto& image = bar.AddComponent<engine::Image>();
+    image.SetSprite("Images/highlight_bar");  // 384 x 64
+    image.type = engine::Image::Type::Sliced;
+    image.border = 32;
+    image.color = colour;
+    bar.Transform().localScale = {scale, scale};
+    bar.Transform().rotation = rotation;
+    bars.push_back(&bar);
+    return bar;
+  }
+};
+
+TEST(PartialRedrawTest, CapsulesGiveTheSamePixelsAsAWholeFrame) {
+  auto cached = Capsules::Make(true);
+  auto whole = Capsules::Make(false);
+  ASSERT_TRUE(cached && whole);
+  for (int i = 0; i < 2; ++i) {
+    cached->engine->RunFrame();
+    whole->engine->RunFrame();
+  }
+  struct Step {
+    const char* what;
+    std::function<void(Capsules&)> change;
+  };
+  const Color amber{0.95f, 0.7f, 0.2f, 0.55f};
+  const Color blue{0.2f, 0.6f, 0.9f, 0.55f};
+  const std::vector<Step> steps = {
+      {"a round dot", [&](Capsules& s) { s.AddBar(16, 40, 34, 0, amber); }},
+      {"the dot grows along the row",
+       [](Capsules& s) {
+         s.bars[0]->Transform().sizeDelta.x = 130 / 0.53f;
+         s.bars[0]->Transform().anchoredPosition = {64, -40};
+       }},
+      {"it turns down the diagonal", [](Capsules& s) { s.bars[0]->Transform().rotation = -45; }},
+      {"it stands", [](Capsules& s) { s.bars[0]->Transform().rotation = -90; }},
+      {"it lies flat again", [](Capsules& s) { s.bars[0]->Transform().rotation = 0; }},
+      {"a second bar below", [&](Capsules& s) { s.AddBar(120, 72, 200, 0, blue); }},
+      {"the first changes colour", [&](Capsules& s) { s.bars[0]->GetComponent<engine::Image>()->color = blue; }},
+      {"a standing bar", [&](Capsules& s) { s.AddBar(176, 120, 150, 90, amber); }},
+      {"a turned bar", [&](Capsules& s) { s.AddBar(100, 150, 180, 26.57f, blue); }},
+      {"a bar at the picture's own scale", [&](Capsules& s) { s.AddBar(150.5f, 200, 250, 0, amber, 1.0f); }},
+      {"a letter under the bars",
+       [](Capsules& s) { s.board->Find("LO")->GetComponent<engine::Text>()->SetText("Q"); }},
+      {"the first moves a little", [](Capsules& s) { s.bars[0]->Transform().anchoredPosition = {65.5f, -41.25f}; }},
+      {"the second hides", [](Capsules& s) { s.bars[1]->SetActive(false); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change(*cached);
+    step.change(*whole);
+    cached->engine->RunFrame();
+    whole->engine->RunFrame();
+    EXPECT_EQ(Differences(Pixels(*cached->engine), Pixels(*whole->engine)), 0);
+  }
+}
+
 TEST(PartialRedrawTest, AFrameIsIdleOnlyWhenNothingOnScreenChanges) {
   auto s = Scene::Make(true);
   ASSERT_TRUE(s);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"
+#include "game/Random.h"
 #include "game/grid/CharacterGrid.h"
 #include "game/grid/TextContrast.h"
 #include "tests/game/GameFixture.h"
@@ -241,6 +242,27 @@ TEST_F(CharacterGridTest, ConsecutiveBarsDifferInColour) {
     SCOPED_TRACE(i);
     EXPECT_FALSE(BarColour(bars[i]) == BarColour(bars[i - 1]));
   }
+}
+
+// The selection bar is made before the first word is found; its colour is
+// not a found word's, so the first found word may take it.
+TEST_F(CharacterGridTest, TheSelectionBarsColourDoesNotHoldBackTheFirstFoundWord) {
+  ShowFixedBoard();
+  const engine::Color selection = BarColour(grid->SelectingHighlight());
+  const float sum = selection.r + selection.g + selection.b;
+  const engine::Color far = sum > 1.5f ? engine::Color(0, 0, 0) : engine::Color(1, 1, 1);
+  grid->highlightType = HighlightType::Custom;
+  grid->customColors = {engine::Color(selection.r, selection.g, selection.b), far};
+  // A seed whose first draw is the selection bar's colour.
+  std::uint64_t seed = 1;
+  while (Random(seed).Index(2) != 0 && seed < 64) ++seed;
+  ASSERT_EQ(Random(seed).Index(2), 0);
+  grid->SetSeed(seed);
+  grid->HighlightWord({0, 0}, {0, 2}, false);
+  const engine::Color c = BarColour(grid->Highlights().back());
+  EXPECT_FLOAT_EQ(c.r, selection.r);
+  EXPECT_FLOAT_EQ(c.g, selection.g);
+  EXPECT_FLOAT_EQ(c.b, selection.b);
 }
 
 // The floating word is readable on the white board (4.5:1), fades in rather
