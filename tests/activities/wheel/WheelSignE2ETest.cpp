@@ -145,7 +145,7 @@ TEST_F(WheelSignE2ETest, SpinsStopOnTheServersSlotAndTheSevenDaySignInFollowsThe
   Click({{"path", std::string(kFace) + "/btnLottery"}}, 10);
   ASSERT_TRUE(Until([&] { return State()["wheel"].value("hubShown", false); }, 40)) << State()["wheel"].dump();
   Screenshot("points-hub.png");
-  Click({{"path", PathOf("BtnOpen")}}, 10);
+  Click({{"path", PathOf("WheelCard") + "/BtnOpen"}}, 10);
   ASSERT_TRUE(Until([&] { return State()["wheel"].value("wheelShown", false); }, 40));
 
   int points = Points();
