@@ -128,6 +128,14 @@ bool GameDriver::LogIn(std::string& error) {
     error = "no red-packet panel: " + State().dump();
     return false;
   }
+  return CollectDailyCoins(error);
+}
+
+bool GameDriver::CollectDailyCoins(std::string& error) {
+  const int coins = State()["game"].value("coins", 0);
+  const bool came = Until([&] { return Shown("SignInDialog"); }, 15);
+  if (!m_game.CollectDailyCoins(0)) return error = m_game.Error(), false;
+  if (came && State()["game"].value("coins", 0) <= coins) return error = "the login coins were not paid", false;
   return true;
 }
 

@@ -41,8 +41,12 @@ class GameDriver {
   void Frames(int n);
   [[nodiscard]] bool Screenshot(const std::string& name);
   // Waits for the session, opens and closes the first-login red packet when
-  // it comes, and waits for the red-packet panel. False with the reason.
+  // it comes, waits for the red-packet panel and collects the day's login
+  // coins. False with the reason.
   [[nodiscard]] bool LogIn(std::string& error);
+  // Collects the day's login coins when their dialog comes within a few
+  // seconds of game time, as a player does. False with the reason.
+  [[nodiscard]] bool CollectDailyCoins(std::string& error);
   [[nodiscard]] std::string LogTail(std::size_t chars = 4000) const;
 
  private:

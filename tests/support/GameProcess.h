@@ -36,6 +36,11 @@ class GameProcess {
   // The game's standard error so far (its log).
   [[nodiscard]] std::string Log() const;
 
+  // Collects the day's login coins as a player does (the dialog's Collect
+  // button) when their dialog comes within `frames` frames; true when it
+  // did not come. False with the reason in Error().
+  [[nodiscard]] bool CollectDailyCoins(int frames = 200);
+
   // Sends "quit" and waits for the exit code (-1 when it had to be killed).
   int Quit();
 
