@@ -134,8 +134,9 @@ bool GameDriver::LogIn(std::string& error) {
 bool GameDriver::CollectDailyCoins(std::string& error) {
   const int coins = State()["game"].value("coins", 0);
   const bool came = Until([&] { return Shown("SignInDialog"); }, 15);
-  if (!m_game.CollectDailyCoins(0)) return error = m_game.Error(), false;
-  if (came && State()["game"].value("coins", 0) <= coins) return error = "the login coins were not paid", false;
+  if (!m_game.AnswerDailyCoins(GameProcess::DailyCoins::Collect, 0)) return error = m_game.Error(), false;
+  if (came && State()["game"].value("coins", 0) <= coins)
+    return error = "the login coins were not paid", false;
   return true;
 }
 

@@ -112,7 +112,7 @@ class WheelSignE2ETest : public ::testing::Test {
       ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
     }
     ASSERT_TRUE(Until([&] { return State()["redpacket"].value("panelShown", false); })) << State().dump();
-    ASSERT_TRUE(m_game.CollectDailyCoins()) << m_game.Error();
+    ASSERT_TRUE(m_game.AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << m_game.Error();
   }
 
   std::map<int, int> prizes;
