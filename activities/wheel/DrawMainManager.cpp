@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
+#include "engine/log/Log.h"
 #include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardText.h"
 
@@ -134,6 +136,14 @@ engine::GameObject& WheelHubCard::Build(engine::GameObject& list) {
   engine::Button& open =
       redlook::GoldButton(card, "BtnOpen", LocalizeUtil::GetText("hub_wheel_open"), {180, 80}, {190, 0});
   open.onClick.ConnectForever([] { RedpackDialView::Open(); });
+  // The same wheel on the whole screen (view 12).
+  engine::Button& full = uikit::MakeButton(card, "BtnFullScreen", LocalizeUtil::GetText("hub_wheel_full"), {180, 56},
+                                           {190, -75}, redlook::kDeepRed);
+  full.onClick.ConnectForever([] {
+    ViewContoller* views = ViewContoller::instance();
+    if (views == nullptr || views->CreateView(ENUM_VIEWS::WheelLuckyView) == nullptr)
+      wslog::Error("[WheelHubCard] The full-screen wheel could not be opened.");
+  });
   return card;
 }
 

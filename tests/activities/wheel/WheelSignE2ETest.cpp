@@ -186,6 +186,16 @@ TEST_F(WheelSignE2ETest, SpinsStopOnTheServersSlotAndTheSevenDaySignInFollowsThe
   Screenshot("wheel-rule.png");
   Click({{"path", PathOf("WheelRuleTipManager") + "/Panel/btnOk"}}, 6);
   Click({{"path", PathOf("RedpackDialView") + "/Card/Close"}}, 4);
+
+  // The same wheel on the whole screen (view 12), from the hub's wheel card.
+  Click({{"path", PathOf("WheelCard") + "/BtnFullScreen"}}, 10);
+  ASSERT_TRUE(Until([&] { return Shown("WheelLuckyView"); }, 40));
+  EXPECT_NE(FindName("labToday").value("text", "").find("5"), std::string::npos) << FindName("labToday").dump();
+  EXPECT_EQ(FindName("labScore").value("text", "").find(std::to_string(points)) != std::string::npos, true)
+      << FindName("labScore").dump();
+  Screenshot("wheel-lucky.png");
+  Click({{"path", PathOf("WheelLuckyView") + "/Card/Close"}}, 10);
+  ASSERT_TRUE(Until([&] { return !Shown("WheelLuckyView"); }, 40));
   Click({{"path", PathOf("DrawMainManager") + "/Card/Close"}}, 4);
 
   // The coin wheel: a video, one spin, its coins into the game's gold.
