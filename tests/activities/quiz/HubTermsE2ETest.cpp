@@ -198,7 +198,10 @@ TEST_F(HubTermsE2ETest, QuizTermSettledByTheServerShowsEachResultOnceAndPaysTheW
     EXPECT_EQ(Points(*p), p == b.get() ? 800 + kQuizPrize : 900)
         << "the winner's points arrive" << h.LogTail(3000);
     if (p == b.get()) CollectPrize(h, kQuizPrize);
-    if (p == b.get()) ASSERT_TRUE(h.Screenshot("quiz-result.png"));
+    if (p == b.get()) {
+      h.Frames(60);  // the points' pop tip flies off
+      ASSERT_TRUE(h.Screenshot("quiz-result.png"));
+    }
     Click(h, h.PathOf("LotteryResult") + "/Panel/BtnOk");
     ASSERT_TRUE(h.Until([&] { return !h.Shown("LotteryResult"); }, 10));
     Click(h, h.PathOf("QuizActivity") + "/Panel/Close");
