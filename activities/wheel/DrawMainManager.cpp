@@ -3,11 +3,11 @@
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
 #include "config/LocalizeUtil.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "engine/log/Log.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
@@ -69,6 +69,7 @@ DrawMainManager& DrawMainManager::Build(engine::GameObject& parent) {
     if (c.panel) c.panel(root, [&hub] { hub.UpdateView(); });
     if (c.watch) hub.m_watches.push_back(c.watch([&hub] { hub.UpdateView(); }));
   }
+  hub.m_built = true;
   root.SetActive(false);
   return hub;
 }
@@ -89,6 +90,7 @@ void DrawMainManager::OnDestroy() {
 }
 
 void DrawMainManager::OnEnable() {
+  if (!m_built) return;  // still being built: nothing to draw or ask for yet
   _bIsUpdate = true;
   UpdateView();
   const int generation = ++m_refreshGeneration;
@@ -137,8 +139,8 @@ engine::GameObject& WheelHubCard::Build(engine::GameObject& list) {
       redlook::GoldButton(card, "BtnOpen", LocalizeUtil::GetText("hub_wheel_open"), {180, 80}, {190, 0});
   open.onClick.ConnectForever([] { RedpackDialView::Open(); });
   // The same wheel on the whole screen (view 12).
-  engine::Button& full = uikit::MakeButton(card, "BtnFullScreen", LocalizeUtil::GetText("hub_wheel_full"), {180, 56},
-                                           {190, -75}, redlook::kDeepRed);
+  engine::Button& full = uikit::MakeButton(card, "BtnFullScreen", LocalizeUtil::GetText("hub_wheel_full"),
+                                           {180, 56}, {190, -75}, redlook::kDeepRed);
   full.onClick.ConnectForever([] {
     ViewContoller* views = ViewContoller::instance();
     if (views == nullptr || views->CreateView(ENUM_VIEWS::WheelLuckyView) == nullptr)

@@ -65,6 +65,7 @@ class DrawMainManager : public engine::Behaviour {
   void Refresh();
   static inline DrawMainManager* s_instance = nullptr;
   bool _bIsUpdate = false;
+  bool m_built = false;
   int m_refreshGeneration = 0;
   std::vector<engine::ScopedConnection> m_watches;
 };
