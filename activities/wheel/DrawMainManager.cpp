@@ -154,9 +154,11 @@ void WheelHubCard::Update(engine::GameObject& card) {
   // The card is offered only while the server has the wheel on.
   card.SetActive(data.IsWheelEnabled());
   if (engine::Text* t = TextAt(card, "TextToday"))
-    rewardtext::SetMarkupText(*t, "Today:" + std::to_string(data.GetWheelRotateCount()) + "\n ");
+    rewardtext::SetMarkupText(
+        *t,
+        LocalizeUtil::GetText("hub_wheel_today", static_cast<long long>(data.GetWheelRotateCount())) + "\n ");
   if (engine::Text* t = TextAt(card, "TextSuper"))
-    t->SetText(LocalizeUtil::Format("Super Reward:{0}", {data.GetPrizeDes(DrawMainManager::PrizeID)}));
+    t->SetText(LocalizeUtil::GetText("hub_wheel_super", data.GetPrizeDes(DrawMainManager::PrizeID)));
   if (engine::Text* t = TextAt(card, "TextAll"))
     t->SetText(LocalizeUtil::GetText(
         "hub_all_spins", std::vector<std::string>{std::to_string(data.GetAllWheelRotateCount())}));
