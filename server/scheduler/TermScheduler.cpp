@@ -40,7 +40,10 @@ void TermScheduler::Add(std::string name, Settler settler) {
 
 int TermScheduler::SettleDue() {
   int settled = 0;
-  for (const auto& [name, settler] : m_settlers) {
+  for (const auto& entry : m_settlers) {
+    // Named references, not a structured binding: the lambda below captures them.
+    const auto& name = entry.first;
+    const auto& settler = entry.second;
     for (int i = 0; i < kMaxPerRound; ++i) {
       bool did = false;
       const std::int64_t now = m_clock.Now();
