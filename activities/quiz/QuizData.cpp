@@ -198,23 +198,31 @@ void QuizData::OnQuizData(const std::string& text) {
   QuizRefresh.Invoke();
 }
 
+namespace {
+
+// The server's balance after a change, when the reply carries one.
+void ApplyScore(const wsnet::ReplyDict& dict, const char* what) {
+  RedPacketData* client = RedPacketData::Instance();
+  if (!dict.Has("score") || client == nullptr) return;
+  const auto score = dict.Int("score");
+  const auto msgId = dict.Int("msgId");
+  const auto changes = dict.List("changeScoreList");
+  if (!score || !msgId || !changes) {
+    wslog::Warning("[QuizData] The ", what, "'s \"score\" comes without \"msgId\" or \"changeScoreList\".");
+    return;
+  }
+  std::vector<int> list;
+  for (const auto& v : *changes) list.push_back(v.AsInt().value_or(0));
+  client->UpdateScore(*score, *msgId, list, true);
+}
+
+}  // namespace
+
 void QuizData::OnSubmitNumber(const std::string& text) {
   wsnet::LogGame::Log("[QuizData] 请求提交竞猜 jsonString:" + text);
   const auto dict = Successful(text);
   if (!dict) return;
-  RedPacketData* client = RedPacketData::Instance();
-  if (dict->Has("score") && client != nullptr) {
-    const auto score = dict->Int("score");
-    const auto msgId = dict->Int("msgId");
-    const auto changes = dict->List("changeScoreList");
-    if (score && msgId && changes) {
-      std::vector<int> list;
-      for (const auto& v : *changes) list.push_back(v.AsInt().value_or(0));
-      client->UpdateScore(*score, *msgId, list, true);
-    } else {
-      wslog::Warning("[QuizData] The submission's \"score\" comes without \"msgId\" or \"changeScoreList\".");
-    }
-  }
+  ApplyScore(*dict, "submission");
   if (UpdateQuizData(*dict)) QuizRefresh.Invoke();
 }
 
@@ -234,6 +242,8 @@ void QuizData::OnSettlepreguess(const std::string& text) {
   wsnet::LogGame::Log("[QuizData] 请求竞猜结果 jsonString:" + text);
   const auto dict = Successful(text, "Settlepreguess Error");
   if (!dict) return;
+  // The winner's prize is in the balance the result carries.
+  ApplyScore(*dict, "result");
   if (!UpdateSetlepreData(*dict)) return;
   requestSettlePreGuess = false;
   SettleRefresh.Invoke();

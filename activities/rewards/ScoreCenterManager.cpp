@@ -39,9 +39,20 @@ void ScoreCenterManager::StartRed() {
   StartRoutine(WaitForLogin(*this));
 }
 
+void ScoreCenterManager::AddGameDataRequest(const std::string& name, std::function<void()> send) {
+  RemoveGameDataRequest(name);
+  if (send) s_requests.emplace_back(name, std::move(send));
+}
+
+void ScoreCenterManager::RemoveGameDataRequest(const std::string& name) {
+  std::erase_if(s_requests, [&name](const auto& entry) { return entry.first == name; });
+}
+
 void ScoreCenterManager::SendGameDataRequest() {
   m_requested = true;
-  if (s_requests) s_requests();
+  // A copy: a request may add or remove requests.
+  const auto requests = s_requests;
+  for (const auto& [name, send] : requests) send();
 }
 
 void ScoreCenterManager::OpenMainView() {

@@ -4,6 +4,9 @@
 // once after login.
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 
@@ -14,8 +17,10 @@ class GameObject;
 class ScoreCenterManager : public engine::Behaviour {
  public:
   [[nodiscard]] static ScoreCenterManager* Instance() { return s_instance; }
-  // The wheel, quiz and treasure data requests, sent once after login.
-  static void SetGameDataRequests(std::function<void()> send) { s_requests = std::move(send); }
+  // The activities' data requests (wheel, quiz, treasure), each sent once
+  // after login. A request added under a name already held replaces it.
+  static void AddGameDataRequest(const std::string& name, std::function<void()> send);
+  static void RemoveGameDataRequest(const std::string& name);
 
   engine::GameObject* _TransformMain = nullptr;
   engine::GameObject* _TransformRedpackDial = nullptr;
@@ -33,6 +38,6 @@ class ScoreCenterManager : public engine::Behaviour {
 
  private:
   static inline ScoreCenterManager* s_instance = nullptr;
-  static inline std::function<void()> s_requests;
+  static inline std::vector<std::pair<std::string, std::function<void()>>> s_requests;
   bool m_requested = false;
 };

@@ -1,16 +1,21 @@
 #pragma once
 // The points hub's summary panel: the player's points and one card per
-// lucky-draw activity. Each activity registers its card with one line:
+// lucky-draw activity. The app's wiring registers each activity's card as a
+// set of callbacks, so the hub never knows the activities themselves:
 //
-//   DrawMainManager::RegisterCard({"quiz", &QuizCard::Build, &QuizCard::Update, [] { QuizData::Request(); }});
+//   DrawMainManager::RegisterCard({"quiz", &QuizHubCard::Build, &QuizHubCard::Update,
+//                                  [] { QuizData::SendGetQuizRequest(); }, &QuizHubCard::BuildPanel,
+//                                  [](auto redraw) { return QuizData::QuizRefresh.Connect(redraw); }});
 //
 // While the panel is shown it redraws every card and sends every card's
-// data request at once and every 600 s.
+// data request at once and every 600 s; a card's data event redraws the
+// cards while the panel lives.
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -23,6 +28,11 @@ struct HubCard {
   std::function<engine::GameObject&(engine::GameObject& list)> build;  // the card under the hub's list
   std::function<void(engine::GameObject& card)> update;                // redraw; hide when not on offer
   std::function<void()> request;                                       // its data request; may be empty
+  // The activity's own screen over the hub, built hidden; `closed` redraws
+  // the hub when that screen goes. May be empty.
+  std::function<void(engine::GameObject& hub, std::function<void()> closed)> panel;
+  // Connects `redraw` to the activity's data event. May be empty.
+  std::function<engine::ScopedConnection(std::function<void()> redraw)> watch;
 };
 
 class DrawMainManager : public engine::Behaviour {
@@ -32,6 +42,7 @@ class DrawMainManager : public engine::Behaviour {
 
   [[nodiscard]] static DrawMainManager* Instance() { return s_instance; }
   static void RegisterCard(HubCard card);
+  static void RemoveCard(const std::string& name);
   static void ClearCards();
   // The panel with the cards registered so far, hidden.
   static DrawMainManager& Build(engine::GameObject& parent);
@@ -54,7 +65,9 @@ class DrawMainManager : public engine::Behaviour {
   void Refresh();
   static inline DrawMainManager* s_instance = nullptr;
   bool _bIsUpdate = false;
+  bool m_built = false;
   int m_refreshGeneration = 0;
+  std::vector<engine::ScopedConnection> m_watches;
 };
 
 // The wheel's card of the hub (registered by PointsHub::Install).

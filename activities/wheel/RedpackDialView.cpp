@@ -69,7 +69,7 @@ RedpackDialView& RedpackDialView::Build(engine::GameObject& parent) {
   pointerImage.SetSprite("Images/wheel_pointer");
   pointerImage.raycastTarget = false;
 
-  engine::Button& spin = redlook::GoldButton(card, "BtnSpin", "Spin", {300, 96}, {0, -300});
+  engine::Button& spin = redlook::GoldButton(card, "BtnSpin", LocalizeUtil::GetText("hub_wheel_open"), {300, 96}, {0, -300});
   view.spinButton = &spin;
   view._TextBtn = spin.GetGameObject().Find("Label")->GetComponent<engine::Text>();
   spin.onClick.ConnectForever([&view] { view.WheelCallBack(); });
@@ -144,7 +144,7 @@ void RedpackDialView::InitView() {
     _TextOdds->SetText(odds.empty() ? "" : LocalizeUtil::GetText("wheel_odds_title") + "\n" + text);
   }
   UpdateText();
-  if (_TextBtn) _TextBtn->SetText("Spin");
+  if (_TextBtn) _TextBtn->SetText(LocalizeUtil::GetText("hub_wheel_open"));
 }
 
 void RedpackDialView::UpdateText() {
@@ -236,8 +236,8 @@ void RedpackDialView::RunDial(int slot) {
 
 void RedpackDialView::OpenWindow() {
   if (windows == nullptr) return WindowCallBack();
-  windows->OpenWindow(static_cast<int>(WindowEnums::WheelGetReward), "Spin reward",
-                      Fill("X{0}", std::to_string(_addWheelScore)), "Claim", [this] {
+  windows->OpenWindow(static_cast<int>(WindowEnums::WheelGetReward), LocalizeUtil::GetText("wheel_reward_title"),
+                      Fill("X{0}", std::to_string(_addWheelScore)), LocalizeUtil::GetText("sign_get"), [this] {
                         windows->Close();
                         WindowCallBack();
                       });

@@ -52,7 +52,7 @@ engine::GameObject& WheelLuckyView::Build(engine::GameObject& parent) {
   pointer.Transform().anchoredPosition = {0, 320};
   pointer.Transform().rotation = 180.0f;
   pointer.AddComponent<engine::Image>().SetSprite("Images/wheel_pointer");
-  redlook::GoldButton(card, "BtnSpin", "Spin", {300, 96}, {0, -300}).onClick.ConnectForever([&view] {
+  redlook::GoldButton(card, "BtnSpin", LocalizeUtil::GetText("hub_wheel_open"), {300, 96}, {0, -300}).onClick.ConnectForever([&view] {
     view.OnClickSpin();
   });
   uikit::CloseButton(card).onClick.ConnectForever([&view] {
@@ -60,7 +60,7 @@ engine::GameObject& WheelLuckyView::Build(engine::GameObject& parent) {
   });
   engine::GameObject& reward = uikit::Panel(root, "RewardPanel", {520, 360}, {0, 0}, redlook::kCream, 28);
   view.labReward = &uikit::Label(reward, "labReward", "", 56, {460, 90}, {0, 50}, redlook::kRed, true);
-  redlook::GoldButton(reward, "BtnClaim", "Claim", {240, 84}, {0, -110}).onClick.ConnectForever([&view] {
+  redlook::GoldButton(reward, "BtnClaim", LocalizeUtil::GetText("sign_get"), {240, 84}, {0, -110}).onClick.ConnectForever([&view] {
     view.Claim();
   });
   view.rewardPanel = &reward;

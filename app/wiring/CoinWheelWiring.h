@@ -1,7 +1,7 @@
 #pragma once
 // The puzzle game's dialogs: the coin wheel with its button on the home
 // screen and the daily login coins (shown once a day for the first seven
-// days when the setting "dailyCoins.enabled" is true), both paying into the game's gold.
+// days unless the setting "dailyCoins.enabled" is false), both paying into the game's gold.
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,10 @@
 #include "app/wiring/RaidersWiring.h"
 
 #include "activities/raiders/RaidersData.h"
+#include "activities/raiders/RaidersHubCard.h"
 #include "activities/raiders/RaidersViewaManager.h"
+#include "activities/rewards/ScoreCenterManager.h"
+#include "activities/wheel/DrawMainManager.h"
 #include "app/AutomationState.h"
 #include "ui/ViewContoller.h"
 
@@ -9,6 +12,19 @@ RaidersWiring::RaidersWiring(const AppServices& /*services*/) {
   m_hooks.Set(&RaidersViewaManager::SetOpenBindGuide, std::function<void()>([] {
     if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
   }));
+  // The hub's card opens the screen; the data comes once after login and
+  // while the hub is shown.
+  DrawMainManager::RegisterCard(
+      {"raiders", &RaidersHubCard::Build, &RaidersHubCard::Update,
+       [] { RaidersData::SendGetTreasureDataRequest(); }, &RaidersHubCard::BuildPanel,
+       [](std::function<void()> redraw) {
+         return engine::ScopedConnection(RaidersData::DataRefresh.Connect(std::move(redraw)));
+       }});
+  ScoreCenterManager::AddGameDataRequest("raiders", [] { RaidersData::SendGetTreasureDataRequest(); });
+  m_hooks.Undo([] {
+    ScoreCenterManager::RemoveGameDataRequest("raiders");
+    DrawMainManager::RemoveCard("raiders");
+  });
   AutomationState::Register("raiders", [] {
     const auto& d = RaidersData::GetRaidersData();
     return nlohmann::json{{"activityId", d.activityId},

@@ -25,7 +25,7 @@ namespace {
 // The scratch entry on the red-packet panel, beside its other activities;
 // the level red packet's badge, when it shows, lies over it.
 void AddEntry(engine::Engine& engine) {
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel/Face");
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
   if (!face) {
     wslog::Warning("[ScratchWiring] No red-packet panel; the scratch cards have no entry.");
     return;

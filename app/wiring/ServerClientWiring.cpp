@@ -42,5 +42,6 @@ nlohmann::json ServerClientWiring::State() const {
                         {"points", client.GetAP()},
                         {"money", client.GetRMB()},
                         {"msgId", client.ScoreSessionIndex},
-                        {"tickets", client.GetTicketCount()}};
+                        {"tickets", client.GetTicketCount()},
+                        {"playerId", client.GetPalyerId()}};
 }

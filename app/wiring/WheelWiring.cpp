@@ -44,10 +44,11 @@ WheelWiring::WheelWiring(const AppServices& services) {
   WheelRuleTipManager::RegisterBuilder();
   WheelLuckyView::RegisterBuilder();
   m_hooks.Set(&RedpackDialView::SetDialMaxTimes, [] { return FunctionLimitData::GetRedpackDialMaxTimes(); });
-  ScoreCenterManager::SetGameDataRequests([] { PointsHub::SendGameDataRequest(); });
+  DrawMainManager::RegisterCard(WheelHubCard::Card());
+  ScoreCenterManager::AddGameDataRequest("wheel", [] { PointsHub::SendGameDataRequest(); });
   m_hooks.Undo([] {
-    ScoreCenterManager::SetGameDataRequests({});
-    DrawMainManager::ClearCards();
+    ScoreCenterManager::RemoveGameDataRequest("wheel");
+    DrawMainManager::RemoveCard("wheel");
     WheelData::Instance().SetListener({});
     WheelData::Instance().Clear();
   });

@@ -78,6 +78,15 @@ HandlerResult SettlePreGuess(RequestContext& ctx, DbConnection& db) {
   if (!result) return {Replies::Error(Replies::kRefused, "no settled term to show"), false};
   auto reply = Replies::Success();
   Merge(reply, *result);
+  // The balance after the term's payout, so that the winner's game shows the prize at once.
+  const auto balance = db.Query("SELECT score, msg_id FROM players WHERE id = ?", {ctx.Player().id});
+  if (!balance.empty()) {
+    reply["score"] = balance[0][0].Int();
+    reply["msgId"] = balance[0][1].Int();
+    const bool won =
+        result->contains("playerId") && (*result)["playerId"].get<std::int64_t>() == ctx.Player().id;
+    reply["changeScoreList"] = won ? Json::array({(*result)["prize"]}) : Json::array();
+  }
   return {reply, true};
 }
 

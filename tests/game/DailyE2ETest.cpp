@@ -107,6 +107,7 @@ TEST(DailyE2ETest, TwoPlayersGetTheSameBoardAndTheSolveIsRankedOnTheServer) {
   for (Player* p : {&a, &b}) {
     ASSERT_TRUE(p->Start(path, server.ServerListUrl())) << p->Game().Error();
     ASSERT_TRUE(p->PastLoginReward()) << p->Game().Log();
+    ASSERT_TRUE(p->Game().AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << p->Game().Error();
     ASSERT_TRUE(p->Until([&] { return p->Active(kCard); })) << p->Daily().dump() << p->Game().Log();
     EXPECT_EQ(p->Daily().value("state", ""), "new");
   }

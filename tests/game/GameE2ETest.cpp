@@ -16,6 +16,7 @@ nlohmann::json GameState(wstest::GameProcess& game) {
 TEST(GameE2ETest, WordsAreFoundByDraggingAcrossTheGrid) {
   wstest::GameProcess game;
   ASSERT_TRUE(game.Start()) << game.Error();
+  ASSERT_TRUE(game.AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << game.Error();
   auto& client = game.Client();
   client.Frames(5);
   ASSERT_TRUE(client.Click("GameScene/Screens/Home/StartButton")["ok"].get<bool>());

@@ -3,6 +3,7 @@
 // folder, free ports on loopback, the log in the folder's "server.log".
 // The destructor stops it.
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/support/ChildProcess.h"
@@ -21,6 +22,12 @@ class EconomyServerProcess {
 
   [[nodiscard]] int Port() const { return m_port; }
   [[nodiscard]] int AdminPort() const { return m_adminPort; }
+  // A call to the admin port with the config's admin token: the reply's
+  // JSON with "httpStatus" added ({"httpStatus": 0} when nothing answered).
+  [[nodiscard]] nlohmann::json Admin(const std::string& method, const std::string& path,
+                                     const std::string& token) const;
+  // Moves the server's test clock forward (a test server only); false with the reason.
+  [[nodiscard]] bool ShiftClock(long long seconds, const std::string& token, std::string& error) const;
   // What the game's --server-list takes.
   [[nodiscard]] std::string ServerListUrl() const;
 

@@ -32,6 +32,31 @@ bool GameProcess::Start(const std::vector<std::string>& extraArgs) {
   return m_client.Connect(m_port, m_error);
 }
 
+bool GameProcess::AnswerDailyCoins(DailyCoins answer, int frames) {
+  auto shown = [this] {
+    nlohmann::json reply = m_client.Command({{"cmd", "find"}, {"name", "SignInDialog"}});
+    return reply.value("ok", false) && reply["object"].is_object() && reply["object"].value("visible", false);
+  };
+  for (int i = 0; i < frames && !shown(); i += 4) (void)m_client.Frames(4);
+  if (!shown()) return true;
+  nlohmann::json found = m_client.Command({{"cmd", "find"}, {"name", "SignInDialog"}});
+  const std::string button = found["object"].value("path", "") +
+                             (answer == DailyCoins::Collect ? "/Content/BtnClaim" : "/Content/Close");
+  nlohmann::json reply = m_client.Click(button);
+  const std::string hit =
+      reply.value("hit", nlohmann::json()).is_string() ? reply["hit"].get<std::string>() : "";
+  if (hit.rfind(button, 0) != 0) {
+    m_error = "the login coins' button was not hit: " + reply.dump();
+    return false;
+  }
+  for (int i = 0; i < 60 && shown(); ++i) (void)m_client.Frames(4);
+  if (shown()) {
+    m_error = "the login coins dialog stayed open";
+    return false;
+  }
+  return true;
+}
+
 std::string GameProcess::Log() const {
   std::ifstream in(m_logDir / "stderr.log");
   std::stringstream s;

@@ -36,6 +36,13 @@ class GameProcess {
   // The game's standard error so far (its log).
   [[nodiscard]] std::string Log() const;
 
+  // Answers the day's login coins dialog as a player does, when it comes
+  // within `frames` frames: Collect takes the coins, Close leaves them (for
+  // tests that start from no coins). True also when it did not come; false
+  // with the reason in Error().
+  enum class DailyCoins { Collect, Close };
+  [[nodiscard]] bool AnswerDailyCoins(DailyCoins answer, int frames = 200);
+
   // Sends "quit" and waits for the exit code (-1 when it had to be killed).
   int Quit();
 

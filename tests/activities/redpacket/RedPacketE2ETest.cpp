@@ -125,6 +125,7 @@ class RedPacketE2ETest : public ::testing::Test {
       ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
     }
     ASSERT_TRUE(Until([&] { return RedPacket().value("panelShown", false); })) << State().dump();
+    ASSERT_TRUE(m_game->AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << m_game->Error();
   }
   void CompleteABoard() {
     Click(kStart);

@@ -112,6 +112,7 @@ class WheelSignE2ETest : public ::testing::Test {
       ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
     }
     ASSERT_TRUE(Until([&] { return State()["redpacket"].value("panelShown", false); })) << State().dump();
+    ASSERT_TRUE(m_game.AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << m_game.Error();
   }
 
   std::map<int, int> prizes;
@@ -145,7 +146,7 @@ TEST_F(WheelSignE2ETest, SpinsStopOnTheServersSlotAndTheSevenDaySignInFollowsThe
   Click({{"path", std::string(kFace) + "/btnLottery"}}, 10);
   ASSERT_TRUE(Until([&] { return State()["wheel"].value("hubShown", false); }, 40)) << State()["wheel"].dump();
   Screenshot("points-hub.png");
-  Click({{"path", PathOf("BtnOpen")}}, 10);
+  Click({{"path", PathOf("WheelCard") + "/BtnOpen"}}, 10);
   ASSERT_TRUE(Until([&] { return State()["wheel"].value("wheelShown", false); }, 40));
 
   int points = Points();
@@ -185,6 +186,16 @@ TEST_F(WheelSignE2ETest, SpinsStopOnTheServersSlotAndTheSevenDaySignInFollowsThe
   Screenshot("wheel-rule.png");
   Click({{"path", PathOf("WheelRuleTipManager") + "/Panel/btnOk"}}, 6);
   Click({{"path", PathOf("RedpackDialView") + "/Card/Close"}}, 4);
+
+  // The same wheel on the whole screen (view 12), from the hub's wheel card.
+  Click({{"path", PathOf("WheelCard") + "/BtnFullScreen"}}, 10);
+  ASSERT_TRUE(Until([&] { return Shown("WheelLuckyView"); }, 40));
+  EXPECT_NE(FindName("labToday").value("text", "").find("5"), std::string::npos) << FindName("labToday").dump();
+  EXPECT_EQ(FindName("labScore").value("text", "").find(std::to_string(points)) != std::string::npos, true)
+      << FindName("labScore").dump();
+  Screenshot("wheel-lucky.png");
+  Click({{"path", PathOf("WheelLuckyView") + "/Card/Close"}}, 10);
+  ASSERT_TRUE(Until([&] { return !Shown("WheelLuckyView"); }, 40));
   Click({{"path", PathOf("DrawMainManager") + "/Card/Close"}}, 4);
 
   // The coin wheel: a video, one spin, its coins into the game's gold.

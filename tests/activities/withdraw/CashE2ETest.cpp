@@ -83,6 +83,7 @@ class CashE2ETest : public ::testing::Test {
     ASSERT_TRUE(Until([&] { return Active(close); }, 60)) << m_game.Log();
     Click(close);
     ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
+    ASSERT_TRUE(m_game.AnswerDailyCoins(wstest::GameProcess::DailyCoins::Close)) << m_game.Error();
   }
   void StartPuzzle() {
     Click(kStart);

@@ -164,6 +164,7 @@ class Player {
       if (Exists(close)) (void)Click(close);
       if (!Until([&] { return !Exists(kLoginReward); }, 40)) return Fail("the first-login reward stays");
     }
+    if (!m_game->AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) return Fail(m_game->Error());
     return Until([&] { return Exists(kShop); }) || Fail("no cash-out button on the home screen");
   }
   bool Fail(const std::string& why) {

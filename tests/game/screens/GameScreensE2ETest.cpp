@@ -48,6 +48,7 @@ class GameScreensE2ETest : public ::testing::Test {
     if (!dataDir.empty()) args.insert(args.end(), {"--data-dir", dataDir});
     m_game = std::make_unique<wstest::GameProcess>();
     ASSERT_TRUE(m_game->Start(args)) << m_game->Error();
+    ASSERT_TRUE(m_game->AnswerDailyCoins(wstest::GameProcess::DailyCoins::Close, 1000 / stepMs + 8)) << m_game->Error();
     Frames(3);
     ASSERT_EQ(Game()["screen"], "home") << m_game->Log();
   }

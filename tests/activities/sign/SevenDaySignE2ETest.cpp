@@ -1,0 +1,113 @@
+// End to end, both programs real, on the server's test clock: the player
+// signs the seven-day round on one server day, comes back the next day and
+// signs the second day, then misses a day and finds the round started
+// again. Each time the red-packet panel's sign marker follows the day.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/support/EconomyServerProcess.h"
+#include "tests/support/GameDriver.h"
+#include "tests/support/GameProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kFace = "GameScene/Screens/Home/ButtonRedPacket/Panel";
+constexpr long long kDay = 86400;
+
+class SevenDaySignE2ETest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ifstream in(wstest::SourceDir() + "/etc/economy-server.dev.json");
+    json config = json::parse(in);
+    m_token = config.value("adminToken", "");
+    config["testServer"] = true;
+    config["dayUtcOffsetMinutes"] = 0;
+    config["limitedCond"]["advTriggerRate"] = 0.0;
+    config["limitedCond"]["advInterstitialRate"] = 0.0;
+    const std::string serverConfig = m_dir / "economy.json";
+    std::ofstream(serverConfig) << config.dump();
+    std::string error;
+    ASSERT_TRUE(m_server.Start(m_dir.Path().string(), error, serverConfig)) << error;
+    // 08:00 of the next server day: no midnight inside a session.
+    const json clock = m_server.Admin("GET", "/admin/clock", m_token);
+    ASSERT_EQ(clock.value("httpStatus", 0), 200) << clock.dump();
+    m_shift = kDay - clock.value("now", 0LL) % kDay + 8 * 3600;
+    ASSERT_TRUE(m_server.ShiftClock(m_shift, m_token, error)) << error;
+
+    std::ifstream cin(wstest::SourceDir() + "/etc/client.dev.json");
+    json client = json::parse(cin);
+    client["game"] = {{"seed", 5}};
+    m_clientConfig = m_dir / "client.json";
+    std::ofstream(m_clientConfig) << client.dump();
+  }
+
+  // One session of the same player: start, log in, sign the day's round
+  // from the red-packet panel, and return the round's signed days.
+  std::vector<bool> SignToday(const std::string& name) {
+    wstest::GameProcess game;
+    EXPECT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
+                            "50", "--data-dir", m_data.Path().string()}))
+        << game.Error();
+    wstest::GameDriver h(game, m_dir / name);
+    std::string error;
+    if (!h.LogIn(error)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    const json before = h.State()["sign"];
+    EXPECT_FALSE(before.value("signedToday", true)) << before.dump();
+    EXPECT_FALSE(before.value("signMarker", true)) << "not signed yet today";
+    if (!h.Click(std::string(kFace) + "/btnSign", error, 20)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    EXPECT_TRUE(h.Until([&] { return h.State()["sign"].value("rewardViewOpen", false); }, 40));
+    if (!h.Click(h.PathOf("DaySignRewardGetShowView") + "/Card/btnGet", error, 60)) {
+      ADD_FAILURE() << error;
+      return {};
+    }
+    EXPECT_TRUE(h.Until([&] { return h.State()["sign"].contains("roundDays"); }, 40));
+    h.Frames(50);
+    const json after = h.State()["sign"];
+    EXPECT_TRUE(after.value("signedToday", false)) << after.dump();
+    EXPECT_TRUE(after.value("signMarker", false)) << "the marker follows the signed day";
+    std::vector<bool> days;
+    for (const json& d : after.value("roundDays", json::array())) days.push_back(d.get<bool>());
+    EXPECT_EQ(game.Quit(), 0);
+    return days;
+  }
+  void NextDays(int days) {
+    m_shift += days * kDay;
+    std::string error;
+    ASSERT_TRUE(m_server.ShiftClock(m_shift, m_token, error)) << error;
+  }
+
+  wstest::TempDir m_dir{"ws-seven-day-e2e"};
+  wstest::TempDir m_data{"ws-seven-day-player"};
+  wstest::EconomyServerProcess m_server;
+  std::string m_token;
+  std::string m_clientConfig;
+  long long m_shift = 0;
+};
+
+TEST_F(SevenDaySignE2ETest, ConsecutiveDaysFillTheRoundAndAMissedDayStartsItAgain) {
+  const std::vector<bool> first = {true, false, false, false, false, false, false};
+  const std::vector<bool> second = {true, true, false, false, false, false, false};
+  EXPECT_EQ(SignToday("day1"), first);
+  NextDays(1);
+  EXPECT_EQ(SignToday("day2"), second);
+  NextDays(2);  // a day missed
+  EXPECT_EQ(SignToday("day4"), first);
+}
+
+}  // namespace
