@@ -38,7 +38,7 @@ class DaySignViewsTest : public ::testing::Test {
     net->LogIn(wsnet::test::LoginReply(20000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
     DaySignViews::Register();
-    *ViewContoller::CreateCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     controller = ViewContoller::instance();
     ASSERT_NE(controller, nullptr);

@@ -86,7 +86,7 @@ class WheelViewsTest : public ::testing::Test {
     ViewContoller::SetEntryCheck([] { return true; });
     WheelRuleTipManager::RegisterBuilder();
     WheelLuckyView::RegisterBuilder();
-    *ViewContoller::CreateCanvas(engine->Root());
+    ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     ASSERT_NE(ViewContoller::instance(), nullptr);
     panels = PointsHub::Build(*ViewContoller::instance()->bottomContainer);
