@@ -192,14 +192,15 @@ ChooseOfferwallManager& ChooseOfferwallManager::Build(engine::GameObject& parent
   engine::GameObject& host = parent.AddChild("ChooseOfferwallManager");
   host.Transform().SetAnchors({0, 1}, {0, 1});
   host.Transform().pivot = {0, 1};
-  host.Transform().SetSize({200, 84});
-  host.Transform().anchoredPosition = {24, -220};
+  host.Transform().SetSize({150, 72});
+  host.Transform().anchoredPosition = {332, -34};  // in the top row, after the settings button
   auto& manager = host.AddComponent<ChooseOfferwallManager>();
   manager.tapjoy = &tapjoy;
   manager.research = &research;
   engine::Button& open = uikit::MakeButton(host, "btnChooser", LocalizeUtil::GetText("offerwall_free_coins"),
                                            {200, 84}, {0, 0}, uikit::kGreen);
   open.GetGameObject().Transform().StretchToParent();
+  if (auto* label = open.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
   manager.chooserButton = &open;
 
   // The chooser covers the screen it is on; it is shown by its button.

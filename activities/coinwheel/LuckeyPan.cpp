@@ -140,13 +140,13 @@ void LuckeyPan::showHint() {
 
 engine::GameObject& LuckeyPan::BuildOpenButton(engine::GameObject& screen) {
   engine::GameObject& button = screen.AddChild("CoinWheelButton");
-  button.Transform().SetSize({120, 120});
+  button.Transform().SetSize({96, 96});
   button.Transform().anchorMin = {0, 0};
   button.Transform().anchorMax = {0, 0};
-  button.Transform().anchoredPosition = {90, 330};
+  button.Transform().anchoredPosition = {84, 310};  // beside the play button, under the hint
   button.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
   button.AddComponent<engine::Button>().onClick.ConnectForever(
       [] { ButtonOpenDialog::Click(DialogType::LuckeyPan, ShowOption::STACK); });
-  uikit::Label(button, "Label", LocalizeUtil::GetText("coin_wheel_title"), 22, {160, 34}, {0, -78}, redlook::kGold, true);
+  uikit::Label(button, "Label", LocalizeUtil::GetText("coin_wheel_title"), 22, {160, 30}, {0, -62}, redlook::kGold, true);
   return button;
 }

@@ -63,6 +63,18 @@ class Game:
     def shot(self, path):
         self.send(cmd="screenshot", path=os.path.abspath(path))
 
+    def dismiss_login_coins(self, frames=60):
+        """Closes the daily login coins dialog, as a player who does not want them."""
+        for _ in range(0, frames, 4):
+            try:
+                found = self.send(cmd="find", name="SignInDialog")["object"]
+            except RuntimeError:
+                found = None
+            if found and found.get("visible"):
+                self.click(found["path"] + "/Content/Close", 20)
+                return
+            self.frames(4)
+
     def close(self):
         try:
             self.send(cmd="quit")
@@ -110,6 +122,7 @@ def play_board(binary, out, size, suffix):
         game = Game(binary, data, config, window_size=size)
         try:
             game.frames(30)
+            game.dismiss_login_coins()
             game.click("GameScene/Screens/Home/DifficultyPanel/Right", 10)
             game.shot(os.path.join(out, "home%s.png" % suffix))
             game.click("GameScene/Screens/Home/StartButton", 60)
@@ -135,6 +148,7 @@ def time_up(binary, out):
         game = Game(binary, data, config, step_ms=500)
         try:
             game.frames(4)
+            game.dismiss_login_coins()
             game.click("GameScene/Screens/Home/StartButton", 4)
             game.click("GameScene/Screens/Main/Scroll/Content/category_3", 6)
             find_words(game, keep=4)
