@@ -6,9 +6,11 @@
 #include "app/AutomationState.h"
 #include "engine/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/TextInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -83,6 +85,10 @@ json AutomationCommands::Describe(const engine::GameObject& object) {
       {"rect", {r.x, r.y, r.width, r.height}},
   };
   if (const auto* text = object.GetComponent<engine::Text>()) d["text"] = text->GetText();
+  if (const auto* field = object.GetComponent<engine::InputField>()) {
+    d["inputText"] = field->GetText();
+    d["focused"] = field->IsFocused();
+  }
   return d;
 }
 
@@ -189,6 +195,21 @@ AutomationCommands::Result AutomationCommands::Dispatch(const json& cmd) {
     } else {
       throw BadCommand("\"action\" must be \"down\", \"move\" or \"up\"");
     }
+  } else if (name == "type") {
+    // Taps the field as a player does, then types through the platform's text-input path.
+    m_engine.UpdateLayout();
+    engine::GameObject& object = target();
+    auto* field = object.GetComponent<engine::InputField>();
+    if (!field) throw BadCommand("object \"" + object.Path() + "\" is not a text field");
+    if (!object.ActiveInHierarchy()) throw BadCommand("object \"" + object.Path() + "\" is not active");
+    const std::string text = Text(cmd, "text");
+    const engine::Vector2 p = object.Transform().ScreenRect().Center();
+    input.InjectClick(p.x, p.y);
+    if (!field->IsFocused()) throw BadCommand("text field \"" + object.Path() + "\" did not take the focus");
+    if (cmd.value("clear", false)) field->SetText("");
+    m_engine.GetTextInput().InjectText(text);
+    if (cmd.value("end", true)) m_engine.GetTextInput().InjectKey(engine::EditKey::Enter);
+    reply["text"] = field->GetText();
   } else if (name == "key") {
     const std::string key = Text(cmd, "key");
     if (key != "back") throw BadCommand("unknown key \"" + key + "\" (known: \"back\")");

@@ -13,7 +13,9 @@
 #include "app/wiring/RedPacketWiring.h"
 #include "app/wiring/RewardsWiring.h"
 #include "app/wiring/ServerClientWiring.h"
+#include "app/wiring/ShareWiring.h"
 #include "app/wiring/SignWiring.h"
+#include "app/wiring/WithdrawWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -68,9 +70,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // The quiz and the treasure lottery, panels the draw hub opens.
   m_quiz = std::make_unique<QuizWiring>(m_services);
   m_raiders = std::make_unique<RaidersWiring>(m_services);
+
+  // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
+  m_share = std::make_unique<ShareWiring>(m_services);
+  m_withdraw = std::make_unique<WithdrawWiring>(m_services);
 }
 
 Wiring::~Wiring() {
+  m_withdraw.reset();
+  m_share.reset();
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();

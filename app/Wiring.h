@@ -16,7 +16,9 @@ class RaidersWiring;
 class RedPacketWiring;
 class RewardsWiring;
 class ServerClientWiring;
+class ShareWiring;
 class SignWiring;
+class WithdrawWiring;
 
 class Wiring {
  public:
@@ -40,4 +42,6 @@ class Wiring {
   std::unique_ptr<RedPacketWiring> m_redPacket;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
+  std::unique_ptr<ShareWiring> m_share;
+  std::unique_ptr<WithdrawWiring> m_withdraw;
 };

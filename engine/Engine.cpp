@@ -90,6 +90,11 @@ Engine::Engine(const EngineConfig& config, std::unique_ptr<IPlatform> platform)
   m_root->m_engine = this;
   m_input = std::make_unique<InputSystem>(*m_root);
   m_input->SetBeforeRaycast([this] { UpdateLayout(); });
+  m_textInput = std::make_unique<TextInput>();
+  m_textInput->SetPlatformHooks({[this](const Rect& r) { m_platform->StartTextInput(r); },
+                                 [this] { m_platform->StopTextInput(); },
+                                 [this] { return m_platform->ClipboardText(); }});
+  m_input->SetOnPress([this](const GameObject* hit) { m_textInput->PointerPressed(hit); });
   m_lastFrameNs = NowNs();
 }
 
@@ -239,6 +244,41 @@ bool Engine::Screenshot(const std::string& path) {
   return true;
 }
 
+bool Engine::SaveSubtreePng(GameObject& object, const std::string& path) {
+  if (m_config.noGraphics) {
+    wslog::Error("[Engine] SaveSubtreePng needs graphics (the engine runs without)");
+    return false;
+  }
+  UpdateLayout();
+  IRenderer& renderer = m_platform->Renderer();
+  renderer.BeginFrame(m_config.clearColor);
+  if (!m_renderContext) m_renderContext = std::make_unique<RenderContext>(renderer, *m_resources);
+  RenderContext& ctx = *m_renderContext;
+  ctx.world = Matrix2D::Identity();
+  ctx.canvasHeight = static_cast<float>(m_config.height);
+  // The ancestors place the subtree and fade it, as in the full scene, but draw nothing themselves.
+  std::vector<GameObject*> chain;
+  for (GameObject* o = object.Parent(); o; o = o->Parent()) chain.push_back(o);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    RectTransform& rt = (*it)->Transform();
+    ctx.world = ctx.world * Matrix2D::Translation(rt.LocalPosition()) * Matrix2D::Rotation(rt.rotation) *
+                Matrix2D::Scaling(rt.localScale);
+  }
+  RenderRecursive(object, ctx, object.Parent() ? object.Parent()->GroupAlpha() : 1.0f);
+  ctx.world = Matrix2D::Identity();
+  renderer.EndFrame();
+  if (!renderer.SavePng(path)) {
+    wslog::Error("[Engine] Could not write the picture ", path);
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<ITexture> Engine::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+  if (m_config.noGraphics) return nullptr;
+  return m_platform->Renderer().CreateTexture(width, height, rgba);
+}
+
 void Engine::PauseRecursive(GameObject& object, bool paused) {
   for (std::size_t i = 0; i < object.m_components.size(); ++i) {
     Component& c = *object.m_components[i];
@@ -334,6 +374,15 @@ void Engine::PlatformPointerUp(float x, float y) {
 }
 void Engine::PlatformBack() {
   m_input->InjectBack();
+}
+void Engine::PlatformTextInput(const std::string& utf8) {
+  m_textInput->InjectText(utf8);
+}
+void Engine::PlatformTextEditing(const std::string& utf8) {
+  m_textInput->InjectComposition(utf8);
+}
+void Engine::PlatformEditKey(EditKey key) {
+  m_textInput->InjectKey(key);
 }
 void Engine::PlatformQuit() {
   m_quit = true;

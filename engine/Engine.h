@@ -31,12 +31,14 @@ namespace engine {
 class GameObject;
 class Component;
 class InputSystem;
+class TextInput;
 class Resources;
 class TemplateLoader;
 class TweenRunner;
 class IAudio;
 class IRenderer;
 class RenderContext;
+class ITexture;
 
 class Engine final : private IPlatformEvents {
  public:
@@ -54,6 +56,8 @@ class Engine final : private IPlatformEvents {
   [[nodiscard]] Clock& GetClock() { return m_clock; }
   [[nodiscard]] Scheduler& GetScheduler() { return *m_scheduler; }
   [[nodiscard]] InputSystem& Input() { return *m_input; }
+  // Typed text for the focused text field.
+  [[nodiscard]] TextInput& GetTextInput() { return *m_textInput; }
   [[nodiscard]] Resources& GetResources() { return *m_resources; }
   [[nodiscard]] TemplateLoader& Templates() { return *m_templates; }
   [[nodiscard]] TweenRunner& Tweens() { return *m_tweens; }
@@ -81,6 +85,12 @@ class Engine final : private IPlatformEvents {
   // Draws the scene as it is now and writes a PNG. False (logged) without
   // graphics or when the file cannot be written.
   [[nodiscard]] bool Screenshot(const std::string& path);
+  // Draws only this object and what is below it (at their screen places, on the
+  // clear colour) and writes a PNG of the screen: an off-screen picture of one
+  // panel, such as a share poster. The next frame draws the whole scene again.
+  [[nodiscard]] bool SaveSubtreePng(GameObject& object, const std::string& path);
+  // A texture from RGBA pixels; null without graphics.
+  [[nodiscard]] std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba);
 
   // Background / foreground: delivers OnApplicationPause to every component.
   void SetPaused(bool paused);
@@ -106,6 +116,9 @@ class Engine final : private IPlatformEvents {
   void PlatformBack() override;
   void PlatformQuit() override;
   void PlatformPause(bool paused) override;
+  void PlatformTextInput(const std::string& utf8) override;
+  void PlatformTextEditing(const std::string& utf8) override;
+  void PlatformEditKey(EditKey key) override;
 
   void CollectBehaviours(GameObject& object);
   void LayoutRecursive(GameObject& object);
@@ -124,6 +137,7 @@ class Engine final : private IPlatformEvents {
   std::unique_ptr<TweenRunner> m_tweens;
   std::unique_ptr<GameObject> m_root;
   std::unique_ptr<InputSystem> m_input;
+  std::unique_ptr<TextInput> m_textInput;
   std::unique_ptr<IAudio> m_audio;                 // resource paths -> the platform's sound
   std::unique_ptr<RenderContext> m_renderContext;  // kept: its buffers are reused every frame
   std::vector<Component*> m_frameComponents;

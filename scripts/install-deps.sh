@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-wqy-microhei
   postgresql postgresql-contrib haproxy
   xvfb
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

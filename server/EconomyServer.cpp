@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "server/admin/AdminApi.h"
+#include "server/admin/review/ReviewPage.h"
 #include "server/db/Database.h"
 #include "server/economy/ServerClock.h"
 #include "server/economy/Switches.h"
@@ -27,6 +28,8 @@
 #include "server/quiz/QuizEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
+#include "server/share/InviteEndpoints.h"
+#include "server/withdraw/WithdrawEndpoints.h"
 
 namespace wsserver {
 
@@ -101,6 +104,7 @@ struct EconomyServer::Impl {
   std::unique_ptr<Services> services;
   std::unique_ptr<RouteTable> routes;
   std::unique_ptr<AdminApi> admin;
+  std::unique_ptr<ReviewPage> review;
   std::unique_ptr<TermScheduler> scheduler;
   std::unique_ptr<HttpFront> http;
   httplib::Server adminHttp;
@@ -162,6 +166,18 @@ struct EconomyServer::Impl {
       res.status = reply.httpStatus;
       res.set_content(reply.body.dump(), "application/json");
     };
+    // The operator's review page: its own sign-in and cookie session instead of the bearer token.
+    const auto reviewHandler = [this](const httplib::Request& req, httplib::Response& res) {
+      PageRequest page{req.method, req.path,
+                       [&](const std::string& k) { return req.has_param(k) ? req.get_param_value(k) : ""; },
+                       req.get_header_value("Cookie")};
+      const auto reply = review->Handle(page);
+      res.status = reply.status;
+      for (const auto& [name, value] : reply.headers) res.set_header(name, value);
+      res.set_content(reply.body, reply.contentType);
+    };
+    adminHttp.Get(R"(/admin/review(/.*)?)", reviewHandler);
+    adminHttp.Post(R"(/admin/review(/.*)?)", reviewHandler);
     adminHttp.Get(R"(/admin/.*)", adminHandler);
     adminHttp.Post(R"(/admin/.*)", adminHandler);
     adminHttp.set_payload_max_length(1 << 20);
@@ -199,7 +215,11 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   impl->routes = std::make_unique<RouteTable>(*impl->services, *impl->db);
   RegisterEconomyRoutes(*impl->routes);
   impl->scheduler = MakeTermScheduler(*impl->db, impl->config, impl->clock);
-  impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken);
+  InviteEndpoints::Register(*impl->routes);
+  WithdrawEndpoints::Register(*impl->routes);
+  impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken,
+                                           &impl->config);
+  impl->review = std::make_unique<ReviewPage>(*impl->db, impl->config, impl->clock, config.adminToken);
   impl->SetUpRoutes();
   return std::make_unique<EconomyServer>(std::move(impl));
 }

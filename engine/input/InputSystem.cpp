@@ -93,6 +93,7 @@ void InputSystem::InjectPointerDown(float x, float y) {
   m_event.position = m_event.pressPosition = {x, y};
   m_down = true;
   GameObject* hit = Raycast(x, y);
+  if (m_onPress) m_onPress(hit);
   m_event.pointerEnter = hit;
   m_event.eligibleForClick = true;
   GameObject* downObject = HandlerObject<IPointerDownHandler>(hit);

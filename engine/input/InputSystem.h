@@ -42,6 +42,8 @@ class InputSystem {
   void Forget(const GameObject& object);
   // Runs before each hit test so rectangles are current (engine sets it).
   void SetBeforeRaycast(std::function<void()> fn) { m_beforeRaycast = std::move(fn); }
+  // Told the object hit by every press (null: nothing), before its handlers run (engine sets it).
+  void SetOnPress(std::function<void(const GameObject*)> fn) { m_onPress = std::move(fn); }
 
  private:
   GameObject& m_root;
@@ -50,6 +52,7 @@ class InputSystem {
   bool m_down = false;
   float m_dragThreshold = 10.0f;
   std::function<void()> m_beforeRaycast;
+  std::function<void(const GameObject*)> m_onPress;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Rect.h"
+#include "engine/input/TextInput.h"
+
 namespace engine {
 
 class IRenderer;
@@ -22,6 +25,10 @@ class IPlatformEvents {
   virtual void PlatformBack() = 0;
   virtual void PlatformQuit() = 0;
   virtual void PlatformPause(bool paused) = 0;
+  // Text input while a field has focus: committed text, the IME's composition, editing keys.
+  virtual void PlatformTextInput(const std::string& utf8) { (void)utf8; }
+  virtual void PlatformTextEditing(const std::string& utf8) { (void)utf8; }
+  virtual void PlatformEditKey(EditKey key) { (void)key; }
 };
 
 class IPlatform {
@@ -30,6 +37,11 @@ class IPlatform {
   virtual void PollEvents(IPlatformEvents& events) = 0;
   [[nodiscard]] virtual IRenderer& Renderer() = 0;
   [[nodiscard]] virtual IAudio& Audio() = 0;
+  // Text input at a screen rectangle (logical pixels): the IME's window and the phone's
+  // on-screen keyboard. Platforms without text input ignore these.
+  virtual void StartTextInput(const Rect& screenRect) { (void)screenRect; }
+  virtual void StopTextInput() {}
+  [[nodiscard]] virtual std::string ClipboardText() { return ""; }
 };
 
 // No window, no drawing, no sound.

@@ -4,6 +4,7 @@
 // logical screen to the window. The SDL backend lives in engine/sdl; the
 // null backend draws nothing (logic tests).
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -48,6 +49,13 @@ class IRenderer {
                                                              std::string_view utf8) = 0;
   // The size RenderText would produce.
   [[nodiscard]] virtual Vector2 MeasureText(const TextRequest& request, std::string_view utf8) = 0;
+
+  // A texture of width x height pixels, RGBA bytes row by row (generated pictures: QR codes).
+  // Null where the renderer cannot make one.
+  [[nodiscard]] virtual std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    (void)width, (void)height, (void)rgba;
+    return nullptr;
+  }
 
   // Writes the last drawn frame as PNG.
   [[nodiscard]] virtual bool SavePng(const std::string& path) = 0;

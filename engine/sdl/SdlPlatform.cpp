@@ -85,6 +85,23 @@ class SdlAudio final : public IAudio {
   Mix_Music* m_music = nullptr;
 };
 
+void EditKeyOf(const SDL_Keysym& key, IPlatformEvents& events) {
+  switch (key.sym) {
+    case SDLK_BACKSPACE: events.PlatformEditKey(EditKey::Backspace); break;
+    case SDLK_DELETE: events.PlatformEditKey(EditKey::Delete); break;
+    case SDLK_LEFT: events.PlatformEditKey(EditKey::Left); break;
+    case SDLK_RIGHT: events.PlatformEditKey(EditKey::Right); break;
+    case SDLK_HOME: events.PlatformEditKey(EditKey::Home); break;
+    case SDLK_END: events.PlatformEditKey(EditKey::End); break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: events.PlatformEditKey(EditKey::Enter); break;
+    case SDLK_v:
+      if (key.mod & (KMOD_CTRL | KMOD_GUI)) events.PlatformEditKey(EditKey::Paste);
+      break;
+    default: break;
+  }
+}
+
 class SdlPlatform final : public IPlatform {
  public:
   static std::unique_ptr<SdlPlatform> Create(const EngineConfig& config, std::string& error) {
@@ -96,6 +113,8 @@ class SdlPlatform final : public IPlatform {
         return nullptr;
       }
       p->m_video = true;
+      // Text events only while a field has focus (SDL starts text input on desktops).
+      SDL_StopTextInput();
       int w = config.windowWidth, h = config.windowHeight;
       if (w <= 0 || h <= 0) {
         // Fit the logical screen into most of the display.
@@ -165,6 +184,14 @@ class SdlPlatform final : public IPlatform {
         case SDL_KEYDOWN:
           if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
             events.PlatformBack();
+          else if (SDL_IsTextInputActive())
+            EditKeyOf(e.key.keysym, events);
+          break;
+        case SDL_TEXTINPUT:
+          events.PlatformTextInput(e.text.text);
+          break;
+        case SDL_TEXTEDITING:
+          events.PlatformTextEditing(e.edit.text);
           break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.PlatformPause(true);
@@ -183,6 +210,30 @@ class SdlPlatform final : public IPlatform {
   }
   IRenderer& Renderer() override { return *m_renderer; }
   IAudio& Audio() override { return *m_audio; }
+
+  void StartTextInput(const Rect& r) override {
+    if (!m_video) return;
+    // The renderer maps window to logical pixels; two points give the way back.
+    const Vector2 o = m_renderer->WindowToLogical(0, 0);
+    const Vector2 u = m_renderer->WindowToLogical(1000, 1000);
+    const float sx = (u.x - o.x) / 1000.0f, sy = (u.y - o.y) / 1000.0f;
+    if (sx > 0 && sy > 0) {
+      SDL_Rect rect{static_cast<int>((r.x - o.x) / sx), static_cast<int>((r.y - o.y) / sy),
+                    static_cast<int>(r.width / sx), static_cast<int>(r.height / sy)};
+      SDL_SetTextInputRect(&rect);
+    }
+    SDL_StartTextInput();
+  }
+  void StopTextInput() override {
+    if (m_video) SDL_StopTextInput();
+  }
+  std::string ClipboardText() override {
+    if (!m_video || !SDL_HasClipboardText()) return "";
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+  }
 
  private:
   SdlPlatform() = default;

@@ -275,6 +275,21 @@ Vector2 SdlRenderer::MeasureText(const TextRequest& request, std::string_view ut
   return size;
 }
 
+std::shared_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture || SDL_UpdateTexture(texture, nullptr, rgba, width * 4) != 0) {
+    wslog::Warning("[SdlRenderer] Cannot make a texture of ", width, "x", height, ": ", SDL_GetError());
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // Generated pictures (QR modules) stay sharp when scaled.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  return std::make_shared<SdlTexture>(texture, width, height, m_alive);
+}
+
 bool SdlRenderer::SavePng(const std::string& path) {
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!shot) return false;

@@ -29,6 +29,7 @@ class SdlRenderer final : public IRenderer {
   std::shared_ptr<ITexture> RenderText(const TextRequest& request, std::string_view utf8) override;
   Vector2 MeasureText(const TextRequest& request, std::string_view utf8) override;
   bool SavePng(const std::string& path) override;
+  std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) override;
 
   // Window pixels -> logical pixels (letterboxed).
   [[nodiscard]] Vector2 WindowToLogical(int x, int y) const;

@@ -5,6 +5,7 @@
 
 #include "engine/tween/Popup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ClickCounter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -66,6 +67,7 @@ void TemplateRegistry::RegisterBuiltins() {
     Register<Image>("Image");
     Register<Text>("Text");
     Register<Button>("Button");
+    Register<InputField>("InputField");
     Register<CanvasGroup>("CanvasGroup");
     Register<Mask>("Mask");
     Register<ScrollRect>("ScrollRect");

@@ -117,6 +117,12 @@ void Image::SetSprite(std::string path) {
   m_loadTried = false;
 }
 
+void Image::SetTexture(std::shared_ptr<ITexture> texture) {
+  m_sprite.clear();
+  m_texture = std::move(texture);
+  m_loadTried = true;
+}
+
 void Image::EnsureTexture() {
   if (m_loadTried || m_sprite.empty()) return;
   Engine* engine = GetEngine();
@@ -179,6 +185,8 @@ void Image::Render(RenderContext& ctx) {
     EnsureTexture();
     texture = m_texture.get();
     if (!texture) return;  // missing picture: logged once by Resources, draw nothing
+  } else if (type != Type::RoundedRect && m_texture) {
+    texture = m_texture.get();  // a picture made in code
   }
   if (texture && preserveAspect && texture->Height() > 0) {
     const float aspect = static_cast<float>(texture->Width()) / texture->Height();

@@ -34,6 +34,9 @@ class Image : public Graphic {
   // A resource path ("Images/icon_coin"); empty = no sprite.
   void SetSprite(std::string path);
   [[nodiscard]] const std::string& Sprite() const { return m_sprite; }
+  // A picture made in code (replaces the sprite); null clears it.
+  void SetTexture(std::shared_ptr<ITexture> texture);
+  [[nodiscard]] bool HasTexture() const { return m_texture != nullptr; }
   // The size of the sprite's picture (0,0 without one or before it loads).
   [[nodiscard]] Vector2 SpriteSize();
   // Sets the rectangle's size to the sprite's picture size.

@@ -9,6 +9,7 @@
 #include "server/economy/Ledger.h"
 #include "server/economy/ServerClock.h"
 #include "server/economy/Switches.h"
+#include "server/withdraw/PayoutBook.h"
 
 namespace wsserver {
 namespace {
@@ -43,10 +44,15 @@ AdminReply AdminApi::Handle(const std::string& method, const std::string& path,
   if (method == "GET" && path == "/admin/player") return Player(param);
   if (method == "GET" && path == "/admin/withdrawals") return Withdrawals(param("status"));
   if (method == "GET" && path == "/admin/audit") return Audit();
+  if (method == "GET" && path == "/admin/withdrawals/review") return Review(param("status"));
+  if (method == "GET" && path == "/admin/actions") return Actions();
   if (method == "POST" && (path == "/admin/withdrawals/approve" || path == "/admin/withdrawals/reject")) {
     auto id = ParseId(param("id"));
     if (!id) return Fail(400, "id is missing or not a number");
-    return Decide(*id, path.ends_with("approve"));
+    const std::string by = param("by");
+    const std::string reason = param("reason");
+    return Decide(*id, path.ends_with("approve"), "api:" + (by.empty() ? std::string("operator") : by),
+                  path.ends_with("approve") ? "" : (reason.empty() ? "no reason given" : reason));
   }
   if (method == "POST" && (path == "/admin/maintenance" || path == "/admin/ban")) {
     const std::string on = param("on");
@@ -155,39 +161,59 @@ AdminReply AdminApi::Withdrawals(const std::string& status) {
   return {200, Json{{"withdrawals", list}}};
 }
 
-AdminReply AdminApi::Decide(std::int64_t id, bool approve) {
-  std::string state;  // the request's status before the decision; empty = no such request
+AdminReply AdminApi::Decide(std::int64_t id, bool approve, const std::string& actor, const std::string& reason) {
+  PayoutDecision decision;
   std::string error;
   const std::int64_t now = m_clock.Now();
   const auto outcome = m_db.Run(
       "admin",
       [&](DbConnection& db) {
-        state.clear();
-        const auto rows = db.Query("SELECT player_id, points, status FROM withdrawals WHERE id = ?", {id});
-        if (rows.empty()) return false;
-        state = rows[0][2].Text();
-        if (state != "pending") return false;
-        // Only a pending request changes, once, even when two operators decide at the same time.
-        const auto changed = db.Query(
-            "UPDATE withdrawals SET status = ?, decided_at = ? WHERE id = ? AND status = 'pending' RETURNING "
-            "id",
-            {approve ? "approved" : "rejected", now, id});
-        if (changed.empty()) return false;
-        if (!approve) {
-          const auto refund = Ledger::Apply(db, rows[0][0].Int(), rows[0][1].Int(), LedgerKind::kRefund, id,
-                                            "refund:" + std::to_string(id), now);
-          if (!refund) return false;
-          db.Query("UPDATE players SET redeem_count = redeem_count - 1 WHERE id = ? AND redeem_count > 0",
-                   {rows[0][0].Int()});
-        }
-        return true;
+        decision = PayoutBook::Decide(db, id, approve, actor, reason, now);
+        return decision.outcome == PayoutDecision::Outcome::Done;
       },
       &error);
   if (outcome == JobOutcome::Failed) return Fail(500, error);
-  if (state.empty()) return Fail(404, "no such withdrawal");
-  if (outcome != JobOutcome::Committed) return Fail(409, "withdrawal is already " + state);
+  switch (decision.outcome) {
+    case PayoutDecision::Outcome::NotFound: return Fail(404, "no such withdrawal");
+    case PayoutDecision::Outcome::NotPending: return Fail(409, "withdrawal is already " + decision.status);
+    case PayoutDecision::Outcome::NeedsReason: return Fail(400, "a rejection needs a reason");
+    case PayoutDecision::Outcome::Done: break;
+  }
+  if (outcome != JobOutcome::Committed) return Fail(409, "withdrawal was decided at the same time");
   wslog::Info("[AdminApi] withdrawal ", id, approve ? " approved" : " rejected");
-  return {200, Json{{"ok", true}, {"id", id}, {"status", approve ? "approved" : "rejected"}}};
+  return {200, Json{{"ok", true}, {"id", id}, {"status", decision.status}}};
+}
+
+AdminReply AdminApi::Review(const std::string& status) {
+  const std::string wanted = status.empty() ? "pending" : status;
+  if (wanted != "pending" && wanted != "approved" && wanted != "rejected" && wanted != "all")
+    return Fail(400, "status must be pending, approved, rejected or all");
+  if (!m_config) return Fail(500, "the review has no configuration");
+  Json list;
+  std::string error;
+  const auto outcome = m_db.Run(
+      "admin",
+      [&](DbConnection& db) {
+        list = PayoutBook::Queue(db, *m_config, m_clock, wanted);
+        return false;
+      },
+      &error);
+  if (outcome == JobOutcome::Failed) return Fail(500, error);
+  return {200, Json{{"withdrawals", list}}};
+}
+
+AdminReply AdminApi::Actions() {
+  Json list;
+  std::string error;
+  const auto outcome = m_db.Run(
+      "admin",
+      [&](DbConnection& db) {
+        list = PayoutBook::AuditTrail(db, m_clock, 200);
+        return false;
+      },
+      &error);
+  if (outcome == JobOutcome::Failed) return Fail(500, error);
+  return {200, Json{{"actions", list}}};
 }
 
 AdminReply AdminApi::Audit() {

@@ -6,8 +6,10 @@
 //
 //   GET  /admin/player?id=N | ?appId=A&deviceId=D   player, balance, ledger (newest first)
 //   GET  /admin/withdrawals?status=pending|approved|rejected|all
-//   POST /admin/withdrawals/approve?id=N
-//   POST /admin/withdrawals/reject?id=N             refunds the points through the ledger
+//   GET  /admin/withdrawals/review?status=pending   the same with each player's history and review flags
+//   POST /admin/withdrawals/approve?id=N[&by=NAME]   marks it paid
+//   POST /admin/withdrawals/reject?id=N[&reason=TEXT][&by=NAME]   refunds the points through the ledger
+//   GET  /admin/actions                              the operators' decisions, newest first
 //   POST /admin/maintenance?on=1|0
 //   POST /admin/ban?on=1|0
 //   POST /admin/notices                             body: JSON list of texts
@@ -21,6 +23,7 @@ namespace wsserver {
 class Database;
 class ServerClock;
 class Switches;
+struct EconomyConfig;
 
 struct AdminReply {
   int httpStatus = 200;
@@ -29,8 +32,9 @@ struct AdminReply {
 
 class AdminApi {
  public:
-  AdminApi(Database& db, Switches& switches, const ServerClock& clock, std::string token)
-      : m_db(db), m_switches(switches), m_clock(clock), m_token(std::move(token)) {}
+  AdminApi(Database& db, Switches& switches, const ServerClock& clock, std::string token,
+           const EconomyConfig* config = nullptr)
+      : m_db(db), m_switches(switches), m_clock(clock), m_token(std::move(token)), m_config(config) {}
 
   // method "GET"/"POST"; params are the query parameters; authorization is the header value.
   [[nodiscard]] AdminReply Handle(const std::string& method, const std::string& path,
@@ -40,13 +44,16 @@ class AdminApi {
  private:
   AdminReply Player(const std::function<std::string(const std::string&)>& param);
   AdminReply Withdrawals(const std::string& status);
-  AdminReply Decide(std::int64_t id, bool approve);
+  AdminReply Decide(std::int64_t id, bool approve, const std::string& actor, const std::string& reason);
+  AdminReply Review(const std::string& status);
+  AdminReply Actions();
   AdminReply Audit();
 
   Database& m_db;
   Switches& m_switches;
   const ServerClock& m_clock;
   std::string m_token;
+  const EconomyConfig* m_config;
 };
 
 }  // namespace wsserver

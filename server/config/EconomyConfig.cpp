@@ -163,6 +163,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
     c.limitedCond = *it;
   }
   if (!ParseRedPacketRules(root, c.redpacket, error)) return std::nullopt;
+  if (!ParseInviteRules(root, c.invite, error) || !ParsePayoutRules(root, c.payout, error)) return std::nullopt;
   if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
       !ParseSchedulerRules(root, c.scheduler, error))
     return std::nullopt;

@@ -13,6 +13,8 @@
 #include "server/quiz/QuizRules.h"
 #include "server/raiders/RaidersRules.h"
 #include "server/redpacket/RedPacketRules.h"
+#include "server/share/InviteRules.h"
+#include "server/withdraw/PayoutRules.h"
 #include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
@@ -102,6 +104,8 @@ struct EconomyConfig {
   std::string testFlag;
   nlohmann::ordered_json limitedCond = nlohmann::ordered_json::object();
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
+  InviteRules invite;        // invite codes, effective invitees, commissions
+  PayoutRules payout;        // limits and review flags of payout requests
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
   SchedulerRules scheduler;  // the term settlements

@@ -4,6 +4,8 @@
 
 #include "server/quiz/QuizBook.h"
 #include "server/raiders/RaidersBook.h"
+#include "server/share/InviteSchema.h"
+#include "server/withdraw/PayoutSchema.h"
 
 namespace wsserver {
 namespace {
@@ -112,7 +114,7 @@ CREATE TABLE IF NOT EXISTS settings (
   value TEXT NOT NULL,
   updated_at BIGINT NOT NULL
 );
-)";
+)" + InviteSchemaText(id) + PayoutSchemaText(id);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "server/economy/TierList.h"
 #include "server/http/RouteTable.h"
 #include "server/redpacket/LevelPrizeEndpoints.h"
+#include "server/share/InviteEndpoints.h"
 
 namespace wsserver {
 namespace {
@@ -54,6 +55,7 @@ HandlerResult Event(RequestContext& ctx, DbConnection& db) {
   const std::size_t before = gains.size();
   ctx.services.tasks.Progress(db, player.id, day, targetType, targetId, ctx.now, gains, balance);
   const bool vouchersGranted = RedPacketEvents::TasksProgressed(ctx, db, targetType, targetId);
+  InviteEndpoints::EventReported(ctx, db, targetType, targetId);
 
   auto reply = Replies::Success();
   reply["score"] = balance.score;

@@ -1,5 +1,5 @@
 #pragma once
-// Withdrawals (tier form and mail form) and the record lists.
+// The record lists of withdrawals and score changes.
 
 namespace wsserver {
 

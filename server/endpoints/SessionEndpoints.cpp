@@ -9,6 +9,7 @@
 #include "server/endpoints/RebornEndpoint.h"
 #include "server/endpoints/VersionCompare.h"
 #include "server/http/RouteTable.h"
+#include "server/share/InviteEndpoints.h"
 
 namespace wsserver {
 namespace {
@@ -104,7 +105,7 @@ HandlerResult Heartbeat(RequestContext& ctx, DbConnection& db) {
   // Shortly after the server's midnight the tasks of the new day are there.
   const bool newDay = ctx.services.clock.SecondOfDay(ctx.now) < config.noticeWindowSeconds;
   auto reply = Replies::Success();
-  reply["requestClaimCommissionPrize"] = "false";
+  reply["requestClaimCommissionPrize"] = InviteEndpoints::CommissionWaiting(ctx, db) ? "true" : "false";
   reply["requestGetNoticeList"] = newNotices ? "true" : "false";
   reply["requestUpdateEvent"] = newDay ? "true" : "false";
   reply["requestRebornScore"] = RebornEndpoint::Eligible(db, config, ctx.Player().id) ? "true" : "false";

@@ -6,6 +6,7 @@
 #include "server/endpoints/VideoCallback.h"
 #include "server/http/RouteTable.h"
 #include "server/redpacket/LevelPrizeEndpoints.h"
+#include "server/share/InviteEndpoints.h"
 
 namespace wsserver {
 namespace {
@@ -51,6 +52,7 @@ HandlerResult WatchVideo(RequestContext& ctx, DbConnection& db) {
       "WHERE id = ?",
       {day, count + 1, ctx.now, buff, ctx.now, buff, ctx.now + rule.buffSeconds, player.id});
   RedPacketEvents::VideoCounted(ctx, db, videoSrc);
+  InviteEndpoints::VideoCounted(ctx, db);
   reply["action"] = buff ? kCountedWithBuff : kCounted;
   if (rule.points > 0) {
     if (auto b = Ledger::Apply(db, player.id, rule.points, LedgerKind::kVideo, 0, "", ctx.now)) {

@@ -11,6 +11,7 @@ bool EconomyServerProcess::Start(const std::string& folder, std::string& error, 
                                  int port) {
   m_port = port != 0 ? port : FreePort();
   const int adminPort = FreePort();
+  m_adminPort = adminPort;
   const std::string configFile = config.empty() ? SourceDir() + "/etc/economy-server.dev.json" : config;
   if (!m_process.Start(
           {ProgramPath("economy-server"),

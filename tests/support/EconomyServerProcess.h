@@ -20,12 +20,14 @@ class EconomyServerProcess {
   int Stop() { return m_process.Stop(); }
 
   [[nodiscard]] int Port() const { return m_port; }
+  [[nodiscard]] int AdminPort() const { return m_adminPort; }
   // What the game's --server-list takes.
   [[nodiscard]] std::string ServerListUrl() const;
 
  private:
   ChildProcess m_process;
   int m_port = 0;
+  int m_adminPort = 0;
 };
 
 }  // namespace wstest

@@ -1,0 +1,20 @@
+#pragma once
+// Cash-out: registers the withdrawal views (the hub, the withdrawal view,
+// the payout form and the records) and gives the hub the player's invite
+// code from the invitations. Installed after the invitations.
+
+#include "app/wiring/AppServices.h"
+#include "engine/core/Event.h"
+#include "engine/core/ScopedHook.h"
+
+class WithdrawWiring {
+ public:
+  explicit WithdrawWiring(const AppServices& services);
+  ~WithdrawWiring();
+  WithdrawWiring(const WithdrawWiring&) = delete;
+  WithdrawWiring& operator=(const WithdrawWiring&) = delete;
+
+ private:
+  engine::ScopedConnection m_invite;
+  engine::ScopedHooks m_hooks;  // last member: restored first
+};

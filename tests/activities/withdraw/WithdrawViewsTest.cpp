@@ -1,0 +1,158 @@
+// The withdrawal and invitation views, driven headless through the view
+// controller against a fake server client; the addresses are typed into the
+// text fields through the engine's text input, as a player types them.
+
+#include <gtest/gtest.h>
+
+#include "activities/share/ShareData.h"
+#include "activities/share/ShareViews.h"
+#include "activities/withdraw/WithdrawViews.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/TextInput.h"
+#include "engine/ui/InputField.h"
+#include "config/ResourceText.h"
+#include "engine/ui/Text.h"
+#include "tests/activities/rewards/RewardTestKit.h"
+
+namespace {
+
+bool Shows(const engine::GameObject& o, const std::string& text) {
+  if (o.ActiveInHierarchy())
+    if (const auto* t = o.GetComponent<engine::Text>(); t && t->GetText() == text) return true;
+  for (std::size_t i = 0; i < o.ChildCount(); ++i)
+    if (Shows(o.GetChild(i), text)) return true;
+  return false;
+}
+
+class WithdrawViewsTest : public rewardtest::CashViewTest {
+ protected:
+  void SetUp() override {
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");  // the text tables whatever the working folder
+    rewardtest::CashViewTest::SetUp();
+    WithdrawViews::RegisterBuilders();
+    ShareViews::RegisterBuilders();
+    WithdrawSelection::_WithdrawType = WithdrawType::None;
+    ShareData::Clear();
+  }
+  void TearDown() override {
+    ShareData::Clear();
+    rewardtest::CashViewTest::TearDown();
+  }
+  void Type(engine::InputField& field, const std::string& text) {
+    engine->UpdateLayout();
+    const auto c = field.GetGameObject().Transform().ScreenRect().Center();
+    engine->Input().InjectClick(c.x, c.y);
+    ASSERT_TRUE(field.IsFocused());
+    engine->GetTextInput().InjectText(text);
+    engine->GetTextInput().InjectKey(engine::EditKey::Enter);
+  }
+  bool Message(const std::string& key) { return Shows(engine->Root(), LocalizeUtil::GetText(key)); }
+};
+
+TEST_F(WithdrawViewsTest, WithdrawChecksThePointsOfTheTierBeforeTheMethod) {
+  auto* view = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(CountTo("getchangescorerecord.php"), 1);
+  EXPECT_EQ(view->labMyScoreValue->GetText(), LocalizeUtil::GetText("withdraw_balance", std::vector<std::string>{"12345", "1.23"}));
+  EXPECT_EQ(view->labMoneyList[0]->GetText(), "30 USD");
+  view->WithdrawalPaypalClick();
+  view->WithdrawalClick();
+  engine->RunFrame();
+  EXPECT_TRUE(Message("withdraw_not_enough"));
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+}
+
+TEST_F(WithdrawViewsTest, MismatchedOrMalformedAddressesAreRefusedInTheFormAndNothingIsSent) {
+  WithdrawSelection::_WithdrawType = WithdrawType::Paypal;
+  WithdrawSelection::_WithdrawMoney = WithdrawMoney::Money10;
+  auto* form = controller->CreateView(ENUM_VIEWS::SendMailWithdraw)->GetComponent<UISendMailView>();
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    const char* first;
+    const char* confirm;
+    bool mailOk, sameOk;
+  };
+  const Case cases[] = {{"me@example.com", "me@example.org", true, false}, {"me@example", "me@example", false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    form->FirstInput->SetText("");
+    form->ConfirmInput->SetText("");
+    Type(*form->FirstInput, c.first);
+    Type(*form->ConfirmInput, c.confirm);
+    EXPECT_EQ(form->IsMailStyle->ActiveSelf(), c.mailOk);
+    EXPECT_EQ(form->NotMailStyle->ActiveSelf(), !c.mailOk);
+    EXPECT_EQ(form->NotSame->ActiveSelf(), !c.sameOk);
+    EXPECT_EQ(form->errTip->GetGameObject().ActiveSelf(), !c.sameOk);
+  }
+  form->SendMail();
+  EXPECT_EQ(CountTo("redeem.php"), 0);
+  engine->RunFrame();
+  EXPECT_TRUE(Message("cashout_failed"));
+}
+
+TEST_F(WithdrawViewsTest, AMatchingAddressSendsTheWithdrawalAndTheReplyUpdatesThePoints) {
+  WithdrawSelection::_WithdrawType = WithdrawType::Paypal;
+  WithdrawSelection::_WithdrawMoney = WithdrawMoney::Money10;
+  auto* form = controller->CreateView(ENUM_VIEWS::SendMailWithdraw)->GetComponent<UISendMailView>();
+  Type(*form->FirstInput, "me@example.com");
+  Type(*form->ConfirmInput, "me@example.com");
+  form->SendMail();
+  const std::string sent = Sent("redeem.php");
+  EXPECT_NE(sent.find(R"("type":1,"openId":"me@example.com","unionId":"","way":4)"), std::string::npos) << sent;
+  ASSERT_TRUE(net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":2345,"msgId":9})"));
+  engine->RunFrame();
+  EXPECT_TRUE(Message("cashout_requested"));
+  EXPECT_EQ(net->client->GetAP(), 2345);
+  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw)) << "the form stays open";
+}
+
+TEST_F(WithdrawViewsTest, TheServersRefusalIsShownWithItsMessage) {
+  WithdrawSelection::_WithdrawType = WithdrawType::Amazon;
+  WithdrawSelection::_WithdrawMoney = WithdrawMoney::Money10;
+  auto* form = controller->CreateView(ENUM_VIEWS::SendMailWithdraw)->GetComponent<UISendMailView>();
+  Type(*form->FirstInput, "me@example.com");
+  Type(*form->ConfirmInput, "me@example.com");
+  form->SendMail();
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "redeem.php", R"({"result":"error","retCode":-4,"retMsg":"You have reached today's cash-out limit."})"));
+  engine->RunFrame();
+  EXPECT_TRUE(Shows(engine->Root(), "You have reached today's cash-out limit."));
+}
+
+TEST_F(WithdrawViewsTest, TheInviteCodeViewRefusesTheOwnCodeAndLocksOnceBound) {
+  ShareData::SetInviteData("OWNCODE1", "", "https://play.example/join?code=OWNCODE1");
+  auto* view = controller->CreateView(ENUM_VIEWS::ENTER_CODE)->GetComponent<UIInviteCodeView>();
+  ASSERT_NE(view, nullptr);
+  for (const char* code : {"OWNCODE1", "   "}) {
+    view->input->SetText(code);
+    view->SubmitClick();
+    EXPECT_EQ(CountTo("bindinvitecode.php"), 0) << code;
+  }
+  engine->RunFrame();
+  EXPECT_TRUE(Message("bind_error_code"));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+  view->input->SetText(" FRIEND22 ");
+  view->SubmitClick();
+  EXPECT_NE(Sent("bindinvitecode.php").find(R"("inviteCode":"FRIEND22")"), std::string::npos);
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "bindinvitecode.php",
+      R"({"result":"success","parentInviteCode":"FRIEND22","score":12545,"msgId":9,"changeScoreList":[200]})"));
+  engine->RunFrame();
+  EXPECT_EQ(ShareData::ParentInviteCode(), "FRIEND22");
+  EXPECT_EQ(view->input->GetText(), LocalizeUtil::GetText("bind_done", "FRIEND22"));
+  EXPECT_FALSE(view->input->Interactable());
+  EXPECT_TRUE(Shows(engine->Root(), LocalizeUtil::GetText("Text_exchange_tip_ap", std::vector<std::string>{"200", ""})));
+}
+
+TEST_F(WithdrawViewsTest, AServerRefusalOfABindShowsTheServersMessage) {
+  auto* view = controller->CreateView(ENUM_VIEWS::ENTER_CODE)->GetComponent<UIInviteCodeView>();
+  view->input->SetText("FRIEND22");
+  view->SubmitClick();
+  ASSERT_TRUE(net->transport.ReplyTo("bindinvitecode.php",
+                                     R"({"result":"fail","retMsg":"You cannot bind the code of a friend you invited."})"));
+  engine->RunFrame();
+  EXPECT_TRUE(Shows(engine->Root(), "You cannot bind the code of a friend you invited."));
+  EXPECT_TRUE(view->input->Interactable());
+}
+
+}  // namespace
