@@ -7,6 +7,7 @@
 
 #include "app/AutomationState.h"
 #include "app/wiring/CashWiring.h"
+#include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/RaidersWiring.h"
@@ -16,6 +17,7 @@
 #include "app/wiring/ShareWiring.h"
 #include "app/wiring/SignWiring.h"
 #include "app/wiring/WithdrawWiring.h"
+#include "app/wiring/WheelWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -47,6 +49,8 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   m_cash = std::make_unique<CashWiring>(m_services);
   m_services.ads = m_cash->Ads();
   m_services.tracker = m_cash->Tracker();
+  m_sign->JoinRefresh();
+  AutomationState::Register("sign", [&wiring = *m_sign] { return wiring.State(); });
   AutomationState::Register("ads", [&wiring = *m_cash] { return wiring.State(); });
 
   // First screen: the game's screens, or the title when they cannot be built.
@@ -74,6 +78,13 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
   m_share = std::make_unique<ShareWiring>(m_services);
   m_withdraw = std::make_unique<WithdrawWiring>(m_services);
+  m_sign->JoinPanel(engine);
+
+  // The points hub with the lucky wheel, and the puzzle game's coin wheel.
+  m_wheel = std::make_unique<WheelWiring>(m_services);
+  AutomationState::Register("wheel", [&wiring = *m_wheel] { return wiring.State(); });
+  m_coinWheel = std::make_unique<CoinWheelWiring>(m_services);
+  AutomationState::Register("coinwheel", [&wiring = *m_coinWheel] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
@@ -82,6 +93,8 @@ Wiring::~Wiring() {
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();
+  m_coinWheel.reset();
+  m_wheel.reset();
   m_redPacket.reset();
   m_rewards.reset();
   m_gameScreens.reset();

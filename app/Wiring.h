@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 
 class CashWiring;
+class CoinWheelWiring;
 class GameScreensWiring;
 class QuizWiring;
 class RaidersWiring;
@@ -19,6 +20,7 @@ class ServerClientWiring;
 class ShareWiring;
 class SignWiring;
 class WithdrawWiring;
+class WheelWiring;
 
 class Wiring {
  public:
@@ -44,4 +46,6 @@ class Wiring {
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<ShareWiring> m_share;
   std::unique_ptr<WithdrawWiring> m_withdraw;
+  std::unique_ptr<WheelWiring> m_wheel;
+  std::unique_ptr<CoinWheelWiring> m_coinWheel;
 };

@@ -30,6 +30,9 @@
 #include "server/scheduler/TermSchedulerSetup.h"
 #include "server/share/InviteEndpoints.h"
 #include "server/withdraw/WithdrawEndpoints.h"
+#include "server/odds/OddsEndpoints.h"
+#include "server/sign/SignEndpoints.h"
+#include "server/wheel/WheelEndpoints.h"
 
 namespace wsserver {
 
@@ -42,6 +45,9 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   VideoEndpoints::Register(routes);
   QuizEndpoints::Register(routes);
   RaidersEndpoints::Register(routes);
+  SignEndpoints::Register(routes);
+  WheelEndpoints::Register(routes);
+  OddsEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",
@@ -115,7 +121,12 @@ struct EconomyServer::Impl {
   bool started = false;
 
   Impl(const EconomyConfig& c, ClockSource source)
-      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {}
+      : config(c), clock(c.dayUtcOffsetMinutes, std::move(source)) {
+    if (c.testServer) {
+      clock.EnableTestClock();
+      (void)clock.SetTestShift(c.testClockShiftSeconds);
+    }
+  }
 
   HttpResponse HandlePublic(const HttpRequest& req) {
     const auto json = [](const nlohmann::ordered_json& body, int status = 200) {

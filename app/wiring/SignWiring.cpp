@@ -1,7 +1,87 @@
 #include "app/wiring/SignWiring.h"
 
+#include "activities/redpacket/ButtonRedPacket.h"
+#include "activities/sign/CashSignData.h"
+#include "activities/sign/DaySignViews.h"
+#include "activities/sign/SignData.h"
 #include "activities/sign/UILoginReward.h"
+#include "activities/sign/UISignView.h"
+#include "net/DataManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "config/LocalizeUtil.h"
+#include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 
 SignWiring::SignWiring(const AppServices& /*services*/) {
   UILoginReward::Register();
+  DaySignViews::Register();
+  // The panel's sign marker and its entry follow the seven-day round.
+  ButtonRedPacket::SetSignedToday([] { return wsnet::DataManager::IsTodaySigned(); });
+  ButtonRedPacket::SetCurSignDay([] { return wsnet::DataManager::GetCurSignDay(); });
+  m_hooks.Undo([] {
+    ButtonRedPacket::SetSignedToday({});
+    ButtonRedPacket::SetCurSignDay({});
+  });
+  SignData::Instance().SetRefreshListener([] { UISignView::RefreshView(); });
+  m_hooks.Undo([] {
+    SignData::Instance().SetRefreshListener({});
+    SignData::Instance().Clear();
+    CashSignData::Instance().Clear();
+  });
+}
+
+void SignWiring::JoinRefresh() {
+  auto steps = ViewContoller::SetRefreshSteps({});
+  ViewContoller::SetRefreshSteps(steps);
+  steps.push_back({"sign data", [] { SignData::Instance().SendSignDataRequest(true); }});
+  steps.push_back({"cash-sign data", [] { CashSignData::Instance().SendSignDataRequest(); }});
+  m_hooks.Set(&ViewContoller::SetRefreshSteps, std::move(steps));
+}
+
+void SignWiring::JoinPanel(engine::Engine& engine) {
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel/Face");
+  ButtonRedPacket* panel = ButtonRedPacket::instance();
+  if (face == nullptr || panel == nullptr) {
+    wslog::Warning("[SignWiring] No red-packet panel; the seven-day sign-in is not offered.");
+    return;
+  }
+  engine::Button& sign = redlook::GoldButton(*face, "btnSign", LocalizeUtil::GetText("sign_title"), {120, 56}, {280, 128});
+  if (auto* label = sign.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(24);
+  sign.onClick.ConnectForever([] {
+    if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowSignView();
+  });
+  panel->UpdateSignState();
+}
+
+nlohmann::json SignWiring::State() const {
+  nlohmann::json slots = nlohmann::json::array();
+  for (const SignModule& s : SignData::Instance().OrderedSlots())
+    slots.push_back({{"signId", s.signId}, {"status", s.status}});
+  nlohmann::json cash = nlohmann::json::array();
+  for (const CashSignModule& t : CashSignData::Instance().GetAllSignData())
+    cash.push_back({{"signId", t.signId}, {"finishSignCount", t.finishSignCount}, {"status", t.status}});
+  nlohmann::json state = {{"signedToday", wsnet::DataManager::IsTodaySigned()},
+                          {"curDay", wsnet::DataManager::GetCurSignDay()},
+                          {"slots", slots},
+                          {"cashTasks", cash},
+                          {"cashSignedToday", CashSignData::Instance().IsSignToday()}};
+  const ButtonRedPacket* panel = ButtonRedPacket::instance();
+  state["signMarker"] = panel && panel->signTip && panel->signTip->ActiveSelf();
+  if (ViewContoller* views = ViewContoller::instance()) {
+    if (auto* round = dynamic_cast<UIDaySignView*>(views->GetView(ENUM_VIEWS::DaySignedView))) {
+      nlohmann::json days = nlohmann::json::array();
+      for (int d = 0; d < 7; ++d) days.push_back(round->DaySigned(d));
+      state["roundDays"] = days;
+    }
+    state["rewardViewOpen"] = ViewContoller::IsContainView(ENUM_VIEWS::DaySignedRewardView);
+  }
+  return state;
+}
+
+SignWiring::~SignWiring() {
+  m_hooks.RestoreAll();
 }

@@ -46,6 +46,7 @@ AdminReply AdminApi::Handle(const std::string& method, const std::string& path,
   if (method == "GET" && path == "/admin/audit") return Audit();
   if (method == "GET" && path == "/admin/withdrawals/review") return Review(param("status"));
   if (method == "GET" && path == "/admin/actions") return Actions();
+  if (path == "/admin/clock") return Clock(method, param("shiftSeconds"));
   if (method == "POST" && (path == "/admin/withdrawals/approve" || path == "/admin/withdrawals/reject")) {
     auto id = ParseId(param("id"));
     if (!id) return Fail(400, "id is missing or not a number");
@@ -75,6 +76,23 @@ AdminReply AdminApi::Handle(const std::string& method, const std::string& path,
     return {200, Json{{"ok", true}, {"count", notices.size()}}};
   }
   return Fail(404, "unknown admin request");
+}
+
+AdminReply AdminApi::Clock(const std::string& method, const std::string& shift) {
+  if (method == "POST") {
+    if (!m_clock.TestClockEnabled()) return Fail(403, "the test clock is only available on a test server");
+    std::int64_t seconds = 0;
+    auto [end, ec] = std::from_chars(shift.data(), shift.data() + shift.size(), seconds);
+    if (shift.empty() || ec != std::errc() || end != shift.data() + shift.size() || !m_clock.SetTestShift(seconds))
+      return Fail(400, "shiftSeconds is missing or out of range");
+    wslog::Info("[AdminApi] test clock shifted by ", seconds, " s");
+  }
+  const std::int64_t now = m_clock.Now();
+  return {200, Json{{"now", now},
+                    {"serverTime", m_clock.Format(now)},
+                    {"day", m_clock.Day(now)},
+                    {"shiftSeconds", m_clock.TestShift()},
+                    {"testServer", m_clock.TestClockEnabled()}}};
 }
 
 AdminReply AdminApi::Player(const std::function<std::string(const std::string&)>& param) {

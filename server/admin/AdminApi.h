@@ -14,6 +14,8 @@
 //   POST /admin/ban?on=1|0
 //   POST /admin/notices                             body: JSON list of texts
 //   GET  /admin/audit                               players whose ledger does not sum to the balance
+//   GET  /admin/clock                               the server's time, day and test-clock shift
+//   POST /admin/clock?shiftSeconds=N                moves the test clock (test servers only, else 403)
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -32,7 +34,7 @@ struct AdminReply {
 
 class AdminApi {
  public:
-  AdminApi(Database& db, Switches& switches, const ServerClock& clock, std::string token,
+  AdminApi(Database& db, Switches& switches, ServerClock& clock, std::string token,
            const EconomyConfig* config = nullptr)
       : m_db(db), m_switches(switches), m_clock(clock), m_token(std::move(token)), m_config(config) {}
 
@@ -48,10 +50,11 @@ class AdminApi {
   AdminReply Review(const std::string& status);
   AdminReply Actions();
   AdminReply Audit();
+  AdminReply Clock(const std::string& method, const std::string& shift);
 
   Database& m_db;
   Switches& m_switches;
-  const ServerClock& m_clock;
+  ServerClock& m_clock;
   std::string m_token;
   const EconomyConfig* m_config;
 };

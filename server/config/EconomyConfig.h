@@ -16,6 +16,8 @@
 #include "server/share/InviteRules.h"
 #include "server/withdraw/PayoutRules.h"
 #include "server/scheduler/TermScheduler.h"
+#include "server/sign/SignRules.h"
+#include "server/wheel/WheelRules.h"
 
 namespace wsserver {
 
@@ -115,6 +117,11 @@ struct EconomyConfig {
   std::vector<std::string> trustedProxies;
   int idleTimeoutSeconds = 10;     // a kept-alive connection without a request is closed
   int requestTimeoutSeconds = 10;  // a request must arrive within this long of its first byte
+  WheelRules wheel;          // the lucky wheel
+  SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  // A test server lets the operator move its clock (the test clock); never set in production.
+  bool testServer = false;
+  std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

@@ -16,9 +16,19 @@ ServerClock::ServerClock(int utcOffsetMinutes, Source source)
     : m_offsetSeconds(static_cast<std::int64_t>(utcOffsetMinutes) * 60), m_source(std::move(source)) {}
 
 std::int64_t ServerClock::Now() const {
-  if (m_source) return m_source();
+  const std::int64_t shift = m_shift.load();
+  if (m_source) return m_source() + shift;
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+             .count() +
+         shift;
+}
+
+bool ServerClock::SetTestShift(std::int64_t seconds) {
+  // A hundred years either way is plenty for any test and keeps Now() far from overflow.
+  constexpr std::int64_t kMaxShift = 100LL * 366 * 86400;
+  if (!m_testClock || seconds < -kMaxShift || seconds > kMaxShift) return false;
+  m_shift.store(seconds);
+  return true;
 }
 
 std::int64_t ServerClock::Day(std::int64_t t) const {

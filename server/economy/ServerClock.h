@@ -3,6 +3,7 @@
 // server day (days since 1970 in the configured zone) and the date-and-time
 // text the client parses.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,9 +23,19 @@ class ServerClock {
   // "yyyy-MM-dd HH:mm:ss" in the server's zone.
   [[nodiscard]] std::string Format(std::int64_t unixSeconds) const;
 
+  // The test clock: on a test server the operator may move the server's
+  // time (and with it the server day) by a number of seconds. Refused
+  // (false) unless EnableTestClock() was called for a test server.
+  void EnableTestClock() { m_testClock = true; }
+  [[nodiscard]] bool TestClockEnabled() const { return m_testClock; }
+  [[nodiscard]] bool SetTestShift(std::int64_t seconds);
+  [[nodiscard]] std::int64_t TestShift() const { return m_shift.load(); }
+
  private:
   std::int64_t m_offsetSeconds;
   Source m_source;
+  bool m_testClock = false;
+  std::atomic<std::int64_t> m_shift{0};
 };
 
 }  // namespace wsserver

@@ -1,0 +1,120 @@
+#include "activities/sign/CashSignData.h"
+
+#include "engine/log/Log.h"
+#include "net/LogGame.h"
+#include "net/RedPacketData.h"
+#include "net/envelope/JsonWriter.h"
+
+using wsnet::RedPacketData;
+using wsnet::ReplyDict;
+using wsnet::ReplyValue;
+
+CashSignData& CashSignData::Instance() {
+  static CashSignData instance;
+  return instance;
+}
+
+void CashSignData::Clear() {
+  m_order.clear();
+  m_isSignToday = false;
+}
+
+bool CashSignData::UpdateSignData(const std::vector<ReplyValue>& list) {
+  std::vector<CashSignModule> order;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const auto m = list[i].AsMap();
+    const auto prize = m ? m->Map("prize") : std::nullopt;
+    CashSignModule s;
+    bool ok = m && prize;
+    const auto read = [&](const ReplyDict& d, const char* key, int& out) {
+      const auto v = d.Int(key);
+      if (!v) ok = false;
+      out = v.value_or(0);
+    };
+    if (ok) {
+      read(*m, "signId", s.signId);
+      read(*m, "signCount", s.signCount);
+      read(*m, "finishSignCount", s.finishSignCount);
+      read(*m, "sonCount", s.sonCount);
+      read(*m, "finishSonCount", s.finishSonCount);
+      read(*m, "showCount", s.showCount);
+      read(*m, "status", s.status);
+      read(*prize, "type", s.prizeType);
+      read(*prize, "score", s.prizeScore);
+      const auto amount = prize->Double("amount");
+      if (!amount) ok = false;
+      s.prizeAmount = static_cast<float>(amount.value_or(0));
+    }
+    if (!ok) {
+      wslog::Warning("[CashSignData] cash sign-in task ", i, " lacks a key; the list is not used.");
+      return false;
+    }
+    order.push_back(s);
+  }
+  m_order = std::move(order);
+  return true;
+}
+
+const CashSignModule* CashSignData::GetSignItem(int signId) const {
+  for (const auto& s : m_order)
+    if (s.signId == signId) return &s;
+  return nullptr;
+}
+
+void CashSignData::SendSignDataRequest() {
+  RedPacketData* client = RedPacketData::Instance();
+  if (client == nullptr || !client->GetRedPacketEntry() || client->BanSendHttp()) return;
+  client->Post("{0}/getcashsigndata.php", client->CommonJson().ToString(),
+               [](const std::string& text) { Instance().OnSignData(text); });
+}
+
+void CashSignData::SendSignRequest(int signId) {
+  RedPacketData* client = RedPacketData::Instance();
+  if (client == nullptr || client->BanSendHttp()) return;
+  wsnet::JsonWriter w = client->CommonJson();
+  w.Add("signId", signId);
+  client->Post("{0}/cashsign.php", w.ToString(), [](const std::string& text) { Instance().OnSign(text); });
+}
+
+void CashSignData::OnSignData(const std::string& text) {
+  wsnet::LogGame::Log("[CashSignData] 请求现金签到数据 jsonString:" + text);
+  RedPacketData* client = RedPacketData::Instance();
+  const auto dict = RedPacketData::ParseReply(text);
+  if (!dict || !dict->Has("result")) return;
+  const auto result = dict->String("result");
+  if (result == "error") {
+    if (client) client->RestartLogin(*dict);
+    return;
+  }
+  if (result != "success") return;
+  if (dict->Has("signList")) {
+    const auto list = dict->List("signList");
+    if (!list || !UpdateSignData(*list)) return;
+  }
+  if (dict->Has("isTodaySigned")) m_isSignToday = dict->Bool("isTodaySigned").value_or(false);
+  if (m_refresh) m_refresh();
+}
+
+void CashSignData::OnSign(const std::string& text) {
+  wsnet::LogGame::Log("[CashSignData] 请求现金签到 jsonString:" + text);
+  RedPacketData* client = RedPacketData::Instance();
+  const auto dict = RedPacketData::ParseReply(text);
+  if (!dict || !dict->Has("result")) return;
+  const auto result = dict->String("result");
+  if (result == "error") {
+    if (auto list = dict->List("signList")) UpdateSignData(*list);
+    if (client) client->RestartLogin(*dict);
+    return;
+  }
+  if (result != "success") return;
+  if (dict->Has("signList")) {
+    const auto list = dict->List("signList");
+    if (!list || !ReqSignRsp(*list)) return;
+  }
+  if (dict->Has("isTodaySigned")) {
+    // The sign reply sends a JSON boolean.
+    const auto v = dict->Get("isTodaySigned");
+    if (v.GetKind() == wsnet::ReplyValue::Kind::Boolean) m_isSignToday = v.AsBool().value_or(false);
+  }
+  if (m_refresh) m_refresh();
+}

@@ -1,0 +1,159 @@
+#include "activities/sign/SignInDialog.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+#include "config/LocalizeUtil.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/IAdService.h"
+#include "storage/UserDefault.h"
+#include "ui/PopTip.h"
+#include "ui/UiKit.h"
+#include "ui/kit/RedPacketLook.h"
+
+namespace {
+
+std::optional<long long> CivilDays(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%d", &y, &m, &d) != 3 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153LL * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe;
+}
+
+std::string Key(int day) {
+  return "Reward_day_" + std::to_string(day);
+}
+
+}  // namespace
+
+std::string RewardEveryday::Now() {
+  if (s_now) return s_now();
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
+std::optional<int> RewardEveryday::DaysBetween(const std::string& from, const std::string& to) {
+  const auto a = CivilDays(from), b = CivilDays(to);
+  if (!a || !b) return std::nullopt;
+  return static_cast<int>(*b - *a);
+}
+
+std::optional<int> RewardEveryday::DayIndex() {
+  const std::string first = UserDefault::getInstance().getStringForKey(Key(0).c_str(), "");
+  if (first.empty()) return std::nullopt;
+  return DaysBetween(first, Now());
+}
+
+std::optional<int> RewardEveryday::getRewardEveryDay() {
+  auto& store = UserDefault::getInstance();
+  int d = 0;
+  if (!store.getStringForKey(Key(0).c_str(), "").empty()) {
+    const auto days = DayIndex();
+    if (!days || *days < 0 || *days > 6) return std::nullopt;  // unreadable, clock moved back, or over for good
+    d = *days;
+    if (!store.getStringForKey(Key(d).c_str(), "").empty()) return std::nullopt;  // shown today
+  }
+  store.setStringForKey(Key(d).c_str(), Now());
+  return d;
+}
+
+engine::GameObject& SignInDialog::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "SignInDialog");
+  uikit::Dim(root);
+  auto& dialog = root.AddComponent<SignInDialog>();
+  engine::GameObject& card = redlook::RedCard(root, "Content", {640, 760}, {0, -40});
+  uikit::Label(card, "Title", LocalizeUtil::GetText("daily_coins_title"), 40, {560, 60}, {0, 320}, redlook::kGold, true);
+  for (int i = 0; i < 7; ++i) {
+    const float x = -225.f + 150.f * static_cast<float>(i % 4);
+    const float y = i < 4 ? 170.f : 10.f;
+    engine::GameObject& cell = uikit::Panel(card, "Day" + std::to_string(i + 1), {130, 140}, {i < 4 ? x : x + 75.f, y},
+                                            redlook::kCream, 18);
+    uikit::Label(cell, "Day", LocalizeUtil::GetText("sign_day", std::vector<std::string>{std::to_string(i + 1)}), 20,
+                 {120, 30}, {0, 48}, redlook::kDeepRed, true);
+    engine::GameObject& coin = cell.AddChild("Coin");
+    coin.Transform().SetSize({56, 56});
+    coin.AddComponent<engine::Image>().SetSprite("Images/icon_coin");
+    uikit::Label(cell, "Amount", std::to_string(rewardDay[static_cast<std::size_t>(i)]), 24, {120, 30}, {0, -48},
+                 redlook::kDeepRed, true);
+    dialog.days[static_cast<std::size_t>(i)] = &cell;
+  }
+  engine::Button& claim = redlook::GoldButton(card, "BtnClaim", LocalizeUtil::GetText("sign_get"), {240, 90}, {-140, -270});
+  claim.onClick.ConnectForever([&dialog] { dialog.getReward(); });
+  engine::Button& video = uikit::MakeButton(card, "BtnVideo", LocalizeUtil::GetText("daily_coins_double"), {240, 90},
+                                            {140, -270}, uikit::kGreen);
+  video.onClick.ConnectForever([&dialog] { dialog.watchVideo(); });
+  dialog.videoButton = &video;
+  engine::GameObject& spinner = video.GetGameObject().AddChild("Spinner");
+  spinner.Transform().SetSize({44, 44});
+  spinner.Transform().anchoredPosition = {-95, 0};
+  spinner.AddComponent<engine::Image>().SetSprite("Images/icon_spinner");
+  dialog.spinner = &spinner;
+  uikit::CloseButton(card).onClick.ConnectForever([&dialog] { dialog.Close(); });
+  dialog.Awake();
+  return root;
+}
+
+void SignInDialog::Awake() {
+  const auto d = RewardEveryday::DayIndex();
+  day = d && *d >= 0 && *d <= 6 ? *d : (d ? -1 : 0);
+  for (int i = 0; i < 7; ++i) {
+    engine::GameObject* cell = days[static_cast<std::size_t>(i)];
+    if (cell == nullptr) continue;
+    if (auto* image = cell->GetComponent<engine::Image>())
+      image->color = i == day ? redlook::kGold : redlook::kCream;
+  }
+}
+
+void SignInDialog::Update() {
+  const bool ready = s_ads != nullptr && s_ads->IsRewardReady();
+  if (videoButton) videoButton->SetInteractable(ready && !m_paid);
+  if (spinner) {
+    spinner->SetActive(!ready);
+    if (!ready && GetEngine()) spinner->Transform().rotation -= 100.0f * GetEngine()->GetClock().DeltaTime();
+  }
+}
+
+void SignInDialog::getReward() {
+  if (m_paid || day < 0) return;
+  m_paid = true;
+  if (s_addGold) s_addGold(rewardDay[static_cast<std::size_t>(day)]);
+  Close();
+}
+
+void SignInDialog::watchVideo() {
+  if (m_paid || day < 0) return;
+  if (s_ads == nullptr || !s_ads->IsRewardReady()) return showHint();
+  s_ads->ShowRewardedAd([this](game::AdFinishState state) { OnVideo(state); }, "reward_login", true, "normal");
+}
+
+void SignInDialog::OnVideo(game::AdFinishState state) {
+  if (state != game::AdFinishState::ADState_RewardedAdCompleted || m_paid || day < 0) return;
+  m_paid = true;
+  if (s_addGold) s_addGold(2 * rewardDay[static_cast<std::size_t>(day)]);
+  Close();
+}
+
+void SignInDialog::showHint() {
+  PopTip::ShowTip(GetGameObject(), "The ad is not loaded yet");
+}
+
+void SignInDialog::Close() {
+  if (s_close)
+    s_close(GetGameObject());
+  else
+    GetGameObject().Destroy();
+}

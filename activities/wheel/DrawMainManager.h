@@ -1,0 +1,66 @@
+#pragma once
+// The points hub's summary panel: the player's points and one card per
+// lucky-draw activity. Each activity registers its card with one line:
+//
+//   DrawMainManager::RegisterCard({"quiz", &QuizCard::Build, &QuizCard::Update, [] { QuizData::Request(); }});
+//
+// While the panel is shown it redraws every card and sends every card's
+// data request at once and every 600 s.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+struct HubCard {
+  std::string name;
+  std::function<engine::GameObject&(engine::GameObject& list)> build;  // the card under the hub's list
+  std::function<void(engine::GameObject& card)> update;                // redraw; hide when not on offer
+  std::function<void()> request;                                       // its data request; may be empty
+};
+
+class DrawMainManager : public engine::Behaviour {
+ public:
+  static constexpr float kRefreshSeconds = 600.0f;
+  static constexpr int PrizeID = 70000;  // the wheel prize the card names as the super reward
+
+  [[nodiscard]] static DrawMainManager* Instance() { return s_instance; }
+  static void RegisterCard(HubCard card);
+  static void ClearCards();
+  // The panel with the cards registered so far, hidden.
+  static DrawMainManager& Build(engine::GameObject& parent);
+
+  void UpdateView();
+  void UpdateLuckyDraw();
+  void UpdateScore();
+  [[nodiscard]] bool IsUpdate() const { return _bIsUpdate; }
+  [[nodiscard]] engine::GameObject* Card(const std::string& name) const;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  engine::Text* labScore = nullptr;
+  std::vector<std::pair<std::string, engine::GameObject*>> cards;
+
+ private:
+  void Refresh();
+  static inline DrawMainManager* s_instance = nullptr;
+  bool _bIsUpdate = false;
+  int m_refreshGeneration = 0;
+};
+
+// The wheel's card of the hub (registered by PointsHub::Install).
+class WheelHubCard {
+ public:
+  static engine::GameObject& Build(engine::GameObject& list);
+  static void Update(engine::GameObject& card);
+  [[nodiscard]] static HubCard Card();
+};

@@ -1,0 +1,262 @@
+#include "activities/wheel/RedpackDialView.h"
+
+#include <cmath>
+
+#include "activities/buffs/FunctionLimitData.h"
+#include "ui/kit/RedPacketLook.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RewardText.h"
+#include "activities/wheel/DrawMainManager.h"
+#include "activities/wheel/WheelData.h"
+#include "activities/wheel/WheelWindows.h"
+#include "config/LocalizeUtil.h"
+#include "engine/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
+#include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
+
+namespace {
+
+int Points() {
+  const auto* client = wsnet::RedPacketData::Instance();
+  return client ? client->GetAP() : 0;
+}
+
+std::string Fill(const std::string& format, const std::string& value) {
+  return LocalizeUtil::Format(format, {value});
+}
+
+}  // namespace
+
+std::string RedpackDialView::TodayText(int count) {
+  return "Today:" + Fill("<color=#FFE86A>{0}</color>", std::to_string(count)) + "\n ";
+}
+
+RedpackDialView& RedpackDialView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "RedpackDialView");
+  uikit::Dim(root);
+  auto& view = root.AddComponent<RedpackDialView>();
+  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1060}, {0, -90});
+  uikit::Label(card, "Title", "Lucky Wheel", 44, {600, 60}, {0, 470}, redlook::kGold, true);
+  view._TextCurScore = &uikit::Label(card, "TextCurScore", "", 30, {600, 44}, {0, 420}, redlook::kCream, true);
+  view._TextRotateCount = &uikit::Label(card, "TextRotateCount", "", 28, {600, 70}, {0, 365}, redlook::kCream);
+
+  engine::GameObject& wheel = card.AddChild("ImagePiece");
+  wheel.Transform().SetSize({560, 560});
+  wheel.Transform().anchoredPosition = {0, 40};
+  wheel.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
+  view.imgPiece = &wheel;
+  for (int slot = 0; slot < 6; ++slot) {
+    // Slot k sits k x 60 degrees clockwise from the pointer, so a turn of
+    // k x 60 degrees counter-clockwise brings it under the pointer.
+    const float rad = static_cast<float>(slot) * 60.0f * 3.1415927f / 180.0f;
+    engine::Text& label = uikit::Label(wheel, "TextReward" + std::to_string(slot), "", 24, {150, 60},
+                                       {std::sin(rad) * 185.0f, std::cos(rad) * 185.0f},
+                                       slot % 2 == 0 ? redlook::kCream : redlook::kDeepRed, true);
+    label.SetWrap(true);
+    label.GetGameObject().Transform().rotation = -static_cast<float>(slot) * 60.0f;
+    view.TextRewards[static_cast<std::size_t>(slot)] = &label;
+  }
+  engine::GameObject& pointer = card.AddChild("Pointer");
+  pointer.Transform().SetSize({64, 96});
+  pointer.Transform().anchoredPosition = {0, 330};
+  pointer.Transform().rotation = 180.0f;
+  auto& pointerImage = pointer.AddComponent<engine::Image>();
+  pointerImage.SetSprite("Images/wheel_pointer");
+  pointerImage.raycastTarget = false;
+
+  engine::Button& spin = redlook::GoldButton(card, "BtnSpin", "Spin", {300, 96}, {0, -300});
+  view.spinButton = &spin;
+  view._TextBtn = spin.GetGameObject().Find("Label")->GetComponent<engine::Text>();
+  spin.onClick.ConnectForever([&view] { view.WheelCallBack(); });
+  view._TextOdds = &uikit::Label(card, "TextOdds", "", 20, {620, 150}, {0, -440}, redlook::kCream);
+  view._TextOdds->SetWrap(true);
+  engine::Button& close = uikit::CloseButton(card);
+  close.onClick.ConnectForever([&view] { view.BtnCloseCallback(); });
+  engine::Button& rule = uikit::MakeButton(card, "BtnRule", "Rule", {130, 64}, {-240, -300}, redlook::kGold);
+  rule.onClick.ConnectForever([] {
+    if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
+  });
+
+  engine::GameObject& black = uikit::Stretched(root, "ImageBlack");
+  auto& blocker = black.AddComponent<engine::Image>();
+  blocker.type = engine::Image::Type::RoundedRect;
+  blocker.color = {0, 0, 0, 0.01f};
+  view._ImageBlack = &black;
+  black.SetActive(false);
+  view.windows = &WheelWindows::Build(root);
+  return view;
+}
+
+void RedpackDialView::Awake() {
+  s_instance = this;
+  isRotate = true;
+  if (imgPiece) _last = imgPiece->Transform().rotation;
+  InitView();
+}
+
+void RedpackDialView::Listen() {
+  WheelData::Listener l;
+  l.spinResult = [this](int prizeId, int addScore) { WheelUpdate(prizeId, addScore); };
+  l.spinError = [this] { WheelError(); };
+  l.countsChanged = [] {
+    if (DrawMainManager* hub = DrawMainManager::Instance()) hub->UpdateLuckyDraw();
+  };
+  WheelData::Instance().SetListener(std::move(l));
+}
+
+void RedpackDialView::OnEnable() {
+  Listen();
+  InitView();
+}
+
+void RedpackDialView::OnDisable() {
+  if (DrawMainManager* hub = DrawMainManager::Instance()) hub->UpdateView();
+}
+
+void RedpackDialView::OnDestroy() {
+  if (s_instance == this) s_instance = nullptr;
+  WheelData::Instance().SetListener({});
+}
+
+void RedpackDialView::InitView() {
+  const auto& data = WheelData::Instance().GetWheelData();
+  for (int slot = 0; slot < 6; ++slot) {
+    auto it = data.find(slot);
+    if (it != data.end() && TextRewards[static_cast<std::size_t>(slot)])
+      TextRewards[static_cast<std::size_t>(slot)]->SetText(it->second.descr);
+  }
+  if (_TextOdds) {
+    const std::string odds = WheelData::Instance().OddsText();
+    std::string text;
+    for (std::size_t i = 0; i < odds.size(); ++i) {
+      if (odds.compare(i, 2, "\\n") == 0) {
+        text += '\n';
+        ++i;
+      } else {
+        text += odds[i];
+      }
+    }
+    _TextOdds->SetText(odds.empty() ? "" : LocalizeUtil::GetText("wheel_odds_title") + "\n" + text);
+  }
+  UpdateText();
+  if (_TextBtn) _TextBtn->SetText("Spin");
+}
+
+void RedpackDialView::UpdateText() {
+  if (_TextRotateCount) rewardtext::SetMarkupText(*_TextRotateCount, TodayText(WheelData::Instance().GetWheelRotateCount()));
+  if (_TextCurScore) _TextCurScore->SetText(Fill("Points: {0}", std::to_string(Points())));
+}
+
+void RedpackDialView::WheelCallBack() {
+  if (_bIsWheel) return;
+  const int today = WheelData::Instance().GetWheelRotateCount();
+  const int limit = FunctionLimitData::GetRedpackDialMaxTimes();
+  if (limit > 0 && today >= limit) {
+    if (windows) windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "No more times today!", "Got it", {});
+    return;
+  }
+  if (WheelData::Instance().NeedsVideo()) {
+    OpenAdTipWindow();
+    return;
+  }
+  _bIsWheel = true;
+  if (_ImageBlack) _ImageBlack->SetActive(true);
+  const int generation = ++m_blockerGeneration;
+  Invoke(kBlockerSeconds, [this, generation] {
+    if (generation == m_blockerGeneration) WheelError();
+  });
+  if (ViewContoller* views = ViewContoller::instance()) views->ShowLoading();
+  WheelData::Instance().SendWheelRequest();
+}
+
+void RedpackDialView::OpenAdTipWindow() {
+  if (windows == nullptr) return;
+  windows->OpenWindow(static_cast<int>(WindowEnums::WheelAdTipWin), "Tips",
+                      "Out of times, watch ads to get more times!", "Continue", [this] { ShowRewardedAd(); });
+}
+
+void RedpackDialView::ShowRewardedAd() {
+  if (!RewardVideo::Show(m_alive, "DialRed", "normal", [this](bool completed) { OnRewardedAdCompleted(completed); }))
+    if (windows)
+      windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "The ad is not loaded yet", "Got it", {});
+}
+
+void RedpackDialView::OnRewardedAdCompleted(bool completed) {
+  if (!completed) return;
+  _bIsWheel = true;
+  if (_ImageBlack) _ImageBlack->SetActive(true);
+  WheelData::Instance().SendWheelRequest();
+}
+
+void RedpackDialView::WheelError() {
+  if (_ImageBlack) _ImageBlack->SetActive(false);
+}
+
+void RedpackDialView::WheelUpdate(int prizeId, int addScore) {
+  ++m_blockerGeneration;  // the reply came: the 10 s fallback is not needed
+  _curPrizeId = prizeId;
+  _addWheelScore = addScore;
+  const int slot = WheelData::Instance().GetPrizeIndex(prizeId);
+  if (slot < 0) {
+    WindowCallBack();
+    return;
+  }
+  if (_TextCurScore)
+    _TextCurScore->SetText(Fill("Points: {0}", std::to_string(Points() - WheelData::Instance().GetPrizeById(prizeId))));
+  if (_TextRotateCount) rewardtext::SetMarkupText(*_TextRotateCount, TodayText(WheelData::Instance().GetWheelRotateCount()));
+  RunDial(slot);
+}
+
+void RedpackDialView::RunDial(int slot) {
+  if (!isRotate || imgPiece == nullptr) return;
+  isRotate = false;
+  rotateAngle = RotateAngle(slot);
+  const float target = static_cast<float>(rotateAngle) - _last;
+  const auto finish = [this] {
+    isRotate = true;
+    // The wheel rests at the slot's angle; later spins start from there.
+    imgPiece->Transform().rotation = std::fmod(imgPiece->Transform().rotation, 360.0f);
+    _last = 0;
+    if (_ImageBlack) _ImageBlack->SetActive(false);
+    OpenWindow();
+  };
+  engine::Engine* engine = GetEngine();
+  if (engine == nullptr) {
+    imgPiece->Transform().rotation = target;
+    finish();
+    return;
+  }
+  m_turn = engine->Tweens().RotateTo(*imgPiece, target, time).SetEase(engine::Ease::OutCubic).OnComplete(finish);
+}
+
+void RedpackDialView::OpenWindow() {
+  if (windows == nullptr) return WindowCallBack();
+  windows->OpenWindow(static_cast<int>(WindowEnums::WheelGetReward), "Spin reward",
+                      Fill("X{0}", std::to_string(_addWheelScore)), "Claim", [this] {
+                        windows->Close();
+                        WindowCallBack();
+                      });
+}
+
+void RedpackDialView::WindowCallBack() {
+  UpdateText();
+  MoneyPopTip::ShowAddMoney(_addWheelScore);
+  _addWheelScore = 0;
+  _curPrizeId = 0;
+  _bIsWheel = false;
+}
+
+void RedpackDialView::Open() {
+  if (s_instance) s_instance->GetGameObject().SetActive(true);
+}
+
+void RedpackDialView::BtnCloseCallback() {
+  if (!isRotate) return;
+  GetGameObject().SetActive(false);
+}
