@@ -33,6 +33,7 @@
 #include "server/odds/OddsEndpoints.h"
 #include "server/sign/SignEndpoints.h"
 #include "server/wheel/WheelEndpoints.h"
+#include "server/profit/ProfitEndpoints.h"
 
 namespace wsserver {
 
@@ -48,6 +49,7 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   SignEndpoints::Register(routes);
   WheelEndpoints::Register(routes);
   OddsEndpoints::Register(routes);
+  ProfitEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",

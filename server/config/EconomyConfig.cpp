@@ -201,6 +201,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
   if (c.idleTimeoutSeconds < 1 || c.requestTimeoutSeconds < 1)
     return error = "config: idleTimeoutSeconds and requestTimeoutSeconds must be positive", std::nullopt;
   if (!ParseWheelRules(root, c.wheel, error) || !ParseSignRules(root, c.sign, error)) return std::nullopt;
+  if (!ParseProfitRules(root, c.profit, error)) return std::nullopt;
   if (!Read(root, "testServer", c.testServer, error) ||
       !Read(root, "testClockShiftSeconds", c.testClockShiftSeconds, error))
     return std::nullopt;

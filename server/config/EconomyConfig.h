@@ -16,6 +16,7 @@
 #include "server/share/InviteRules.h"
 #include "server/withdraw/PayoutRules.h"
 #include "server/scheduler/TermScheduler.h"
+#include "server/profit/ProfitRules.h"
 #include "server/sign/SignRules.h"
 #include "server/wheel/WheelRules.h"
 
@@ -119,6 +120,7 @@ struct EconomyConfig {
   int requestTimeoutSeconds = 10;  // a request must arrive within this long of its first byte
   WheelRules wheel;          // the lucky wheel
   SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  ProfitRules profit;        // dividend dragons and the bonus wheels
   // A test server lets the operator move its clock (the test clock); never set in production.
   bool testServer = false;
   std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock

@@ -29,6 +29,7 @@ Json OddsTable::All(const EconomyConfig& config) {
   Json tables = Json::array();
   if (config.wheel.enabled) tables.push_back(Wheel(config.wheel));
   if (config.redpacket.oneYuanVouchers > 0) tables.push_back(Voucher(config.redpacket));
+  for (const auto& t : config.profit.Odds()) tables.push_back(t);
   return tables;
 }
 
