@@ -16,6 +16,12 @@ Accrual ProfitAccrual::Permanent(std::int64_t since, std::int64_t now, std::int6
   return a;
 }
 
+std::int64_t ProfitAccrual::Partial(std::int64_t since, std::int64_t now, std::int64_t dragons,
+                                    std::int64_t ratePerMinute) {
+  if (now <= since || dragons <= 0) return 0;
+  return ((now - since) % 60) * dragons * ratePerMinute / 60;
+}
+
 Accrual ProfitAccrual::Limited(std::int64_t since, std::int64_t end, std::int64_t now, std::int64_t ratePerMinute) {
   return Permanent(since, std::min(now, end), 1, ratePerMinute);
 }

@@ -20,6 +20,10 @@ class ProfitAccrual {
   // Permanent dragons: all minutes from since to now.
   [[nodiscard]] static Accrual Permanent(std::int64_t since, std::int64_t now, std::int64_t dragons,
                                          std::int64_t ratePerMinute);
+  // The part of a minute begun at since, at the old number of dragons, when that number changes
+  // at now (less than one minute's gain, rounded down).
+  [[nodiscard]] static std::int64_t Partial(std::int64_t since, std::int64_t now, std::int64_t dragons,
+                                            std::int64_t ratePerMinute);
   // A limited dragon that runs until end: only the minutes before end count.
   [[nodiscard]] static Accrual Limited(std::int64_t since, std::int64_t end, std::int64_t now,
                                        std::int64_t ratePerMinute);

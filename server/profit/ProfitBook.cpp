@@ -108,7 +108,11 @@ bool ProfitBook::ChangeMoney(DbConnection& db, ProfitAccount& account, std::int6
   return true;
 }
 
-void ProfitBook::AddDragon(DbConnection& db, ProfitAccount& account, const std::string& source, std::int64_t now) {
+void ProfitBook::AddDragon(DbConnection& db, const ProfitRules& rules, ProfitAccount& account,
+                           const std::string& source, std::int64_t now) {
+  Settle(rules, account, now);
+  account.unclaimed += ProfitAccrual::Partial(account.gainSince, now, account.point, rules.gainMicrosPerMinute);
+  account.gainSince = now;
   account.point += 1;
   db.Query("INSERT INTO profit_dragons (player_id, source, created_at) VALUES (?, ?, ?)",
            {account.playerId, source, now});

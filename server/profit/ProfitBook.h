@@ -43,8 +43,10 @@ class ProfitBook {
   // Adds amount (negative to take) to the money with its ledger row; false when it would go below zero.
   [[nodiscard]] static bool ChangeMoney(DbConnection& db, ProfitAccount& account, std::int64_t amount,
                                         const std::string& kind, const std::string& reference, std::int64_t now);
-  // A new permanent dragon (the account must be settled first).
-  static void AddDragon(DbConnection& db, ProfitAccount& account, const std::string& source, std::int64_t now);
+  // A new permanent dragon. The gains up to now are taken up at the old number of dragons, the
+  // minute begun included, and the new number earns from now on.
+  static void AddDragon(DbConnection& db, const ProfitRules& rules, ProfitAccount& account, const std::string& source,
+                        std::int64_t now);
   // The dividend data the client shows ("point", "amount", "pieceList", "ticketList", ...).
   [[nodiscard]] static nlohmann::ordered_json Data(DbConnection& db, const ProfitRules& rules,
                                                    const ServerClock& clock, const ProfitAccount& account,

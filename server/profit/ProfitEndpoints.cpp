@@ -29,7 +29,8 @@ const ProfitRules& Rules(RequestContext& ctx) { return ctx.services.config.profi
 HandlerResult Closed() { return {Replies::Error(Replies::kRefused, "dividends are not offered"), false}; }
 
 Json WithData(DbConnection& db, RequestContext& ctx, const ProfitAccount& account, Json reply) {
-  for (auto& [k, v] : ProfitBook::Data(db, Rules(ctx), ctx.services.clock, account, ctx.now).items()) reply[k] = v;
+  const auto data = ProfitBook::Data(db, Rules(ctx), ctx.services.clock, account, ctx.now);
+  for (const auto& [key, value] : data.items()) reply[key] = value;
   return reply;
 }
 
@@ -64,15 +65,18 @@ HandlerResult Compound(RequestContext& ctx, DbConnection& db) {
     return HandlerResult{WithData(db, ctx, account, reply), false};
   };
   if (ctx.BoolOr("createPiece", false)) return refuse("Dragon pieces are won on the bonus wheels.");
-  // Conditional updates: a piece count never goes below zero even with racing requests.
+  const auto kinds = db.Query("SELECT COUNT(*) FROM profit_pieces WHERE player_id = ? AND count >= ?",
+                              {account.playerId, rules.piecesPerKind});
+  if (kinds.at(0).at(0).Int() < kPieceKinds)
+    return refuse("Six pieces of each of the five kinds are needed to compound a dividend dragon.");
+  // The account row is locked, and the conditional update keeps a count from ever going below zero.
   for (int kind = 1; kind <= kPieceKinds; ++kind)
     if (db.Query("UPDATE profit_pieces SET count = count - ? WHERE player_id = ? AND kind = ? AND count >= ? "
                  "RETURNING count",
                  {rules.piecesPerKind, account.playerId, kind, rules.piecesPerKind})
             .empty())
-      return refuse("Six pieces of each of the five kinds are needed to compound a dividend dragon.");
-  ProfitBook::Settle(rules, account, ctx.now);
-  ProfitBook::AddDragon(db, account, "compound", ctx.now);
+      throw DbError("profit: the pieces changed under a locked account");
+  ProfitBook::AddDragon(db, rules, account, "compound", ctx.now);
   ProfitBook::Save(db, account);
   auto reply = Replies::Success();
   reply["type"] = kDragonGainType;
@@ -88,8 +92,7 @@ HandlerResult ClaimPoint(RequestContext& ctx, DbConnection& db) {
     Json reply = {{"result", "fail"}, {"retMsg", "Invite more effective friends to activate the dragon."}};
     return {WithData(db, ctx, account, reply), false};
   }
-  ProfitBook::Settle(rules, account, ctx.now);
-  ProfitBook::AddDragon(db, account, "invite", ctx.now);
+  ProfitBook::AddDragon(db, rules, account, "invite", ctx.now);
   account.pointClaimed = true;
   ProfitBook::Save(db, account);
   return {WithData(db, ctx, account, Replies::Success()), true};
