@@ -9,6 +9,7 @@
 #include "app/wiring/CashWiring.h"
 #include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/GameScreensWiring.h"
+#include "app/wiring/ProfitWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/RaidersWiring.h"
 #include "app/wiring/RedPacketWiring.h"
@@ -85,6 +86,11 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   AutomationState::Register("wheel", [&wiring = *m_wheel] { return wiring.State(); });
   m_coinWheel = std::make_unique<CoinWheelWiring>(m_services);
   AutomationState::Register("coinwheel", [&wiring = *m_coinWheel] { return wiring.State(); });
+
+  // Dividends: the dragons, compounding and the ranking, with a button on the red-packet panel.
+  m_profit = std::make_unique<ProfitWiring>(m_services);
+  m_profit->JoinPanel(engine);
+  AutomationState::Register("profit", [&wiring = *m_profit] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
@@ -93,6 +99,7 @@ Wiring::~Wiring() {
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();
+  m_profit.reset();
   m_coinWheel.reset();
   m_wheel.reset();
   m_redPacket.reset();

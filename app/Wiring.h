@@ -11,6 +11,7 @@
 
 class CashWiring;
 class CoinWheelWiring;
+class ProfitWiring;
 class GameScreensWiring;
 class QuizWiring;
 class RaidersWiring;
@@ -48,4 +49,5 @@ class Wiring {
   std::unique_ptr<WithdrawWiring> m_withdraw;
   std::unique_ptr<WheelWiring> m_wheel;
   std::unique_ptr<CoinWheelWiring> m_coinWheel;
+  std::unique_ptr<ProfitWiring> m_profit;
 };

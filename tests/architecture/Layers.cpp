@@ -41,6 +41,7 @@ const std::vector<KnownException>& KnownExceptions() {
       // The buff timers are shared state of several activities.
       {"activities/redpacket", "activities/buffs", "red packets pause and read the buff timers"},
       {"activities/withdraw", "activities/buffs", "the cash screens read the buff timers"},
+      {"activities/profit", "activities/buffs", "the limited dragon's countdown is a buff timer"},
   };
   return list;
 }

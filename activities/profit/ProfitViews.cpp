@@ -1,0 +1,276 @@
+#include "activities/profit/ProfitViews.h"
+
+#include <cstdio>
+#include <string>
+
+#include "activities/profit/ProfitDataMgr.h"
+#include "activities/profit/ProfitRequests.h"
+#include "config/LocalizeUtil.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/UiKit.h"
+#include "ui/ViewContoller.h"
+#include "ui/kit/MoneyPopTip.h"
+#include "ui/kit/RedPacketLook.h"
+
+namespace {
+
+void OnClick(engine::Button& button, std::function<void()> fn) { button.onClick.ConnectForever(std::move(fn)); }
+
+engine::GameObject& Card(engine::GameObject& root, engine::Vector2 size) {
+  uikit::Dim(root);
+  return redlook::RedCard(root, "Panel", size);
+}
+
+// A plain number: at most two decimals, no trailing zeros.
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+ProfitDataMgr& Data() { return ProfitDataMgr::getInstance(); }
+
+// One figure of the overview: its caption and its value.
+engine::Text& Figure(engine::GameObject& card, const std::string& name, const char* key, engine::Vector2 at) {
+  engine::GameObject& box = uikit::Panel(card, name, {270, 130}, at, redlook::kDeepRed, 16);
+  uikit::Label(box, "caption", LocalizeUtil::GetText(key), 22, {250, 40}, {0, 32}, redlook::kCream);
+  return uikit::Label(box, "value", "0", 40, {250, 60}, {0, -18}, redlook::kGold, true);
+}
+
+constexpr const char* kPieceKeys[5] = {"profit_piece_1", "profit_piece_2", "profit_piece_3", "profit_piece_4",
+                                       "profit_piece_5"};
+constexpr engine::Color kPieceColours[5] = {{0.93f, 0.33f, 0.25f, 1}, {0.98f, 0.72f, 0.20f, 1},
+                                            {0.40f, 0.75f, 0.35f, 1}, {0.30f, 0.60f, 0.92f, 1},
+                                            {0.70f, 0.45f, 0.90f, 1}};
+
+}  // namespace
+
+void ProfitViews::RegisterBuilders() {
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitMain, [](engine::GameObject& p) { return &ProfitMainView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCompound,
+                                 [](engine::GameObject& p) { return &ProfitCompoundView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitRank, [](engine::GameObject& p) { return &ProfitRankView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCloseTip,
+                                 [](engine::GameObject& p) { return &ProfitCloseTip::Build(p); });
+}
+
+// ---- view 25: the overview
+
+engine::GameObject& ProfitMainView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitMainView");
+  engine::GameObject& card = Card(root, {660, 1000});
+  auto& view = root.AddComponent<ProfitMainView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
+  view.platformGains = &Figure(card, "platformGains", "profit_platform_gains", {-145, 300});
+  view.totalPlatformGains = &Figure(card, "totalPlatformGains", "profit_total_platform_gains", {145, 300});
+  view.gainsPerPoint = &Figure(card, "gainsPerPoint", "profit_gains_per_point", {-145, 150});
+  view.totalPoint = &Figure(card, "totalPoint", "profit_total_point", {145, 150});
+  view.todayProduceCount = &Figure(card, "todayProduceCount", "profit_today_produce", {-145, 0});
+  view.preProduceCount = &Figure(card, "preProduceCount", "profit_pre_produce", {145, 0});
+  engine::GameObject& mine = uikit::Panel(card, "mine", {560, 150}, {0, -170}, redlook::kDeepRed, 16);
+  view.myDragons = &uikit::Label(mine, "myDragons", "", 30, {520, 50}, {0, 30}, redlook::kGold, true);
+  view.myAmount = &uikit::Label(mine, "myAmount", "", 26, {520, 50}, {0, -30}, redlook::kCream);
+  auto& rank = redlook::GoldButton(card, "btnRank", LocalizeUtil::GetText("profit_rank_button"), {260, 90}, {-145, -360});
+  OnClick(rank, [&view] { view.RankClick(); });
+  auto& compound =
+      redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"), {260, 90}, {145, -360});
+  OnClick(compound, [] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitCompound);
+  });
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitMainView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_title"));
+  m_refresh = Data().ViewRefresh.Connect([this] { RefreshView(); });
+  ProfitRequests::SendGetBonusRequest();
+  RefreshView();
+}
+
+void ProfitMainView::RefreshView() {
+  const auto& d = Data();
+  platformGains->SetText(Number(d.platformGains));
+  totalPlatformGains->SetText(Number(d.totalPlatformGains));
+  gainsPerPoint->SetText(Number(d.gainsPerPoint));
+  totalPoint->SetText(std::to_string(d.totalPoint));
+  todayProduceCount->SetText(std::to_string(d.todayProduceCount));
+  preProduceCount->SetText(std::to_string(d.preProduceCount));
+  myDragons->SetText(d.point > 0 ? LocalizeUtil::GetText("profit_my_dragons", static_cast<long long>(d.point))
+                                 : LocalizeUtil::GetText("profit_no_dragon"));
+  myAmount->SetText(LocalizeUtil::GetText("profit_my_amount", Number(d.amount)));
+}
+
+void ProfitMainView::RankClick() {
+  if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitRank);
+}
+
+void ProfitMainView::OnDestroy() { m_refresh.Disconnect(); }
+
+// ---- view 26: compounding
+
+engine::GameObject& ProfitCompoundView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitCompoundView");
+  engine::GameObject& card = Card(root, {660, 960});
+  auto& view = root.AddComponent<ProfitCompoundView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 420}, redlook::kGold, true);
+  view.background = &redlook::Emblem(card, "background", 300, {0, 170});
+  uikit::Label(*view.background, "dragon", LocalizeUtil::GetText("profit_dragon"), 40, {260, 60}, {0, 0},
+               redlook::kDeepRed, true);
+  for (int i = 0; i < 5; ++i) {
+    const float x = -240.0f + 120.0f * static_cast<float>(i);
+    engine::GameObject& slot = uikit::Panel(card, "piece" + std::to_string(i + 1), {110, 170}, {x, -110},
+                                            redlook::kDeepRed, 14);
+    engine::GameObject& picture = uikit::Panel(slot, "image", {80, 80}, {0, 30}, kPieceColours[i], 40);
+    view.pieceImages[i] = picture.GetComponent<engine::Image>();
+    uikit::Label(picture, "name", LocalizeUtil::GetText(kPieceKeys[i]), 30, {80, 80}, {0, 0}, redlook::kCream, true);
+    view.pieceCounts[i] = &uikit::Label(slot, "count", "x0", 26, {100, 40}, {0, -50}, redlook::kGold, true);
+  }
+  view.dragons = &uikit::Label(card, "labDragons", "", 26, {560, 40}, {0, -240}, redlook::kCream);
+  uikit::Label(card, "labRule", LocalizeUtil::GetText("profit_compound_rule"), 22, {560, 60}, {0, -290}, redlook::kCream);
+  view.compound = &redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"), {380, 100},
+                                       {0, -380});
+  OnClick(*view.compound, [&view] { view.CompoundClick(); });
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitCompoundView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_compound_title"));
+  m_refresh = Data().ViewRefresh.Connect([this] { RefreshView(); });
+  RefreshView();
+}
+
+void ProfitCompoundView::RefreshView() {
+  const auto& pieces = Data().pieceList;
+  for (int i = 0; i < 5; ++i) {
+    auto it = pieces.find(static_cast<PieceType>(i + 1));
+    const bool held = it != pieces.end() && it->second > 0;
+    if (pieceImages[i]) pieceImages[i]->GetGameObject().SetActive(held);
+    pieceCounts[i]->SetText("x" + std::to_string(held ? it->second : 0));
+  }
+  dragons->SetText(LocalizeUtil::GetText("profit_my_dragons", static_cast<long long>(Data().point)));
+}
+
+void ProfitCompoundView::CompoundClick() {
+  if (m_turning) return;
+  if (!Data().IsCountEnough()) {
+    MoneyPopTip::ShowAddMoney(LocalizeUtil::GetText("profit_compound_short"));
+    return;
+  }
+  m_turning = true;
+  compound->SetInteractable(false);
+  // Five full turns in three seconds, slowing down, then the server compounds.
+  auto* tween = engine::Tween::RotateZ(*background, engine::TweenStyle::Linear, 0, 1800, 3000, engine::LoopType::None,
+                         [this](engine::GameObject&) {
+                           m_turning = false;
+                           compound->SetInteractable(true);
+                           ProfitRequests::SendCompoundRequest(false, true);
+                         });
+  if (tween) tween->animationCurve = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); };
+}
+
+void ProfitCompoundView::OnDestroy() { m_refresh.Disconnect(); }
+
+// ---- view 30: the dragon ranking
+
+engine::GameObject& ProfitRankCellView::Build(engine::GameObject& parent, const RankItem& item, bool mine) {
+  const float y = mine ? 0.0f : 300.0f - 76.0f * static_cast<float>(item.ranking - 1);
+  engine::GameObject& row = uikit::Panel(parent, mine ? "mine" : "rank" + std::to_string(item.ranking), {600, 68},
+                                         {0, y}, mine ? redlook::kGold : redlook::kDeepRed, 12);
+  row.AddComponent<ProfitRankCellView>();
+  const engine::Color ink = mine ? redlook::kDeepRed : redlook::kCream;
+  if (item.ranking >= 1 && item.ranking <= 3 && !mine) {
+    engine::GameObject& badge = redlook::Emblem(row, "rank_" + std::to_string(item.ranking), 54, {-260, 0});
+    uikit::Label(badge, "n", std::to_string(item.ranking), 26, {54, 54}, {0, 0}, redlook::kDeepRed, true);
+  } else {
+    uikit::Label(row, "ranking", std::to_string(item.ranking), 26, {80, 50}, {-260, 0}, ink, true);
+  }
+  uikit::Label(row, "nickname", item.nickname.empty() ? "-" : item.nickname, 24, {200, 50}, {-100, 0}, ink);
+  uikit::Label(row, "score", LocalizeUtil::GetText("profit_rank_score", static_cast<long long>(item.score)), 24,
+               {160, 50}, {90, 0}, ink, true);
+  uikit::Label(row, "lv", "LV." + std::to_string(item.lv), 22, {90, 50}, {240, 0}, ink);
+  return row;
+}
+
+engine::GameObject& ProfitRankView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitRankView");
+  engine::GameObject& card = Card(root, {660, 1060});
+  auto& view = root.AddComponent<ProfitRankView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 470}, redlook::kGold, true);
+  view.content = &card.AddChild("content");
+  view.content->Transform().SetSize({620, 800});
+  view.content->Transform().anchoredPosition = {0, 60};
+  view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50}, {0, 200},
+                                redlook::kCream);
+  view.mineRow = &card.AddChild("mineRow");
+  view.mineRow->Transform().SetSize({620, 80});
+  view.mineRow->Transform().anchoredPosition = {0, -440};
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitRankView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_rank_title"));
+  content->DestroyChildren();
+  mineRow->DestroyChildren();
+  m_next = 1;
+  ProfitRankCellView::Build(*mineRow, Data().GetMyRank(), true);
+  labEmpty->GetGameObject().SetActive(!Data().GetRankItem(1).has_value());
+}
+
+void ProfitRankView::Update() {
+  // One cell per frame while the ranking has records (the page holds ten rows).
+  if (m_next > 10) return;
+  auto item = Data().GetRankItem(m_next);
+  if (!item) {
+    m_next = 11;
+    return;
+  }
+  ProfitRankCellView::Build(*content, *item, false);
+  ++m_next;
+}
+
+void ProfitRankView::OnDestroy() {}
+
+// ---- view 41: the close confirmation
+
+engine::GameObject& ProfitCloseTip::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitCloseTip");
+  engine::GameObject& card = Card(root, {600, 520});
+  auto& view = root.AddComponent<ProfitCloseTip>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {520, 60}, {0, 190}, redlook::kGold, true);
+  view.labText = &uikit::Label(card, "labText", "", 28, {520, 200}, {0, 40}, redlook::kCream);
+  view.ok = &redlook::GoldButton(card, "btnOk", "", {230, 90}, {-130, -170});
+  view.close = &uikit::MakeButton(card, "btnClose", "", {230, 90}, {130, -170});
+  return root;
+}
+
+void ProfitCloseTip::InitView(ENUM_VIEWS id, const ViewParams& params) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("world_des1"));
+  labText->SetText(LocalizeUtil::GetText("world_des2"));
+  redlook::SetButtonText(&ok->GetGameObject(), LocalizeUtil::GetText("world_des3"));
+  redlook::SetButtonText(&close->GetGameObject(), LocalizeUtil::GetText("world_des4"));
+  auto callback = params.GetAction("callback");
+  OnClick(*ok, [this, callback] {
+    CloseView();
+    if (callback) callback();
+  });
+  // Dismissing only closes: it never starts the callback (a video or anything else).
+  OnClick(*close, [this] { BtnCloseClick(); });
+}
+
+void ProfitCloseTip::BtnOkClick() { CloseView(); }
+
+void ProfitCloseTip::BtnCloseClick() { CloseView(); }

@@ -1,0 +1,95 @@
+#pragma once
+// The dividend views, built in code in the look of the cash views: the
+// overview (view 25), compounding (26), the dragon ranking (30) with its
+// cells, and the close confirmation (41).
+
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "ui/UIBaseView.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+struct RankItem;
+
+class ProfitViews {
+ public:
+  static void RegisterBuilders();
+};
+
+class ProfitMainView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  void RefreshView() override;
+  void OnDestroy() override;
+  void RankClick();
+
+  engine::Text* platformGains = nullptr;
+  engine::Text* totalPlatformGains = nullptr;
+  engine::Text* gainsPerPoint = nullptr;
+  engine::Text* totalPoint = nullptr;
+  engine::Text* todayProduceCount = nullptr;
+  engine::Text* preProduceCount = nullptr;
+  engine::Text* myDragons = nullptr;
+  engine::Text* myAmount = nullptr;
+
+ private:
+  engine::ScopedConnection m_refresh;
+};
+
+class ProfitCompoundView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  void RefreshView() override;
+  void OnDestroy() override;
+  void CompoundClick();
+
+  engine::GameObject* background = nullptr;  // turns while the server compounds
+  engine::Image* pieceImages[5] = {};
+  engine::Text* pieceCounts[5] = {};
+  engine::Text* dragons = nullptr;
+  engine::Button* compound = nullptr;
+
+ private:
+  engine::ScopedConnection m_refresh;
+  bool m_turning = false;
+};
+
+class ProfitRankCellView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent, const RankItem& item, bool mine);
+};
+
+class ProfitRankView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  void Update() override;
+  void OnDestroy() override;
+
+  engine::GameObject* content = nullptr;
+  engine::GameObject* mineRow = nullptr;
+  engine::Text* labEmpty = nullptr;
+
+ private:
+  int m_next = 1;  // the next ranking to make a cell for, one per frame
+};
+
+class ProfitCloseTip : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id, const ViewParams& params) override;
+  void BtnOkClick();
+  void BtnCloseClick();
+
+  engine::Text* labText = nullptr;
+  engine::Button* ok = nullptr;
+  engine::Button* close = nullptr;
+};
