@@ -68,13 +68,13 @@ engine::GameObject& ProfitMainView::Build(engine::GameObject& parent) {
   engine::GameObject& card = Card(root, {660, 1000});
   auto& view = root.AddComponent<ProfitMainView>();
   view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
-  view.platformGains = &Figure(card, "platformGains", "profit_platform_gains", {-145, 300});
-  view.totalPlatformGains = &Figure(card, "totalPlatformGains", "profit_total_platform_gains", {145, 300});
-  view.gainsPerPoint = &Figure(card, "gainsPerPoint", "profit_gains_per_point", {-145, 150});
-  view.totalPoint = &Figure(card, "totalPoint", "profit_total_point", {145, 150});
-  view.todayProduceCount = &Figure(card, "todayProduceCount", "profit_today_produce", {-145, 0});
-  view.preProduceCount = &Figure(card, "preProduceCount", "profit_pre_produce", {145, 0});
-  engine::GameObject& mine = uikit::Panel(card, "mine", {560, 150}, {0, -170}, redlook::kDeepRed, 16);
+  view.platformGains = &Figure(card, "platformGains", "profit_platform_gains", {-145, 250});
+  view.totalPlatformGains = &Figure(card, "totalPlatformGains", "profit_total_platform_gains", {145, 250});
+  view.gainsPerPoint = &Figure(card, "gainsPerPoint", "profit_gains_per_point", {-145, 105});
+  view.totalPoint = &Figure(card, "totalPoint", "profit_total_point", {145, 105});
+  view.todayProduceCount = &Figure(card, "todayProduceCount", "profit_today_produce", {-145, -40});
+  view.preProduceCount = &Figure(card, "preProduceCount", "profit_pre_produce", {145, -40});
+  engine::GameObject& mine = uikit::Panel(card, "mine", {560, 150}, {0, -210}, redlook::kDeepRed, 16);
   view.myDragons = &uikit::Label(mine, "myDragons", "", 30, {520, 50}, {0, 30}, redlook::kGold, true);
   view.myAmount = &uikit::Label(mine, "myAmount", "", 26, {520, 50}, {0, -30}, redlook::kCream);
   auto& rank = redlook::GoldButton(card, "btnRank", LocalizeUtil::GetText("profit_rank_button"), {260, 90}, {-145, -360});
@@ -122,7 +122,7 @@ engine::GameObject& ProfitCompoundView::Build(engine::GameObject& parent) {
   engine::GameObject& card = Card(root, {660, 960});
   auto& view = root.AddComponent<ProfitCompoundView>();
   view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 420}, redlook::kGold, true);
-  view.background = &redlook::Emblem(card, "background", 300, {0, 170});
+  view.background = &uikit::Panel(card, "background", {300, 300}, {0, 170}, redlook::kGold, 150);
   uikit::Label(*view.background, "dragon", LocalizeUtil::GetText("profit_dragon"), 40, {260, 60}, {0, 0},
                redlook::kDeepRed, true);
   for (int i = 0; i < 5; ++i) {
@@ -184,20 +184,22 @@ void ProfitCompoundView::OnDestroy() { m_refresh.Disconnect(); }
 // ---- view 30: the dragon ranking
 
 engine::GameObject& ProfitRankCellView::Build(engine::GameObject& parent, const RankItem& item, bool mine) {
-  const float y = mine ? 0.0f : 300.0f - 76.0f * static_cast<float>(item.ranking - 1);
+  const float y = mine ? 0.0f : 330.0f - 76.0f * static_cast<float>(item.ranking - 1);
   engine::GameObject& row = uikit::Panel(parent, mine ? "mine" : "rank" + std::to_string(item.ranking), {600, 68},
                                          {0, y}, mine ? redlook::kGold : redlook::kDeepRed, 12);
   row.AddComponent<ProfitRankCellView>();
   const engine::Color ink = mine ? redlook::kDeepRed : redlook::kCream;
   if (item.ranking >= 1 && item.ranking <= 3 && !mine) {
-    engine::GameObject& badge = redlook::Emblem(row, "rank_" + std::to_string(item.ranking), 54, {-260, 0});
+    engine::GameObject& badge = uikit::Panel(row, "rank_" + std::to_string(item.ranking), {54, 54}, {-260, 0},
+                                             redlook::kGold, 27);
     uikit::Label(badge, "n", std::to_string(item.ranking), 26, {54, 54}, {0, 0}, redlook::kDeepRed, true);
   } else {
     uikit::Label(row, "ranking", std::to_string(item.ranking), 26, {80, 50}, {-260, 0}, ink, true);
   }
-  uikit::Label(row, "nickname", item.nickname.empty() ? "-" : item.nickname, 24, {200, 50}, {-100, 0}, ink);
+  const std::string name = mine ? LocalizeUtil::GetText("profit_rank_me") : item.nickname.empty() ? "-" : item.nickname;
+  uikit::Label(row, "nickname", name, 24, {180, 50}, {-120, 0}, ink);
   uikit::Label(row, "score", LocalizeUtil::GetText("profit_rank_score", static_cast<long long>(item.score)), 24,
-               {160, 50}, {90, 0}, ink, true);
+               {220, 50}, {80, 0}, ink, true);
   uikit::Label(row, "lv", "LV." + std::to_string(item.lv), 22, {90, 50}, {240, 0}, ink);
   return row;
 }
@@ -209,7 +211,7 @@ engine::GameObject& ProfitRankView::Build(engine::GameObject& parent) {
   view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 470}, redlook::kGold, true);
   view.content = &card.AddChild("content");
   view.content->Transform().SetSize({620, 800});
-  view.content->Transform().anchoredPosition = {0, 60};
+  view.content->Transform().anchoredPosition = {0, 0};
   view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50}, {0, 200},
                                 redlook::kCream);
   view.mineRow = &card.AddChild("mineRow");
