@@ -171,3 +171,62 @@ TEST(ProfitNamesTest, WheelNames) {
 }
 
 }  // namespace
+
+#include "activities/profit/ProfitWheelSpin.h"
+
+namespace {
+
+// Runs the spin with a step every 0.05 s; the intervals of the steps made and where it stopped.
+struct SpinRun {
+  std::vector<float> intervals;
+  int stoppedAt = -1;
+  int steps = 0;
+};
+
+SpinRun RunSpin(int cells, int answerAfterSteps, int target) {
+  ProfitWheelSpin spin;
+  SpinRun run;
+  double now = 100;
+  spin.Start(now, cells);
+  for (int frame = 0; frame < 4000 && spin.Spinning(); ++frame, now += 0.05) {
+    const float before = spin.timeInterval;
+    const int cell = spin.CurSelectedIndex;
+    const bool stopped = spin.Tick(now);
+    if (spin.CurSelectedIndex != cell || stopped) {
+      run.intervals.push_back(before);
+      ++run.steps;
+      if (run.steps == answerAfterSteps) spin.Answer(target);
+    }
+    if (stopped) run.stoppedAt = spin.CurSelectedIndex;
+  }
+  return run;
+}
+
+TEST(ProfitWheelSpinTest, SpeedsUpSlowsDownAndStopsOnTheServersCell) {
+  struct Case {
+    int cells, answerAfter, target;
+  };
+  const Case cases[] = {{8, 1, 3}, {8, 20, 0}, {6, 2, 5}, {8, 60, 7}};
+  for (const auto& c : cases) {
+    const auto run = RunSpin(c.cells, c.answerAfter, c.target);
+    EXPECT_EQ(run.stoppedAt, c.target) << c.cells << "/" << c.target;
+    ASSERT_GE(run.intervals.size(), 14u);
+    // 0.8 down to 0.1 (eight steps), one more at 0.1, then up to 0.6.
+    EXPECT_NEAR(run.intervals[0], 0.8f, 1e-4);
+    EXPECT_NEAR(run.intervals[7], 0.1f, 1e-4);
+    EXPECT_NEAR(run.intervals[8], 0.1f, 1e-4);
+    EXPECT_NEAR(run.intervals[13], 0.6f, 1e-4);
+    EXPECT_NEAR(run.intervals.back(), 0.6f, 1e-4);
+  }
+}
+
+TEST(ProfitWheelSpinTest, WithoutAnAnswerItKeepsTurningUntilStopped) {
+  ProfitWheelSpin spin;
+  spin.Start(0, 8);
+  for (double t = 0; t < 60; t += 0.05) EXPECT_FALSE(spin.Tick(t));
+  EXPECT_TRUE(spin.Spinning());
+  spin.Stop();
+  EXPECT_FALSE(spin.Spinning());
+}
+
+}  // namespace
