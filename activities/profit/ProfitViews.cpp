@@ -1,11 +1,13 @@
 #include "activities/profit/ProfitViews.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "activities/profit/ProfitDataMgr.h"
 #include "activities/profit/ProfitRequests.h"
 #include "config/LocalizeUtil.h"
+#include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -57,6 +59,8 @@ void ProfitViews::RegisterBuilders() {
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCompound,
                                  [](engine::GameObject& p) { return &ProfitCompoundView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitRank, [](engine::GameObject& p) { return &ProfitRankView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitAssistant,
+                                 [](engine::GameObject& p) { return &ProfitAssistantView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCloseTip,
                                  [](engine::GameObject& p) { return &ProfitCloseTip::Build(p); });
 }
@@ -180,6 +184,175 @@ void ProfitCompoundView::CompoundClick() {
 }
 
 void ProfitCompoundView::OnDestroy() { m_refresh.Disconnect(); }
+
+// ---- view 33: the bonus wheels
+
+engine::GameObject& ProfitAssistantView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitAssistantView");
+  engine::GameObject& card = Card(root, {680, 1120});
+  auto& view = root.AddComponent<ProfitAssistantView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 500}, redlook::kGold, true);
+  for (int k = 0; k < 4; ++k) {
+    const float x = -240.0f + 160.0f * static_cast<float>(k);
+    view.toggles[static_cast<std::size_t>(k)] =
+        &uikit::MakeButton(card, "toggle" + std::to_string(k + 1), WheelDisplayName(k + 1), {150, 64}, {x, 400});
+    OnClick(*view.toggles[static_cast<std::size_t>(k)], [&view, k] { view.OnValueChanged(k + 1); });
+  }
+  view.wheelTitle = &uikit::Label(card, "labWheelTitle", "", 24, {620, 40}, {0, 335}, redlook::kCream);
+  // Eight cells in a ring around the spin button, clockwise from the top left.
+  const engine::Vector2 spots[kCells] = {{-190, 190}, {0, 190}, {190, 190}, {190, 0},
+                                         {190, -190}, {0, -190}, {-190, -190}, {-190, 0}};
+  engine::GameObject& board = uikit::Panel(card, "board", {600, 600}, {0, 20}, redlook::kDeepRed, 24);
+  for (int i = 0; i < kCells; ++i) {
+    TableItem& item = view.tableList[static_cast<std::size_t>(i)];
+    item.cell = &uikit::Panel(board, "cell" + std::to_string(i), {176, 176}, spots[i], redlook::kCream, 18);
+    item.selected = &uikit::Panel(*item.cell, "selected", {176, 176}, {0, 0}, redlook::kGold, 18);
+    item.numText = &uikit::Label(*item.cell, "numText", "", 30, {160, 70}, {0, 0}, redlook::kDeepRed, true);
+    item.word = &uikit::Label(*item.cell, "word", "", 28, {160, 70}, {0, 0}, redlook::kDeepRed, true);
+  }
+  view.spin = &redlook::GoldButton(board, "btnStart", LocalizeUtil::GetText("profit_spin"), {176, 176}, {0, 0});
+  OnClick(*view.spin, [&view] { view.StartPlay(); });
+  view.dailyText = &uikit::Label(card, "labDaily", "", 26, {300, 40}, {-150, -320}, redlook::kGold, true);
+  view.holdText = &uikit::Label(card, "labHold", "", 26, {300, 40}, {150, -320}, redlook::kGold, true);
+  view.inviteText = &uikit::Label(card, "labInvite", "", 24, {300, 40}, {-150, -370}, redlook::kCream);
+  view.moneyText = &uikit::Label(card, "labMoney", "", 24, {300, 40}, {150, -370}, redlook::kCream);
+  view.inviteTip = &uikit::Label(card, "labInviteTip", "", 24, {620, 40}, {0, -430}, redlook::kCream);
+  view.gainsTip = &uikit::Label(card, "labGainsTip", "", 24, {620, 40}, {0, -480}, redlook::kCream);
+  view.closeButton = &uikit::CloseButton(card);
+  OnClick(*view.closeButton, [&view] {
+    if (!view.turn.Spinning()) view.OnCloseClick();
+  });
+  return root;
+}
+
+void ProfitAssistantView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_assistant_title"));
+  FillCells(curOpen);
+  m_refresh = Data().ViewRefresh.Connect([this] { RefreshView(); });
+  ProfitRequests::SendBonusWheelDataRequest();
+  RefreshView();
+}
+
+void ProfitAssistantView::FillCells(int wheel) {
+  const auto& d = Data();
+  auto ids = d.prizeList.find(wheel);
+  for (int i = 0; i < kCells; ++i) {
+    TableItem& item = tableList[static_cast<std::size_t>(i)];
+    const WheelDataConfig* conf = nullptr;
+    if (ids != d.prizeList.end() && i < static_cast<int>(ids->second.size())) {
+      auto it = d.allPrize.find(ids->second[static_cast<std::size_t>(i)]);
+      if (it != d.allPrize.end()) conf = &it->second;
+    }
+    item.cell->SetActive(conf != nullptr);
+    item.prizeId = conf ? conf->prizeId : 0;
+    const bool asWord = conf && conf->prizeCate == 6;
+    item.word->GetGameObject().SetActive(asWord);
+    item.numText->GetGameObject().SetActive(conf && !asWord);
+    item.word->SetText(conf ? conf->descr : "");
+    item.numText->SetText(conf ? conf->descr : "");
+  }
+  Highlight();
+}
+
+namespace {
+int CellCount(const ProfitDataMgr& d, int wheel) {
+  auto ids = d.prizeList.find(wheel);
+  return ids == d.prizeList.end() ? 0 : std::min<int>(ProfitAssistantView::kCells, static_cast<int>(ids->second.size()));
+}
+}  // namespace
+
+void ProfitAssistantView::Highlight() {
+  for (int i = 0; i < kCells; ++i)
+    tableList[static_cast<std::size_t>(i)].selected->SetActive(i == turn.CurSelectedIndex);
+}
+
+void ProfitAssistantView::UpdateSpinButton() {
+  const auto& d = Data();
+  bool enabled = d.bonusWheelEnabled && CellCount(d, curOpen) > 0;
+  if (curOpen >= 1 && curOpen <= 4) {
+    const auto wheel = static_cast<WheelEnum>(curOpen);
+    if (d.invitNum < d.GetWheelCount(wheel) || !d.IsCountEnough(wheel)) enabled = false;
+  }
+  spin->SetInteractable(enabled && !turn.Spinning());
+  const int need = d.GetWheelCount(static_cast<WheelEnum>(curOpen));
+  wheelTitle->SetText(LocalizeUtil::GetText(
+      "profit_wheel_title", std::vector<std::string>{std::to_string(d.invitNum),
+                                                     need > 1000000 ? "-" : std::to_string(need),
+                                                     WheelDisplayName(curOpen)}));
+}
+
+void ProfitAssistantView::RefreshView() {
+  auto& d = Data();
+  if (d.refreshType == 2 && turn.Spinning()) {
+    // The spin's answer: find the server's cell, or end the spin when there is none.
+    d.refreshType = 0;
+    int target = -1;
+    if (d.IsSuccess)
+      for (int i = 0; i < CellCount(d, curOpen); ++i)
+        if (tableList[static_cast<std::size_t>(i)].prizeId == d.prizeId) target = i;
+    if (target < 0) {
+      turn.Stop();
+      SetControls(true);
+      if (d.IsSuccess) ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
+                                                    LocalizeUtil::GetText("profit_spin_unknown"), 30, "");
+    } else {
+      turn.Answer(target);
+    }
+  }
+  if (!turn.Spinning()) FillCells(curOpen);
+  dailyText->SetText(LocalizeUtil::GetText("profit_daily", Number(d.gainsPerPoint)));
+  holdText->SetText(d.point > 0 ? LocalizeUtil::GetText("profit_my_dragons", static_cast<long long>(d.point))
+                                : LocalizeUtil::GetText("profit_no_dragon"));
+  inviteText->SetText(LocalizeUtil::GetText("profit_invited", static_cast<long long>(d.GetMyInviteNum())));
+  moneyText->SetText(LocalizeUtil::GetText("profit_my_amount", Number(d.amount)));
+  inviteTip->SetText(LocalizeUtil::GetText("profit_invite_tip", static_cast<long long>(d.GetTotalNeedInvite())));
+  gainsTip->SetText(LocalizeUtil::GetText("profit_minute_tip", Number(d.GetPerMinuteGains())));
+  UpdateSpinButton();
+}
+
+void ProfitAssistantView::OnValueChanged(int wheel) {
+  if (turn.Spinning() || wheel == curOpen) return;
+  curOpen = wheel;
+  FillCells(curOpen);
+  UpdateSpinButton();
+}
+
+void ProfitAssistantView::SetControls(bool on) {
+  for (auto* t : toggles) t->SetInteractable(on);
+  closeButton->SetInteractable(on);
+  if (on)
+    UpdateSpinButton();
+  else
+    spin->SetInteractable(false);
+}
+
+void ProfitAssistantView::StartPlay() {
+  if (turn.Spinning() || CellCount(Data(), curOpen) == 0) return;
+  turn.Start(GetClock().Time(), CellCount(Data(), curOpen));
+  SetControls(false);
+  ProfitRequests::SendPlayWheelDataRequest(curOpen);
+}
+
+void ProfitAssistantView::Update() {
+  if (!turn.Spinning()) return;
+  const int before = turn.CurSelectedIndex;
+  const bool stopped = turn.Tick(GetClock().Time());
+  if (turn.CurSelectedIndex != before) Highlight();
+  if (stopped) Finish();
+}
+
+void ProfitAssistantView::Finish() {
+  SetControls(true);
+  const auto& cell = tableList[static_cast<std::size_t>(turn.CurSelectedIndex)];
+  ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
+                               LocalizeUtil::GetText("profit_spin_won", cell.word->GetGameObject().ActiveSelf()
+                                                                            ? cell.word->GetText()
+                                                                            : cell.numText->GetText()),
+                               30, "");
+}
+
+void ProfitAssistantView::OnDestroy() { m_refresh.Disconnect(); }
 
 // ---- view 30: the dragon ranking
 

@@ -1,5 +1,5 @@
 // Renders the dividend views headless to PNG files for the README: the
-// overview, compounding and the dragon ranking, each filled from a reply as
+// overview, compounding, the dragon ranking and a bonus wheel, each filled from a reply as
 // the economy server sends it.
 //
 //   profit-screens --resources resources --out docs/screenshots
@@ -29,6 +29,15 @@ constexpr const char* kRank =
     R"({"ranking":1,"playerId":17,"score":42,"nickname":"Lucky Lin"},{"ranking":2,"playerId":9,"score":31,"nickname":"Mei"},)"
     R"({"ranking":3,"playerId":23,"score":18,"nickname":"Jun"},{"ranking":4,"playerId":4,"score":9,"nickname":"Ada"},)"
     R"({"ranking":5,"playerId":31,"score":5,"nickname":"Bo"},{"ranking":6,"playerId":12,"score":3,"nickname":"You"}]})";
+
+constexpr const char* kWheels =
+    R"({"result":"success","bonusWheelEnabled":true,"activeGotTimes":1,"dailySonCount":1,"prizeList":[[)"
+    R"({"prizeId":101,"descr":"30分钟","prize":{"cate":1,"count":30}},{"prizeId":102,"descr":"五福龙","prize":{"cate":2,"count":1}},)"
+    R"({"prizeId":103,"descr":"200","prize":{"cate":3,"count":200}},{"prizeId":104,"descr":"谢谢参与","prize":{"cate":6,"count":0}},)"
+    R"({"prizeId":105,"descr":"60分钟","prize":{"cate":1,"count":60}},{"prizeId":106,"descr":"500","prize":{"cate":3,"count":500}},)"
+    R"({"prizeId":107,"descr":"五福龙x2","prize":{"cate":2,"count":2}},{"prizeId":108,"descr":"1000","prize":{"cate":3,"count":1000}}],)"
+    R"([],[],[]],"sonCountList":[{"type":1,"count":1},{"type":2,"count":3},{"type":3,"count":5},{"type":4,"count":10}],)"
+    R"("usableCountList":[{"type":1,"count":1},{"type":2,"count":0},{"type":3,"count":0},{"type":4,"count":0}]})";
 
 bool Shot(engine::Engine& e, const std::string& path) {
   for (int i = 0; i < 90; ++i) e.RunFrame();
@@ -66,7 +75,8 @@ int main(int argc, char** argv) {
   LocalizeUtil::Reload();
   const auto data = wsnet::ReplyDict::Parse(kData);
   const auto rank = wsnet::ReplyDict::Parse(kRank);
-  if (!data || !rank) {
+  const auto wheels = wsnet::ReplyDict::Parse(kWheels);
+  if (!data || !rank || !wheels || !ProfitDataMgr::getInstance().AnalysisWheelData(*wheels)) {
     wslog::Error("[ProfitScreens] a sample reply does not parse");
     return 1;
   }
@@ -88,5 +98,10 @@ int main(int argc, char** argv) {
   engine::GameObject& ranking = ProfitRankView::Build(e->Root());
   ranking.GetComponent<ProfitRankView>()->InitView(ENUM_VIEWS::ProfitRank);
   ok = Shot(*e, out + "/profit-rank.png") && ok;
+  ranking.SetActive(false);
+
+  engine::GameObject& assistant = ProfitAssistantView::Build(e->Root());
+  assistant.GetComponent<ProfitAssistantView>()->InitView(ENUM_VIEWS::ProfitAssistant);
+  ok = Shot(*e, out + "/profit-wheel.png") && ok;
   return ok ? 0 : 1;
 }
