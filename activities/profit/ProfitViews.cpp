@@ -81,12 +81,17 @@ engine::GameObject& ProfitMainView::Build(engine::GameObject& parent) {
   engine::GameObject& mine = uikit::Panel(card, "mine", {560, 150}, {0, -210}, redlook::kDeepRed, 16);
   view.myDragons = &uikit::Label(mine, "myDragons", "", 30, {520, 50}, {0, 30}, redlook::kGold, true);
   view.myAmount = &uikit::Label(mine, "myAmount", "", 26, {520, 50}, {0, -30}, redlook::kCream);
-  auto& rank = redlook::GoldButton(card, "btnRank", LocalizeUtil::GetText("profit_rank_button"), {260, 90}, {-145, -360});
+  auto& rank = redlook::GoldButton(card, "btnRank", LocalizeUtil::GetText("profit_rank_button"), {180, 90}, {-195, -360});
   OnClick(rank, [&view] { view.RankClick(); });
   auto& compound =
-      redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"), {260, 90}, {145, -360});
+      redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"), {180, 90}, {0, -360});
   OnClick(compound, [] {
     if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitCompound);
+  });
+  auto& wheels =
+      redlook::GoldButton(card, "btnAssistant", LocalizeUtil::GetText("profit_wheels_button"), {180, 90}, {195, -360});
+  OnClick(wheels, [] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitAssistant);
   });
   OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
   return root;

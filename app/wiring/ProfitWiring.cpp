@@ -40,7 +40,7 @@ void ProfitWiring::JoinPanel(engine::Engine& engine) {
     return;
   }
   engine::Button& button =
-      redlook::GoldButton(*face, "btnProfit", LocalizeUtil::GetText("profit_title"), {120, 56}, {280, 64});
+      redlook::GoldButton(*face, "btnProfit", LocalizeUtil::GetText("profit_title"), {200, 64}, {215, -62});
   if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
   button.onClick.ConnectForever([] {
     if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowProfit();
