@@ -314,6 +314,43 @@ TEST_F(ProfitTest, CashOutWaitsForReviewAndARejectionGivesTheMoneyBack) {
   EXPECT_EQ(records[1].AsMap()->String("resultCode"), "SUCCESS");
 }
 
+TEST_F(ProfitTest, OnATestServerTheOperatorsClockCarriesGainsOverTwoDaysIntoAReviewedCashOut) {
+  auto config = Config();
+  config["testServer"] = true;
+  server = std::make_unique<TestServer>(kBackend, config);
+  ASSERT_TRUE(server->Ok()) << server->Error();
+  // Two effective invitees activate the dragon; one more invitation today opens wheel 2.
+  auto p = WithDragon("clocked");
+  // Two server days later, moved by the operator's test clock, not by the test's own.
+  const auto moved = server->AdminJson("POST", "/admin/clock?shiftSeconds=" + std::to_string(2 * 86400));
+  EXPECT_EQ(moved["shiftSeconds"], 2 * 86400);
+  auto claimed = Call(p, "/claimdailybonusprize.php");
+  EXPECT_NEAR(claimed.Double("claimedAmount").value_or(-1), 2 * 14.40, 1e-9);
+  // Yesterday's shared revenue is what was claimed yesterday: nothing, the claim is today's.
+  EXPECT_NEAR(claimed.Double("platformGains").value_or(-1), 0.0, 1e-9);
+  // The invitations were two days ago: the wheels are locked until someone is invited today.
+  EXPECT_EQ(Spin(p, 2).Int("retCode"), 1);
+  Invitee(p, "clocked-c", false);
+  Invitee(p, "clocked-d", false);
+  const long long before = Score(p);
+  auto spun = Spin(p, 2);
+  EXPECT_EQ(spun.Int("retCode"), 0);
+  EXPECT_EQ(Score(p), before + 300);
+  BindWeixin(p);
+  auto redeemed = Redeem(p, 8);
+  ASSERT_EQ(redeemed.Int("retCode"), 0);
+  const std::string id = std::to_string(redeemed.Long("withdrawalId").value_or(0));
+  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id + "&by=carol")["status"], "approved");
+  auto records = Call(p, "/getredeembonusrecord.php").List("recordList").value();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].AsMap()->String("resultCode"), "SUCCESS");
+  EXPECT_NEAR(Call(p, "/getbonusdata.php").Double("amount").value_or(-1), 2 * 14.40 - 5, 1e-9);
+}
+
+TEST_F(ProfitTest, ATestClockIsRefusedOnAnOrdinaryServer) {
+  EXPECT_EQ(server->Admin("POST", "/admin/clock?shiftSeconds=86400").status, 403);
+}
+
 TEST_F(ProfitTest, RacingClaimsAndSpinsOnTwoServersPayOnce) {
   auto p = WithDragon("racer");  // two invitations today open wheel 2
   server->Advance(100 * 60);
