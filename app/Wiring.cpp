@@ -17,8 +17,8 @@
 #include "app/wiring/ServerClientWiring.h"
 #include "app/wiring/ShareWiring.h"
 #include "app/wiring/SignWiring.h"
-#include "app/wiring/WithdrawWiring.h"
 #include "app/wiring/WheelWiring.h"
+#include "app/wiring/WithdrawWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -71,14 +71,6 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // after each board, the level prizes.
   m_redPacket = std::make_unique<RedPacketWiring>(m_services);
   AutomationState::Register("redpacket", [&wiring = *m_redPacket] { return wiring.State(); });
-
-  // The quiz and the treasure lottery, panels the draw hub opens.
-  m_quiz = std::make_unique<QuizWiring>(m_services);
-  m_raiders = std::make_unique<RaidersWiring>(m_services);
-
-  // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
-  m_share = std::make_unique<ShareWiring>(m_services);
-  m_withdraw = std::make_unique<WithdrawWiring>(m_services);
   m_sign->JoinPanel(engine);
 
   // The points hub with the lucky wheel, and the puzzle game's coin wheel.
@@ -87,19 +79,27 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   m_coinWheel = std::make_unique<CoinWheelWiring>(m_services);
   AutomationState::Register("coinwheel", [&wiring = *m_coinWheel] { return wiring.State(); });
 
-  // Dividends: the dragons, compounding and the ranking, with a button on the red-packet panel.
+  // The quiz and the treasure lottery, panels the draw hub opens.
+  m_quiz = std::make_unique<QuizWiring>(m_services);
+  m_raiders = std::make_unique<RaidersWiring>(m_services);
+
+  // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
+  m_share = std::make_unique<ShareWiring>(m_services);
+  m_withdraw = std::make_unique<WithdrawWiring>(m_services);
+
+  // Dividends: the dragons, compounding, the bonus wheels and the ranking, with a button on the red-packet panel.
   m_profit = std::make_unique<ProfitWiring>(m_services);
   m_profit->JoinPanel(engine);
   AutomationState::Register("profit", [&wiring = *m_profit] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
+  m_profit.reset();
   m_withdraw.reset();
   m_share.reset();
   m_raiders.reset();
   m_quiz.reset();
   AutomationState::Clear();
-  m_profit.reset();
   m_coinWheel.reset();
   m_wheel.reset();
   m_redPacket.reset();

@@ -20,8 +20,8 @@ class RewardsWiring;
 class ServerClientWiring;
 class ShareWiring;
 class SignWiring;
-class WithdrawWiring;
 class WheelWiring;
+class WithdrawWiring;
 
 class Wiring {
  public:
@@ -43,11 +43,11 @@ class Wiring {
   std::unique_ptr<GameScreensWiring> m_gameScreens;
   std::unique_ptr<RewardsWiring> m_rewards;
   std::unique_ptr<RedPacketWiring> m_redPacket;
+  std::unique_ptr<WheelWiring> m_wheel;
+  std::unique_ptr<CoinWheelWiring> m_coinWheel;
+  std::unique_ptr<ProfitWiring> m_profit;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<ShareWiring> m_share;
   std::unique_ptr<WithdrawWiring> m_withdraw;
-  std::unique_ptr<WheelWiring> m_wheel;
-  std::unique_ptr<CoinWheelWiring> m_coinWheel;
-  std::unique_ptr<ProfitWiring> m_profit;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/tween/TweenRunner.h"
@@ -134,6 +135,7 @@ void Engine::RunFrame() {
   m_clock.Advance(static_cast<float>(now - m_lastFrameNs) / 1e9f);
   m_lastFrameNs = now;
 
+  m_inputThisFrame = false;
   m_scheduler->RunPosted();
   OnFrameBegin.Invoke();
   m_platform->PollEvents(*this);
@@ -154,11 +156,14 @@ void Engine::RunFrame() {
     if (c->m_started && c->IsActiveAndEnabled() && !c->m_gameObject->m_destroyed) c->LateUpdate();
   m_frameComponents.clear();
 
+  const bool tweening = m_tweens->ActiveCount() > 0;
   UpdateLayout();
   Draw();
   m_scheduler->RunEndOfFrame();
   OnFrameEnd.Invoke();
+  const bool destroying = !m_pendingObjects.empty() || !m_pendingComponents.empty();
   DestroyPending();
+  m_lastFrameIdle = !m_inputThisFrame && !tweening && !destroying && !m_platform->Renderer().FrameChanged();
   m_inFrame = false;
 }
 
@@ -170,7 +175,13 @@ std::uint64_t Engine::Run(std::uint64_t maxFrames) {
     const auto start = std::chrono::steady_clock::now();
     RunFrame();
     ++frames;
-    if (pace) {
+    if (pace && m_lastFrameIdle && !m_quit) {
+      // Nothing moves: sleep until input, posted work or the next timer
+      // (at most idleWaitMs, so work done in Update still shows soon).
+      const double due = m_scheduler->SecondsUntilNextDue() * 1000.0;
+      const int wait = static_cast<int>(std::min<double>(std::max(0, m_config.idleWaitMs), due));
+      if (wait > 0) m_platform->WaitForEvents(wait);
+    } else if (pace) {
       const auto spent = std::chrono::steady_clock::now() - start;
       if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
@@ -226,7 +237,9 @@ void Engine::Draw() {
   RenderContext& ctx = *m_renderContext;
   ctx.world = Matrix2D::Identity();
   ctx.canvasHeight = static_cast<float>(m_config.height);
+  RectTransform::BeginDrawing();
   RenderRecursive(*m_root, ctx, 1.0f);
+  RectTransform::EndDrawing();
   renderer.EndFrame();
 }
 
@@ -264,7 +277,9 @@ bool Engine::SaveSubtreePng(GameObject& object, const std::string& path) {
     ctx.world = ctx.world * Matrix2D::Translation(rt.LocalPosition()) * Matrix2D::Rotation(rt.rotation) *
                 Matrix2D::Scaling(rt.localScale);
   }
+  RectTransform::BeginDrawing();
   RenderRecursive(object, ctx, object.Parent() ? object.Parent()->GroupAlpha() : 1.0f);
+  RectTransform::EndDrawing();
   ctx.world = Matrix2D::Identity();
   renderer.EndFrame();
   if (!renderer.SavePng(path)) {
@@ -295,6 +310,7 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::Post(std::function<void()> fn) {
   m_scheduler->Post(std::move(fn));
+  m_platform->Wake();
 }
 
 void Engine::ScheduleDestroy(GameObject& object) {
@@ -364,15 +380,19 @@ void Engine::DestroyPending() {
 }
 
 void Engine::PlatformPointerDown(float x, float y) {
+  m_inputThisFrame = true;
   m_input->InjectPointerDown(x, y);
 }
 void Engine::PlatformPointerMove(float x, float y) {
+  m_inputThisFrame = true;
   m_input->InjectPointerMove(x, y);
 }
 void Engine::PlatformPointerUp(float x, float y) {
+  m_inputThisFrame = true;
   m_input->InjectPointerUp(x, y);
 }
 void Engine::PlatformBack() {
+  m_inputThisFrame = true;
   m_input->InjectBack();
 }
 void Engine::PlatformTextInput(const std::string& utf8) {

@@ -73,6 +73,10 @@ class Engine final : private IPlatformEvents {
 
   // One frame.
   void RunFrame();
+  // True when the last frame handled no input, ran no tween and changed
+  // nothing on screen: in a window the loop then waits for an event or the
+  // next timer instead of drawing the same picture again.
+  [[nodiscard]] bool LastFrameIdle() const { return m_lastFrameIdle; }
   // Frames until Quit() (or maxFrames > 0 frames). Window mode paces to
   // targetFps; headless runs as fast as it can. Returns the frames run.
   std::uint64_t Run(std::uint64_t maxFrames = 0);
@@ -146,6 +150,8 @@ class Engine final : private IPlatformEvents {
   bool m_quit = false;
   bool m_paused = false;
   bool m_inFrame = false;
+  bool m_inputThisFrame = false;
+  bool m_lastFrameIdle = false;
   std::int64_t m_lastFrameNs = 0;
 };
 

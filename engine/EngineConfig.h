@@ -19,6 +19,12 @@ struct EngineConfig {
   bool audio = true;  // false = silent (always silent headless)
   Color clearColor{0.08f, 0.09f, 0.12f, 1.0f};
   int targetFps = 60;  // window mode frame cap
+  // Draw again only where a frame differs from the last one; off, every
+  // frame is drawn whole (the reference the partial redraw is checked against).
+  bool redrawChangesOnly = true;
+  // Window mode with nothing changing on screen: wait for input this long
+  // at most before the next frame (a timer due sooner wakes it earlier).
+  int idleWaitMs = 100;
 
   // Headless with a fixed step and no SDL: the configuration for unit tests.
   [[nodiscard]] static EngineConfig ForTests(float fixedStep = 1.0f / 60.0f) {

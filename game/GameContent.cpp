@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "game/TextUtil.h"
+#include "game/board/Directions.h"
 
 namespace game {
 namespace {
@@ -71,6 +72,21 @@ std::optional<GameContent> GameContent::Parse(std::string_view text, const TextR
       info.maxWordLength = Num(d, "maxWordLength", 0);
       info.timedModeStartTime = Num(d, "timedModeStartTime", 0.0f);
       info.timedModeFoundBouns = Num(d, "timedModeFoundBouns", 0.0f);
+      if (auto dirs = d.find("directions"); dirs != d.end()) {
+        std::vector<std::string> names;
+        if (dirs->is_array())
+          for (const auto& n : *dirs)
+            if (n.is_string()) names.push_back(n.get<std::string>());
+        std::string bad;
+        const auto mask = Directions::FromNames(names, &bad);
+        if (mask && dirs->is_array() && names.size() == dirs->size()) {
+          info.directions = *mask;
+        } else {
+          wslog::Warning("[GameContent] Difficulty ", info.difficultyName,
+                         ": \"directions\" is not a list of direction names", bad.empty() ? "" : " (\"" + bad + "\")",
+                         "; words run in all eight directions.");
+        }
+      }
       if (info.difficultyName.empty() || info.boardRowSize < 1 || info.boardRowSize > 64 ||
           info.boardColumnSize < 1 || info.boardColumnSize > 64) {
         wslog::Warning(

@@ -297,6 +297,7 @@ void WordSearchController::CreateBoard(const CategoryInfo& categoryInfo) {
   BoardConfig config;
   config.rowSize = difficulty.boardRowSize;
   config.columnSize = difficulty.boardColumnSize;
+  config.directions = difficulty.directions;
   config.words = WordChooser::ChooseWords(words, difficulty.maxWords, difficulty.maxWordLength, m_random,
                                           WordLengthChoiceDivider);
   config.filterWords = filterWords;

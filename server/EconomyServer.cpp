@@ -25,15 +25,15 @@
 #include "server/endpoints/VideoEndpoints.h"
 #include "server/http/HttpFront.h"
 #include "server/http/RouteTable.h"
+#include "server/odds/OddsEndpoints.h"
+#include "server/sign/SignEndpoints.h"
+#include "server/wheel/WheelEndpoints.h"
+#include "server/profit/ProfitEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
 #include "server/share/InviteEndpoints.h"
 #include "server/withdraw/WithdrawEndpoints.h"
-#include "server/odds/OddsEndpoints.h"
-#include "server/sign/SignEndpoints.h"
-#include "server/wheel/WheelEndpoints.h"
-#include "server/profit/ProfitEndpoints.h"
 
 namespace wsserver {
 
@@ -44,16 +44,17 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   RedeemEndpoints::Register(routes);
   RebornEndpoint::Register(routes);
   VideoEndpoints::Register(routes);
-  QuizEndpoints::Register(routes);
-  RaidersEndpoints::Register(routes);
   SignEndpoints::Register(routes);
   WheelEndpoints::Register(routes);
   OddsEndpoints::Register(routes);
   ProfitEndpoints::Register(routes);
+  QuizEndpoints::Register(routes);
+  RaidersEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",
-                           "/exchangecatchnumber.php", "/settleprecatch.php"})
+                           "/exchangecatchnumber.php", "/settleprecatch.php", "/sign.php", "/cashsign.php",
+                           "/rotatewheel.php"})
     routes.SetRate(path, RateClass::Paying);
 }
 

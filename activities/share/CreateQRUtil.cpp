@@ -25,8 +25,8 @@ std::string Unescape(const std::string& text) {
 
 std::optional<QrMatrix> CreateQRUtil::Encode(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  QRcode* code = QRcode_encodeData(static_cast<int>(text.size()), reinterpret_cast<const unsigned char*>(text.data()),
-                                   0, QR_ECLEVEL_M);
+  QRcode* code = QRcode_encodeData(static_cast<int>(text.size()),
+                                   reinterpret_cast<const unsigned char*>(text.data()), 0, QR_ECLEVEL_M);
   if (!code) return std::nullopt;
   QrMatrix m;
   m.size = code->width;
@@ -45,7 +45,9 @@ std::vector<std::uint8_t> CreateQRUtil::Rasterize(const QrMatrix& qr, int margin
     for (int x = 0; x < width; ++x) {
       const int mx = x * modules / width - margin;
       if (mx < 0 || my < 0 || mx >= qr.size || my >= qr.size || !qr.At(mx, my)) continue;
-      std::uint8_t* p = &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+      std::uint8_t* p =
+          &px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+              4];
       p[0] = p[1] = p[2] = 0;
     }
   }
@@ -69,7 +71,8 @@ void CreateQRUtil::InitWWWQR(const std::string& text) {
   CreateQR(nullptr, text, 2, 256, 256);
 }
 
-void CreateQRUtil::CreateQR(engine::Image* image, const std::string& text, int margin, int width, int height) {
+void CreateQRUtil::CreateQR(engine::Image* image, const std::string& text, int margin, int width,
+                            int height) {
   if (text.empty()) {
     wslog::Warning("[CreateQRUtil] createqr url is null");
     return;

@@ -33,7 +33,8 @@ class CreateQRUtil {
   // Byte-mode QR symbol of the text at error correction level M; none when the text cannot be encoded.
   [[nodiscard]] static std::optional<QrMatrix> Encode(const std::string& text);
   // RGBA pixels of width x height: black modules on white, quiet zone of `margin` modules.
-  [[nodiscard]] static std::vector<std::uint8_t> Rasterize(const QrMatrix& qr, int margin, int width, int height);
+  [[nodiscard]] static std::vector<std::uint8_t> Rasterize(const QrMatrix& qr, int margin, int width,
+                                                           int height);
 
   // The cached picture of the text, or a new one (the share link: "%26" read back as "&").
   void CreateWWWQR(engine::Image* image, const std::string& text);

@@ -9,7 +9,9 @@ class ShareCashHooks final : public wsnet::ICashHooks {
  public:
   explicit ShareCashHooks(wsnet::ICashHooks& inner) : m_inner(inner) {}
   void SetAdWatchCountLimit(const std::map<std::string, int>& l) override { m_inner.SetAdWatchCountLimit(l); }
-  void SetAdpWatchTimeCDLimit(const std::map<std::string, int>& l) override { m_inner.SetAdpWatchTimeCDLimit(l); }
+  void SetAdpWatchTimeCDLimit(const std::map<std::string, int>& l) override {
+    m_inner.SetAdpWatchTimeCDLimit(l);
+  }
   void SetSystemLimit(int index, int watchInterval, std::optional<int> cumulTime) override {
     m_inner.SetSystemLimit(index, watchInterval, cumulTime);
   }
@@ -20,7 +22,9 @@ class ShareCashHooks final : public wsnet::ICashHooks {
     return m_inner.GetPerAdWatchTimes(adKey);
   }
   void AddBuffTime(int kind, int seconds) override { m_inner.AddBuffTime(kind, seconds); }
-  [[nodiscard]] std::optional<int> GetBuffRemain(int kind) const override { return m_inner.GetBuffRemain(kind); }
+  [[nodiscard]] std::optional<int> GetBuffRemain(int kind) const override {
+    return m_inner.GetBuffRemain(kind);
+  }
   void SendGetInvitePrizeRequest() override;
   void SendClaimInvitePrizeRequest() override;
   void SendGetLevePrizeRequest(int type) override { m_inner.SendGetLevePrizeRequest(type); }

@@ -15,8 +15,9 @@ void ShareData::SetShareData(const std::vector<wsnet::ReplyValue>& list) {
     m.nickName = name.IsMissing() || name.IsNull() ? "" : name.AsString().value_or("");
     // The text "True" counts, and so does a JSON true (whose text form is "True"); "true" or 1 do not.
     const auto effective = item->Get("effective");
-    const bool yes = effective.GetKind() == wsnet::ReplyValue::Kind::Boolean ? effective.AsBool().value_or(false)
-                                                                          : effective.AsString().value_or("") == "True";
+    const bool yes = effective.GetKind() == wsnet::ReplyValue::Kind::Boolean
+                         ? effective.AsBool().value_or(false)
+                         : effective.AsString().value_or("") == "True";
     m.effective = yes ? kEffective : kNotEffective;
     s_friends.push_back(std::move(m));
   }

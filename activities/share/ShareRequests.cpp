@@ -19,7 +19,8 @@ void Refused(RedPacketData& client, const ReplyDict& dict) {
     return;
   }
   const std::string message = dict.String("retMsg").value_or("");
-  if (!message.empty()) ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"), message, 26, "");
+  if (!message.empty())
+    ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"), message, 26, "");
 }
 
 std::vector<int> Changes(const ReplyDict& dict) {
@@ -40,7 +41,8 @@ void ShareRequests::SendGetInviteRequest() {
       [](const ReplyDict& dict) {
         wsnet::LogGame::Log("分享数据 jsonString:" + dict.Dump());
         ShareData::SetBingInvitePrize(dict.Int("bindInvitePrize").value_or(0));
-        ShareData::SetInviteData(dict.String("inviteCode").value_or(""), dict.String("parentInviteCode").value_or(""),
+        ShareData::SetInviteData(dict.String("inviteCode").value_or(""),
+                                 dict.String("parentInviteCode").value_or(""),
                                  dict.String("wxshareLink").value_or(""));
         if (s_prepareQr) s_prepareQr(ShareData::EscapedShareLink());
       },

@@ -23,7 +23,9 @@ class ShareViews {
  public:
   static void RegisterBuilders();
   // Where the share poster is written (the app's private data folder); returns the previous folder.
-  static std::string SetDataFolder(std::string folder) { return std::exchange(dataFolder, std::move(folder)); }
+  static std::string SetDataFolder(std::string folder) {
+    return std::exchange(dataFolder, std::move(folder));
+  }
   static inline std::string dataFolder = ".";
 };
 
@@ -84,6 +86,20 @@ class UIShareQRView : public UIBaseView {
   engine::Image* _qrCapture = nullptr;
   engine::Text* _LinkText = nullptr;
   engine::Text* labStatus = nullptr;
+};
+
+// View 19: the share task and its reward; closes itself when the server has no share task.
+class ShareView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  void RefreshView() override;
+  void ShareClick();
+  void OnApplicationPause(bool paused) override;
+
+  engine::Text* labValue = nullptr;
+  engine::Text* labPrice = nullptr;
+  engine::Text* labDes = nullptr;
 };
 
 // Views 7 (the invitation rules) and 37 (the invitation view): the player's

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "activities/buffs/BuffTimeMgr.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,11 +13,6 @@
 #include "ui/kit/RedPacketLook.h"
 
 namespace {
-
-int SuppleSignSeconds() {
-  const auto item = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::SuppleSign);
-  return item ? item->remainSeconds : 0;
-}
 
 bool EntryOpen() {
   const auto* client = wsnet::RedPacketData::Instance();
@@ -192,7 +186,7 @@ void UISignView::UpdateSignItem() {
 }
 
 void UISignView::UpdateItemAds() {
-  const int seconds = SuppleSignSeconds();
+  const int seconds = s_coolDown ? s_coolDown() : 0;
   for (auto& [id, item] : _itemList) {
     if (seconds > 0) {
       item->SetWatchAdsState(false);

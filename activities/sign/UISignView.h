@@ -5,8 +5,10 @@
 // make-up button (a video first) or the signed panel. The list asks the
 // server again every 60 s while it is shown.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "activities/sign/SignData.h"
 #include "engine/scene/Behaviour.h"
@@ -51,6 +53,10 @@ class UISignView : public engine::Behaviour {
   static constexpr int kMaxUnavailable = 3;
 
   [[nodiscard]] static UISignView* Instance() { return s_instance; }
+  // Seconds left of the make-up cool-down (the buff timers); set by the app, returns the previous source.
+  static std::function<int()> SetCoolDown(std::function<int()> secondsLeft) {
+    return std::exchange(s_coolDown, std::move(secondsLeft));
+  }
   static UISignView& Build(engine::GameObject& parent);
 
   void InitView();
@@ -74,6 +80,7 @@ class UISignView : public engine::Behaviour {
  private:
   UISignItem& AddRow(const SignModule& slot);
   static inline UISignView* s_instance = nullptr;
+  static inline std::function<int()> s_coolDown;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
   int m_pollGeneration = 0;
   int m_adsGeneration = 0;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "activities/buffs/FunctionLimitData.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/MoneyPopTip.h"
 #include "ui/kit/RewardText.h"
@@ -156,7 +155,7 @@ void RedpackDialView::UpdateText() {
 void RedpackDialView::WheelCallBack() {
   if (_bIsWheel) return;
   const int today = WheelData::Instance().GetWheelRotateCount();
-  const int limit = FunctionLimitData::GetRedpackDialMaxTimes();
+  const int limit = s_maxTimes ? s_maxTimes() : -1;
   if (limit > 0 && today >= limit) {
     if (windows) windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "No more times today!", "Got it", {});
     return;

@@ -5,6 +5,8 @@
 // drew, eased out over 3 s, and the payout window shows what the server paid.
 
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "ui/kit/RewardVideo.h"
 #include "engine/scene/Behaviour.h"
@@ -24,6 +26,10 @@ class RedpackDialView : public engine::Behaviour {
   static constexpr float kBlockerSeconds = 10.0f;
 
   [[nodiscard]] static RedpackDialView* Instance() { return s_instance; }
+  // The server's own daily spin limit for this screen (-1: none); set by the app, returns the previous source.
+  static std::function<int()> SetDialMaxTimes(std::function<int()> maxTimes) {
+    return std::exchange(s_maxTimes, std::move(maxTimes));
+  }
   static RedpackDialView& Build(engine::GameObject& parent);
   // Shows the screen (the hub's wheel card).
   static void Open();
@@ -70,6 +76,7 @@ class RedpackDialView : public engine::Behaviour {
  private:
   void Listen();
   static inline RedpackDialView* s_instance = nullptr;
+  static inline std::function<int()> s_maxTimes;
   engine::TweenHandle m_turn;
   int m_blockerGeneration = 0;
   RewardVideo::Token m_alive = RewardVideo::NewToken();

@@ -18,10 +18,14 @@ WithdrawRules::Check WithdrawRules::WithdrawalClick(int score, int curSelected, 
 
 WithdrawMoney WithdrawRules::MoneyOfIndex(int index) {
   switch (index) {
-    case 0: return WithdrawMoney::Money10;
-    case 1: return WithdrawMoney::Money20;
-    case 2: return WithdrawMoney::Money50;
-    default: return WithdrawMoney::None;
+    case 0:
+      return WithdrawMoney::Money10;
+    case 1:
+      return WithdrawMoney::Money20;
+    case 2:
+      return WithdrawMoney::Money50;
+    default:
+      return WithdrawMoney::None;
   }
 }
 
@@ -32,8 +36,9 @@ bool WithdrawRules::IsMail(const std::string& s) {
   return dot != std::string::npos && dot + 1 < s.size() && s.find_first_of(" \t\r\n") == std::string::npos;
 }
 
-std::string WithdrawRules::RedeemJson(const std::string& appId, const std::string& deviceId, const std::string& sid,
-                                      WithdrawMoney money, const std::string& openId, WithdrawType way) {
+std::string WithdrawRules::RedeemJson(const std::string& appId, const std::string& deviceId,
+                                      const std::string& sid, WithdrawMoney money, const std::string& openId,
+                                      WithdrawType way) {
   wsnet::JsonWriter w;
   w.Add("appId", appId)
       .Add("deviceId", deviceId)
@@ -80,8 +85,11 @@ WithdrawRules::RowText WithdrawRules::InitChangeData(const wsnet::ChangeRecordIt
   row.time = r.time;
   row.num = WithUnit(ShortestMoney(r.amount));
   // A request still waiting for the operator is neither paid nor failed.
-  if (r.resultCode == "FAIL") row.state = LocalizeUtil::GetText("record_cash_out_failed");
-  else if (r.resultCode == "SUCCESS") row.state = LocalizeUtil::GetText("record_cash_out_paid");
-  else row.state = LocalizeUtil::GetText("record_cash_out_pending");
+  if (r.resultCode == "FAIL")
+    row.state = LocalizeUtil::GetText("record_cash_out_failed");
+  else if (r.resultCode == "SUCCESS")
+    row.state = LocalizeUtil::GetText("record_cash_out_paid");
+  else
+    row.state = LocalizeUtil::GetText("record_cash_out_pending");
   return row;
 }

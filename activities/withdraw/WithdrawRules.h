@@ -21,16 +21,19 @@ class WithdrawRules {
  public:
   enum class Check { NotEnoughPoints, ChooseMethodAndAmount, OpenForm };
   // The withdraw button with the tier index chosen and the balance.
-  [[nodiscard]] static Check WithdrawalClick(int score, int curSelected, WithdrawType type, WithdrawMoney money);
+  [[nodiscard]] static Check WithdrawalClick(int score, int curSelected, WithdrawType type,
+                                             WithdrawMoney money);
   [[nodiscard]] static WithdrawMoney MoneyOfIndex(int index);
 
   // An e-mail address: one "@" with text before it, a domain with a dot after it, no spaces.
   [[nodiscard]] static bool IsMail(const std::string& text);
-  [[nodiscard]] static bool IsMailSame(const std::string& first, const std::string& confirm) { return first == confirm; }
+  [[nodiscard]] static bool IsMailSame(const std::string& first, const std::string& confirm) {
+    return first == confirm;
+  }
   // The withdrawal request, keys in the server's order.
   [[nodiscard]] static std::string RedeemJson(const std::string& appId, const std::string& deviceId,
-                                              const std::string& sid, WithdrawMoney money, const std::string& openId,
-                                              WithdrawType way);
+                                              const std::string& sid, WithdrawMoney money,
+                                              const std::string& openId, WithdrawType way);
 
   // Money of points (points / 10 000, two decimals) in its shortest form: 5000 -> "0.5", 10000 -> "1".
   [[nodiscard]] static std::string ShortestMoney(double money);

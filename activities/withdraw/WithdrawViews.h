@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "activities/withdraw/WithdrawRules.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
 #include "ui/UIBaseView.h"
-#include "activities/withdraw/WithdrawRules.h"
 
 namespace engine {
 class Button;
@@ -100,6 +100,13 @@ class UISendMailView : public UIBaseView {
   engine::Button* sendButton = nullptr;
   bool isMail = false;
   bool isMailSame = false;
+};
+
+// View 38: how withdrawals work, a static page.
+class DrawalDetailsView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override { InitTitle(id); }
 };
 
 // Views 4 (score changes), 49 (cash-out records) and 40 (dividend cash-outs).

@@ -14,8 +14,8 @@ ShareWiring::ShareWiring(const AppServices& services) {
   m_hooks.Set(&ShareViews::SetDataFolder, services.DataDir());
   m_qr = std::make_unique<CreateQRUtil>(services.engine);
   m_hooks.Set(&ShareRequests::SetPrepareQr, ShareRequests::TextHook([](const std::string& link) {
-                if (auto* qr = CreateQRUtil::Instance()) qr->InitWWWQR(link);
-              }));
+    if (auto* qr = CreateQRUtil::Instance()) qr->InitWWWQR(link);
+  }));
 
   // The refresher belongs to the scene; the tips go to it while it lives.
   engine::GameObject& object = services.engine.Root().AddChild("ShareRefresher");

@@ -1,5 +1,6 @@
 #include "app/wiring/SignWiring.h"
 
+#include "activities/buffs/BuffTimeMgr.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/sign/CashSignData.h"
 #include "activities/sign/DaySignViews.h"
@@ -27,6 +28,10 @@ SignWiring::SignWiring(const AppServices& /*services*/) {
     ButtonRedPacket::SetCurSignDay({});
   });
   SignData::Instance().SetRefreshListener([] { UISignView::RefreshView(); });
+  m_hooks.Set(&UISignView::SetCoolDown, [] {
+    const auto item = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::SuppleSign);
+    return item ? item->remainSeconds : 0;
+  });
   m_hooks.Undo([] {
     SignData::Instance().SetRefreshListener({});
     SignData::Instance().Clear();

@@ -1,5 +1,6 @@
 #include "app/wiring/WheelWiring.h"
 
+#include "activities/buffs/FunctionLimitData.h"
 #include "activities/rewards/ScoreCenterManager.h"
 #include "activities/wheel/DrawMainManager.h"
 #include "activities/wheel/PointsHub.h"
@@ -42,6 +43,7 @@ WheelWiring::WheelWiring(const AppServices& services) {
   WheelData::Instance().SetSeccodeConstants(constant, base);
   WheelRuleTipManager::RegisterBuilder();
   WheelLuckyView::RegisterBuilder();
+  m_hooks.Set(&RedpackDialView::SetDialMaxTimes, [] { return FunctionLimitData::GetRedpackDialMaxTimes(); });
   ScoreCenterManager::SetGameDataRequests([] { PointsHub::SendGameDataRequest(); });
   m_hooks.Undo([] {
     ScoreCenterManager::SetGameDataRequests({});

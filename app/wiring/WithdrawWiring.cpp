@@ -5,7 +5,8 @@
 
 WithdrawWiring::WithdrawWiring(const AppServices& /*services*/) {
   WithdrawViews::RegisterBuilders();
-  m_hooks.Set(&WithdrawViews::SetInviteCode, std::function<std::string()>([] { return ShareData::InviteCode(); }));
+  m_hooks.Set(&WithdrawViews::SetInviteCode,
+              std::function<std::string()>([] { return ShareData::InviteCode(); }));
   m_invite = ShareData::ViewRefresh.Connect([] { WithdrawViews::inviteChanged.Invoke(); });
 }
 

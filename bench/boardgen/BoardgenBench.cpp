@@ -1,5 +1,9 @@
-// Board generation: boards per second and the share of boards with every
-// word placed, for small to large boards and a hard case of long words.
+// Board generation: boards per second, whole attempts per second of search
+// and the share of words placed, for small to large boards and a hard case
+// of long words (12 x 12, 25 words of 6 to 12 letters, the game's 2 s limit).
+// A case of words that can never be placed shows they are refused at once.
+//
+//   taskset -c 3 build/bin/boardgen_bench
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +81,7 @@ void BM_Generate(benchmark::State& state) {
   std::int64_t attempts = 0;
   std::int64_t placed = 0;
   std::int64_t asked = 0;
+  double searchMs = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     game::BoardConfig config;
@@ -93,6 +98,7 @@ void BM_Generate(benchmark::State& state) {
     benchmark::DoNotOptimize(board);
     ++boards;
     attempts += stats.attempts;
+    searchMs += stats.ms;
     asked += static_cast<std::int64_t>(wanted);
     if (board) {
       placed += static_cast<std::int64_t>(board->usedWords.size());
@@ -104,16 +110,49 @@ void BM_Generate(benchmark::State& state) {
   state.counters["all_placed"] = boards ? static_cast<double>(complete) / static_cast<double>(boards) : 0.0;
   state.counters["words_placed"] = asked ? static_cast<double>(placed) / static_cast<double>(asked) : 0.0;
   state.counters["attempts"] = boards ? static_cast<double>(attempts) / static_cast<double>(boards) : 0.0;
+  state.counters["attempts_per_s"] = searchMs > 0.0 ? static_cast<double>(attempts) * 1000.0 / searchMs : 0.0;
 }
 
-// The hard case runs under a time limit of 200 ms per board (the game uses
-// 2000 ms) so the benchmark finishes in reasonable time.
+// Words that no board can hold (longer than every line, or spelling a filter
+// word) next to a few ordinary ones: the time per board stays far below the
+// limit because they are refused before the search.
+void BM_UnplaceableWords(benchmark::State& state) {
+  const std::vector<std::string> filter = FilterWords();
+  std::uint64_t seed = 1;
+  std::int64_t refused = 0;
+  std::int64_t boards = 0;
+  double ms = 0.0;
+  for (auto _ : state) {
+    game::BoardConfig config;
+    config.rowSize = 8;
+    config.columnSize = 8;
+    config.words = {"elephant", "cat", "dog", "hippopotamuses"};
+    if (!filter.empty()) config.words.push_back(filter.front());
+    config.filterWords = filter;
+    config.seed = seed++;
+    game::BoardCreator::Stats stats;
+    const auto board = game::BoardCreator::Generate(config, &stats);
+    benchmark::DoNotOptimize(board);
+    refused += static_cast<std::int64_t>(stats.refused.size());
+    ms += stats.ms;
+    ++boards;
+  }
+  state.counters["refused_per_board"] = boards ? static_cast<double>(refused) / static_cast<double>(boards) : 0.0;
+  state.counters["ms_per_board"] = boards ? ms / static_cast<double>(boards) : 0.0;
+}
+BENCHMARK(BM_UnplaceableWords)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_Generate)
     ->ArgNames({"rows", "cols", "words", "min", "max", "limit_ms"})
     ->Args({10, 10, 8, 3, 10, 2000})
     ->Args({15, 15, 20, 3, 14, 2000})
     ->Args({20, 20, 40, 3, 14, 2000})
-    ->Args({12, 12, 25, 6, 12, 200})
+    ->Unit(benchmark::kMillisecond);
+// The hard case under the game's own limit: a few boards of 2 s each.
+BENCHMARK(BM_Generate)
+    ->ArgNames({"rows", "cols", "words", "min", "max", "limit_ms"})
+    ->Args({12, 12, 25, 6, 12, 2000})
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,9 @@
-// Frame cost of the game screen: the largest board, a drag in progress
-// (the pointer moves to another cell every frame), one frame = update +
-// layout + render to the headless off-screen target. Reports the median and
-// the 99th percentile of one frame.
+// Frame cost of the game screen on the largest board, one frame = update +
+// layout + render to the headless off-screen target: while a drag is in
+// progress (the pointer moves to another cell every frame), and idle
+// (nothing moves). Reports the median and the 99th percentile of one frame.
 //
-//   build/bin/frame_bench [--benchmark_min_time=2]
+//   taskset -c 3 build/bin/frame_bench [--benchmark_min_time=2]
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +85,18 @@ engine::Vector2 CellPoint(game::WordSearchController& controller, int row, int c
   return cell ? cell->GetTransform().ScreenRect().Center() : engine::Vector2{360, 560};
 }
 
+// Median and 99th percentile of the frame times.
+void Report(benchmark::State& state, std::vector<double>& frameMs) {
+  std::sort(frameMs.begin(), frameMs.end());
+  auto at = [&frameMs](double q) {
+    if (frameMs.empty()) return 0.0;
+    const auto i = static_cast<std::size_t>(q * static_cast<double>(frameMs.size() - 1));
+    return frameMs[i];
+  };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p99_ms"] = at(0.99);
+}
+
 void BM_GameScreenFrameWhileDragging(benchmark::State& state) {
   const auto data = std::filesystem::temp_directory_path() / "ws-frame-bench";
   std::filesystem::create_directories(data);
@@ -118,20 +130,43 @@ void BM_GameScreenFrameWhileDragging(benchmark::State& state) {
   const bool selecting = controller.characterGrid->IsSelecting();
   engine.Input().InjectPointerUp(start.x, start.y);
 
-  std::sort(frameMs.begin(), frameMs.end());
-  auto at = [&frameMs](double q) {
-    if (frameMs.empty()) return 0.0;
-    const auto i = static_cast<std::size_t>(q * static_cast<double>(frameMs.size() - 1));
-    return frameMs[i];
-  };
-  state.counters["median_ms"] = at(0.5);
-  state.counters["p99_ms"] = at(0.99);
+  Report(state, frameMs);
   state.counters["cells"] = rows * cols;
   state.counters["selecting"] = selecting ? 1 : 0;  // 1: the drag was live throughout
   scene.reset();
   std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_GameScreenFrameWhileDragging)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same screen with nothing moving: a frame that changes nothing.
+void BM_GameScreenFrameIdle(benchmark::State& state) {
+  const auto data = std::filesystem::temp_directory_path() / "ws-frame-bench-idle";
+  std::filesystem::create_directories(data);
+  auto scene = MakeScene(data);
+  if (!scene) {
+    state.SkipWithError("the game scene could not be built");
+    return;
+  }
+  engine::Engine& engine = *scene->engine;
+  for (int i = 0; i < 30; ++i) engine.RunFrame();
+  std::vector<double> frameMs;
+  frameMs.reserve(100000);
+  std::int64_t idle = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine.RunFrame();
+    const auto t1 = std::chrono::steady_clock::now();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    idle += engine.LastFrameIdle() ? 1 : 0;
+  }
+  Report(state, frameMs);
+  // 1: every frame was recognised as changing nothing.
+  state.counters["idle_share"] =
+      frameMs.empty() ? 0.0 : static_cast<double>(idle) / static_cast<double>(frameMs.size());
+  scene.reset();
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_GameScreenFrameIdle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

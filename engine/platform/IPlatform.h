@@ -35,6 +35,11 @@ class IPlatform {
  public:
   virtual ~IPlatform() = default;
   virtual void PollEvents(IPlatformEvents& events) = 0;
+  // Blocks until an event is waiting or timeoutMs have passed (window mode
+  // while nothing moves on screen).
+  virtual void WaitForEvents(int timeoutMs);
+  // Thread-safe: ends a WaitForEvents early (work was posted to the main thread).
+  virtual void Wake() {}
   [[nodiscard]] virtual IRenderer& Renderer() = 0;
   [[nodiscard]] virtual IAudio& Audio() = 0;
   // Text input at a screen rectangle (logical pixels): the IME's window and the phone's

@@ -1,10 +1,16 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/audio/IAudio.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/render/IRenderer.h"
 
 namespace engine {
+
+void IPlatform::WaitForEvents(int timeoutMs) {
+  if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+}
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
@@ -59,6 +61,14 @@ class IRenderer {
 
   // Writes the last drawn frame as PNG.
   [[nodiscard]] virtual bool SavePng(const std::string& path) = 0;
+  // The last drawn frame, width x height ARGB pixels row by row; false
+  // without graphics.
+  [[nodiscard]] virtual bool ReadPixels(std::vector<std::uint32_t>& argb) {
+    argb.clear();
+    return false;
+  }
+  // False when the last EndFrame left every pixel as it was (nothing to show).
+  [[nodiscard]] virtual bool FrameChanged() const { return true; }
 };
 
 }  // namespace engine

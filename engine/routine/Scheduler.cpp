@@ -72,6 +72,31 @@ void Arm(Routine::Handle leaf, const Clock& clock) {
 }  // namespace
 
 Scheduler::Scheduler(const Clock& clock) : m_clock(clock) {}
+
+double Scheduler::SecondsUntilNextDue() const {
+  double soonest = 1e9;
+  {
+    std::lock_guard lock(m_postMutex);
+    if (!m_posted.empty()) return 0.0;
+  }
+  for (const auto* list : {&m_entries, &m_added}) {
+    for (const Entry& e : *list) {
+      if (e.cancelled) continue;
+      if (!e.routine) {
+        soonest = std::min(soonest, e.due - m_clock.Time());
+        continue;
+      }
+      const auto& w = Leaf(e.routine).promise().wait;
+      if (w.kind == Kind::Seconds)
+        soonest = std::min(soonest, w.until - m_clock.Time());
+      else if (w.kind == Kind::Realtime)
+        soonest = std::min(soonest, w.until - m_clock.UnscaledTime());
+      else
+        return 0.0;  // a condition or the next frame: looked at every frame
+    }
+  }
+  return std::max(0.0, soonest);
+}
 Scheduler::~Scheduler() = default;
 
 ScheduleId Scheduler::StartRoutine(const void* owner, Routine routine) {

@@ -50,6 +50,11 @@ class Scheduler {
   void Post(std::function<void()> fn);
 
   // Driven by the engine.
+  // Seconds until the earliest timed call or routine wait is due: 0 when
+  // something is due now or checks a condition every frame, a large value
+  // when nothing is scheduled. The window sleeps at most this long.
+  [[nodiscard]] double SecondsUntilNextDue() const;
+
   void RunPosted();      // start of frame
   void Tick();           // after Update: due timed calls, routines whose wait is over
   void RunEndOfFrame();  // after drawing: routines waiting for the end of the frame

@@ -34,11 +34,31 @@ void RectTransform::StretchToParent() {
   anchoredPosition = {0, 0};
 }
 
+namespace {
+// The drawing in progress on this thread (0: none); every drawing gets a new number.
+thread_local unsigned long long t_drawing = 0;
+thread_local unsigned long long t_lastDrawing = 0;
+}  // namespace
+
+void RectTransform::BeginDrawing() {
+  t_drawing = ++t_lastDrawing;
+}
+
+void RectTransform::EndDrawing() {
+  t_drawing = 0;
+}
+
 Rect RectTransform::LocalRect() const {
+  if (t_drawing != 0 && m_rectDrawing == t_drawing) return m_rect;
   const Rect parent = ParentRect(m_owner);
   const float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   const float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
+  const Rect r{-pivot.x * w, -pivot.y * h, w, h};
+  if (t_drawing != 0) {
+    m_rectDrawing = t_drawing;
+    m_rect = r;
+  }
+  return r;
 }
 
 void RectTransform::SetSize(Vector2 size) {

@@ -41,6 +41,12 @@ class RectTransform {
 
   // The rectangle in this object's own space (pivot at the origin).
   [[nodiscard]] Rect LocalRect() const;
+
+  // While the scene is drawn nothing moves, so each rectangle is worked out
+  // once per drawing (it depends on every ancestor's): the engine brackets
+  // its drawing with these.
+  static void BeginDrawing();
+  static void EndDrawing();
   [[nodiscard]] Vector2 Size() const { return LocalRect().Size(); }
   // Sets sizeDelta so that the size becomes `size`.
   void SetSize(Vector2 size);
@@ -69,6 +75,8 @@ class RectTransform {
 
  private:
   GameObject& m_owner;
+  mutable unsigned long long m_rectDrawing = 0;  // the drawing m_rect belongs to
+  mutable Rect m_rect;
 };
 
 }  // namespace engine

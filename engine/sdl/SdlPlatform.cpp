@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/EngineConfig.h"
@@ -140,7 +141,7 @@ class SdlPlatform final : public IPlatform {
     p->m_ttf = true;
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     p->m_img = true;
-    p->m_renderer = SdlRenderer::Create(p->m_window, config.width, config.height, error);
+    p->m_renderer = SdlRenderer::Create(p->m_window, config.width, config.height, config.redrawChangesOnly, error);
     if (!p->m_renderer) return nullptr;
     p->m_audio = std::make_unique<SdlAudio>(!config.headless && config.audio);
     return p;
@@ -196,6 +197,13 @@ class SdlPlatform final : public IPlatform {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.PlatformPause(true);
           if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.PlatformPause(false);
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+              e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            m_renderer->Invalidate();
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          m_renderer->Invalidate();  // the canvas lost its pixels
           break;
         case SDL_APP_WILLENTERBACKGROUND:
           events.PlatformPause(true);
@@ -207,6 +215,19 @@ class SdlPlatform final : public IPlatform {
           break;
       }
     }
+  }
+  void WaitForEvents(int timeoutMs) override {
+    if (!m_video) {
+      IPlatform::WaitForEvents(timeoutMs);
+      return;
+    }
+    SDL_WaitEventTimeout(nullptr, std::max(0, timeoutMs));  // leaves the event queued
+  }
+  void Wake() override {
+    if (!m_video) return;
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
   }
   IRenderer& Renderer() override { return *m_renderer; }
   IAudio& Audio() override { return *m_audio; }

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlRenderer.h"
 
+#include "engine/render/Letterbox.h"
 #include "engine/render/TextDirection.h"
 
 #include <SDL_image.h>
@@ -17,24 +18,31 @@ namespace {
 
 class SdlTexture final : public ITexture {
  public:
-  SdlTexture(SDL_Texture* texture, int w, int h, std::weak_ptr<int> alive)
-      : m_texture(texture), m_width(w), m_height(h), m_alive(std::move(alive)) {}
+  SdlTexture(SdlRenderer* owner, SDL_Texture* texture, int w, int h, std::uint64_t id, std::weak_ptr<int> alive)
+      : m_owner(owner), m_texture(texture), m_width(w), m_height(h), m_id(id), m_alive(std::move(alive)) {}
   ~SdlTexture() override {
-    if (!m_alive.expired()) SDL_DestroyTexture(m_texture);
+    if (!m_alive.expired()) m_owner->ReleaseTexture(m_texture);
   }
   int Width() const override { return m_width; }
   int Height() const override { return m_height; }
   [[nodiscard]] SDL_Texture* Get() const { return m_texture; }
+  [[nodiscard]] std::uint64_t Id() const { return m_id; }
 
  private:
+  SdlRenderer* m_owner;
   SDL_Texture* m_texture;
   int m_width;
   int m_height;
+  std::uint64_t m_id;  // never reused, so a frame can be compared with the last one
   std::weak_ptr<int> m_alive;
 };
 
+// v in 0..1 to 0..255, rounding halves up. The same as std::lround of the
+// scaled value (x + 0.5 is exact for x >= 0.5 in this range), at a fraction
+// of the cost: every vertex of every frame goes through here.
 Uint8 Channel(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+  return x < 0.5f ? 0 : static_cast<Uint8>(static_cast<int>(x + 0.5f));
 }
 
 bool EndsWith(const std::string& s, const char* suffix) {
@@ -48,9 +56,10 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, int width, int height,
-                                                 std::string& error) {
+                                                 bool redrawChangesOnly, std::string& error) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->m_window = window;
+  r->m_redrawChangesOnly = redrawChangesOnly;
   r->m_width = width;
   r->m_height = height;
   if (!window) {
@@ -83,45 +92,220 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, int width, 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
   m_alive.reset();
+  for (SDL_Texture* t : m_releaseAfterFrame) SDL_DestroyTexture(t);
   if (m_canvas) SDL_DestroyTexture(m_canvas);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_surface) SDL_FreeSurface(m_surface);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
-  if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);
   m_clips.clear();
-  SDL_RenderSetClipRect(m_renderer, nullptr);
-  SDL_SetRenderDrawColor(m_renderer, Channel(clear.r), Channel(clear.g), Channel(clear.b), 255);
-  SDL_RenderClear(m_renderer);
+  m_frame.Clear();
+  m_clear = SDL_Color{Channel(clear.r), Channel(clear.g), Channel(clear.b), 255};
+  m_recording = true;
+}
+
+void SdlRenderer::OutputSize(int& w, int& h) const {
+  w = m_width;
+  h = m_height;
+  if (!m_window) return;
+  // The renderer's output size is the target texture's while the canvas is
+  // the target, so ask the window for its drawable size instead.
+  SDL_GetWindowSizeInPixels(m_window, &w, &h);
 }
 
 SDL_Rect SdlRenderer::Letterbox() const {
-  int ow = m_width, oh = m_height;
-  if (m_window) SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
-  const float scale = std::min(static_cast<float>(ow) / m_width, static_cast<float>(oh) / m_height);
-  const int w = static_cast<int>(m_width * scale);
-  const int h = static_cast<int>(m_height * scale);
-  return {(ow - w) / 2, (oh - h) / 2, w, h};
+  int ow = 0, oh = 0;
+  OutputSize(ow, oh);
+  const PixelBox box = LetterboxIn(ow, oh, m_width, m_height);
+  return {box.x, box.y, box.w, box.h};
 }
 
 Vector2 SdlRenderer::WindowToLogical(int x, int y) const {
-  const SDL_Rect box = Letterbox();
-  if (box.w <= 0 || box.h <= 0) return {0, 0};
-  // Mouse coordinates are in window points; the output may be in pixels (high DPI).
-  int ww = box.w, wh = box.h, ow = box.w, oh = box.h;
+  int ww = m_width, wh = m_height, ow = m_width, oh = m_height;
   if (m_window) {
     SDL_GetWindowSize(m_window, &ww, &wh);
-    SDL_GetRendererOutputSize(m_renderer, &ow, &oh);
+    OutputSize(ow, oh);
   }
-  const float px = ww > 0 ? x * static_cast<float>(ow) / ww : x;
-  const float py = wh > 0 ? y * static_cast<float>(oh) / wh : y;
-  return {(px - box.x) * m_width / box.w, (py - box.y) * m_height / box.h};
+  return WindowPointToLogical(static_cast<float>(x), static_cast<float>(y), ww, wh, ow, oh, m_width, m_height);
+}
+
+void SdlRenderer::Invalidate() {
+  m_full = true;
+  m_needPresent = true;
+}
+
+void SdlRenderer::ReleaseTexture(SDL_Texture* texture) {
+  if (m_recording)
+    m_releaseAfterFrame.push_back(texture);
+  else
+    SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::SetClip(const PixelRect* clip) {
+  if (!clip) {
+    if (m_clipOn) SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    return;
+  }
+  if (m_clipOn && clip->x0 == m_clipNow.x0 && clip->y0 == m_clipNow.y0 && clip->x1 == m_clipNow.x1 &&
+      clip->y1 == m_clipNow.y1)
+    return;
+  const SDL_Rect r = clip->ToSdl();
+  SDL_RenderSetClipRect(m_renderer, &r);
+  m_clipOn = true;
+  m_clipNow = *clip;
+}
+
+namespace {
+constexpr int kPiece = 32;
+}  // namespace
+
+void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_clipOn = false;
+  SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, 255);
+  const auto& commands = m_frame.Commands();
+  // Per rectangle, the last draw that paints all of it opaque: nothing
+  // before it shows there, so neither the clear nor those draws are needed.
+  m_firstShown.assign(region ? region->size() : 0, 0);
+  if (!region) {
+    SDL_RenderClear(m_renderer);
+  } else {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    for (std::size_t k = 0; k < region->size(); ++k) {
+      const PixelRect& r = (*region)[k];
+      for (std::size_t i = commands.size(); i-- > 0;) {
+        if (commands[i].covers.Contains(r) && !r.Empty() && !commands[i].covers.Empty()) {
+          m_firstShown[k] = i;
+          break;
+        }
+      }
+      if (m_firstShown[k] > 0) continue;
+      const SDL_Rect box = r.ToSdl();
+      SDL_RenderFillRect(m_renderer, &box);
+    }
+  }
+  // Draw by draw, so every pixel sees the draws in their order: a clip-safe
+  // draw once per rectangle of the region it meets, a stretched one whole
+  // (the region holds all of it).
+  for (std::size_t index = 0; index < commands.size(); ++index) {
+    const DrawList::Command& c = commands[index];
+    if (c.bounds.Empty()) continue;
+    auto draw = [&](const PixelRect* clip) {
+      const int* indices = m_frame.Indices(c);
+      int count = c.indexCount;
+      if (clip && c.trianglesSeparable) {
+        // Only the triangles that reach into the clip.
+        const SDL_Vertex* v = m_frame.Vertices(c);
+        const float x0 = static_cast<float>(clip->x0) - 1.0f, y0 = static_cast<float>(clip->y0) - 1.0f;
+        const float x1 = static_cast<float>(clip->x1) + 1.0f, y1 = static_cast<float>(clip->y1) + 1.0f;
+        m_pairIndices.clear();
+        for (int t = 0; t + 3 <= c.indexCount; t += 3) {
+          if (DrawList::TriangleTouchesBox(v[indices[t]].position, v[indices[t + 1]].position,
+                                           v[indices[t + 2]].position, x0, y0, x1, y1))
+            m_pairIndices.insert(m_pairIndices.end(), indices + t, indices + t + 3);
+        }
+        if (m_pairIndices.empty()) return;
+        indices = m_pairIndices.data();
+        count = static_cast<int>(m_pairIndices.size());
+      } else if (clip && c.pairsSeparable) {
+        // Only the pairs of triangles that reach into the clip.
+        const SDL_Vertex* v = m_frame.Vertices(c);
+        m_pairIndices.clear();
+        for (int t = 0; t + 6 <= c.indexCount; t += 6) {
+          float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+          for (int k = 0; k < 6; ++k) {
+            const SDL_FPoint& p = v[indices[t + k]].position;
+            x0 = std::min(x0, p.x);
+            x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+          }
+          if (x1 + 1.0f < static_cast<float>(clip->x0) || x0 - 1.0f > static_cast<float>(clip->x1) ||
+              y1 + 1.0f < static_cast<float>(clip->y0) || y0 - 1.0f > static_cast<float>(clip->y1))
+            continue;
+          m_pairIndices.insert(m_pairIndices.end(), indices + t, indices + t + 6);
+        }
+        if (m_pairIndices.empty()) return;
+        indices = m_pairIndices.data();
+        count = static_cast<int>(m_pairIndices.size());
+      }
+      SetClip(clip);
+      SDL_SetRenderDrawBlendMode(m_renderer, c.blend);
+      SDL_RenderGeometry(m_renderer, c.texture, m_frame.Vertices(c), c.vertexCount, indices, count);
+    };
+    if (!region) {
+      draw(c.clipped ? &c.clip : nullptr);
+      continue;
+    }
+    if (!c.clipSafe) {
+      if (std::any_of(region->begin(), region->end(), [&c](const PixelRect& r) { return r.Intersects(c.bounds); }))
+        draw(c.clipped ? &c.clip : nullptr);
+      continue;
+    }
+    for (std::size_t k = 0; k < region->size(); ++k) {
+      const PixelRect& r = (*region)[k];
+      if (index < m_firstShown[k] || !r.Intersects(c.bounds)) continue;
+      const PixelRect clip = c.clipped ? c.clip.Intersected(r) : r;
+      if (clip.Empty()) continue;
+      const PixelRect inside = c.covers.Intersected(clip);
+      if (!inside.Empty()) {
+        // Inside its opaque part the draw is one colour over everything: a
+        // plain fill there, the draw itself only on the strips around it.
+        const SDL_Vertex& v = m_frame.Vertices(c)[0];
+        SetClip(&inside);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, v.color.r, v.color.g, v.color.b, v.color.a);
+        const SDL_Rect box = inside.ToSdl();
+        SDL_RenderFillRect(m_renderer, &box);
+        const PixelRect strips[4] = {{clip.x0, clip.y0, clip.x1, inside.y0},
+                                     {clip.x0, inside.y1, clip.x1, clip.y1},
+                                     {clip.x0, inside.y0, inside.x0, inside.y1},
+                                     {inside.x1, inside.y0, clip.x1, inside.y1}};
+        for (const PixelRect& strip : strips)
+          if (!strip.Empty()) draw(&strip);
+        continue;
+      }
+      if (!c.trianglesSeparable || clip.Area() <= kPiece * kPiece) {
+        draw(&clip);
+        continue;
+      }
+      // Turned pictures are drawn by a rasteriser that walks each triangle's
+      // whole bounding box inside the clip: in smaller pieces it walks less.
+      for (int y = clip.y0; y < clip.y1; y += kPiece) {
+        for (int x = clip.x0; x < clip.x1; x += kPiece) {
+          const PixelRect piece = PixelRect{x, y, x + kPiece, y + kPiece}.Intersected(clip);
+          if (!piece.Empty()) draw(&piece);
+        }
+      }
+    }
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+  m_clipOn = false;
 }
 
 void SdlRenderer::EndFrame() {
-  SDL_RenderSetClipRect(m_renderer, nullptr);
-  if (!m_window) return;  // headless: the surface holds the frame
+  m_recording = false;
+  if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);
+  const bool clearChanged = m_clear.r != m_lastClear.r || m_clear.g != m_lastClear.g ||
+                            m_clear.b != m_lastClear.b || m_clear.a != m_lastClear.a;
+  if (m_full || !m_redrawChangesOnly || clearChanged) {
+    Replay(nullptr);
+    m_frameChanged = true;
+  } else {
+    const std::vector<PixelRect> dirty = DrawList::Changes(m_last, m_frame, m_width, m_height);
+    m_frameChanged = !dirty.empty();
+    if (m_frameChanged) Replay(&dirty);
+  }
+  m_full = false;
+  m_lastClear = m_clear;
+  std::swap(m_last, m_frame);
+  for (SDL_Texture* t : m_releaseAfterFrame) SDL_DestroyTexture(t);
+  m_releaseAfterFrame.clear();
+  if (!m_window || !(m_frameChanged || m_needPresent)) return;  // headless: the surface holds the frame
+  m_needPresent = false;
   SDL_SetRenderTarget(m_renderer, nullptr);
   SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
   SDL_RenderClear(m_renderer);
@@ -145,36 +329,35 @@ void SdlRenderer::DrawGeometry(const ITexture* texture, std::span<const Vertex> 
                    {v.uv.x, v.uv.y}};
     opaque = opaque && m_sdlVertices[i].color.a == 255;
   }
-  SDL_Texture* t = texture ? static_cast<const SdlTexture*>(texture)->Get() : nullptr;
+  const auto* sdlTexture = static_cast<const SdlTexture*>(texture);
+  SDL_Texture* t = sdlTexture ? sdlTexture->Get() : nullptr;
   // Opaque plain colour replaces what is below: blending it would give the
   // same pixels at several times the cost in the software renderer.
   const bool replace = opaque && t == nullptr;
-  if (replace) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-  SDL_RenderGeometry(m_renderer, t, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()),
-                     indices.data(), static_cast<int>(indices.size()));
-  if (replace) SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-}
-
-void SdlRenderer::ApplyClip() {
-  if (m_clips.empty()) {
-    SDL_RenderSetClipRect(m_renderer, nullptr);
-    return;
+  PixelRect clip;
+  const bool clipped = !m_clips.empty();
+  if (clipped) {
+    const Rect& c = m_clips.back();
+    const int x = static_cast<int>(std::floor(c.x)), y = static_cast<int>(std::floor(c.y));
+    clip = {x, y, x + static_cast<int>(std::ceil(c.width)), y + static_cast<int>(std::ceil(c.height))};
+    if (clip.Empty()) return;
   }
-  const Rect& c = m_clips.back();
-  SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-             static_cast<int>(std::ceil(c.width)), static_cast<int>(std::ceil(c.height))};
-  if (r.w <= 0 || r.h <= 0) r = {0, 0, 0, 0};
-  SDL_RenderSetClipRect(m_renderer, &r);
+  m_frame.Add(&m_last, sdlTexture ? sdlTexture->Id() : 0, t, sdlTexture ? sdlTexture->Width() : 0,
+              sdlTexture ? sdlTexture->Height() : 0, m_sdlVertices.data(), static_cast<int>(m_sdlVertices.size()),
+              indices.data(), static_cast<int>(indices.size()), clipped, clip,
+              replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, PixelRect{0, 0, m_width, m_height});
 }
 
 void SdlRenderer::PushClip(const Rect& screenRect) {
   m_clips.push_back(m_clips.empty() ? screenRect : m_clips.back().Intersect(screenRect));
-  ApplyClip();
 }
 
 void SdlRenderer::PopClip() {
   if (!m_clips.empty()) m_clips.pop_back();
-  ApplyClip();
+}
+
+std::shared_ptr<ITexture> SdlRenderer::Wrap(SDL_Texture* texture, int w, int h) {
+  return std::make_shared<SdlTexture>(this, texture, w, h, m_nextTextureId++, m_alive);
 }
 
 std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int rasterWidth,
@@ -202,7 +385,7 @@ std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int 
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(texture, w, h, m_alive);
+  return Wrap(texture, w, h);
 }
 
 TTF_Font* SdlRenderer::Font(const std::string& file, int size) {
@@ -253,7 +436,7 @@ std::shared_ptr<ITexture> SdlRenderer::RenderText(const TextRequest& request, st
   SDL_FreeSurface(s);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<SdlTexture>(texture, w, h, m_alive);
+  return Wrap(texture, w, h);
 }
 
 Vector2 SdlRenderer::MeasureText(const TextRequest& request, std::string_view utf8) {
@@ -287,7 +470,17 @@ std::shared_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, cons
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Generated pictures (QR modules) stay sharp when scaled.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return std::make_shared<SdlTexture>(texture, width, height, m_alive);
+  return std::make_shared<SdlTexture>(this, texture, width, height, m_nextTextureId++, m_alive);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint32_t>& argb) {
+  argb.assign(static_cast<std::size_t>(m_width) * m_height, 0);
+  if (m_canvas) SDL_SetRenderTarget(m_renderer, m_canvas);
+  if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), m_width * 4) != 0) {
+    wslog::Warning("[SdlRenderer] Cannot read the frame: ", SDL_GetError());
+    return false;
+  }
+  return true;
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {

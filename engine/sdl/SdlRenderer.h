@@ -4,19 +4,24 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
+#include "engine/sdl/DrawList.h"
 
 namespace engine {
 
 class SdlRenderer final : public IRenderer {
  public:
   // window null: headless, drawing into an off-screen surface of the logical size.
-  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, int width, int height, std::string& error);
+  // redrawChangesOnly: a frame draws again only where it differs from the
+  // last one (off: every frame is drawn whole, as a reference).
+  static std::unique_ptr<SdlRenderer> Create(SDL_Window* window, int width, int height, bool redrawChangesOnly,
+                                             std::string& error);
   ~SdlRenderer() override;
 
   void BeginFrame(Color clear) override;
@@ -30,6 +35,15 @@ class SdlRenderer final : public IRenderer {
   Vector2 MeasureText(const TextRequest& request, std::string_view utf8) override;
   bool SavePng(const std::string& path) override;
   std::shared_ptr<ITexture> CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+  bool ReadPixels(std::vector<std::uint32_t>& argb) override;
+  [[nodiscard]] bool FrameChanged() const override { return m_frameChanged; }
+
+  // The window was exposed, resized or lost its textures: the next frame is
+  // drawn whole and shown.
+  void Invalidate();
+  // Called by textures as they go; a texture drawn in the frame being
+  // recorded is destroyed once that frame is drawn.
+  void ReleaseTexture(SDL_Texture* texture);
 
   // Window pixels -> logical pixels (letterboxed).
   [[nodiscard]] Vector2 WindowToLogical(int x, int y) const;
@@ -38,8 +52,12 @@ class SdlRenderer final : public IRenderer {
   SdlRenderer() = default;
   TTF_Font* Font(const std::string& file, int size);
   SDL_Surface* RenderTextSurface(const TextRequest& request, std::string_view utf8);
-  void ApplyClip();
   [[nodiscard]] SDL_Rect Letterbox() const;
+  void OutputSize(int& w, int& h) const;
+  // Draws the recorded frame: whole (null) or only inside the region.
+  void Replay(const std::vector<PixelRect>* region);
+  void SetClip(const PixelRect* clip);
+  [[nodiscard]] std::shared_ptr<ITexture> Wrap(SDL_Texture* texture, int w, int h);
 
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_surface = nullptr;  // headless target
@@ -49,6 +67,21 @@ class SdlRenderer final : public IRenderer {
   int m_height = 0;
   std::vector<Rect> m_clips;
   std::vector<SDL_Vertex> m_sdlVertices;
+  bool m_redrawChangesOnly = true;
+  bool m_clipOn = false;
+  PixelRect m_clipNow;
+  std::vector<int> m_pairIndices;
+  std::vector<std::size_t> m_firstShown;
+  bool m_recording = false;
+  bool m_frameChanged = true;
+  bool m_full = true;         // the next frame is drawn whole
+  bool m_needPresent = true;  // the window must be shown again even if nothing changed
+  SDL_Color m_clear{0, 0, 0, 255};
+  SDL_Color m_lastClear{0, 0, 0, 0};
+  DrawList m_frame;  // being recorded
+  DrawList m_last;   // what the target holds
+  std::vector<SDL_Texture*> m_releaseAfterFrame;
+  std::uint64_t m_nextTextureId = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
   std::map<std::string, bool> m_failedFonts;
   std::shared_ptr<int> m_alive = std::make_shared<int>(0);  // textures check it before destroying

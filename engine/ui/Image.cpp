@@ -200,9 +200,23 @@ void Image::Render(RenderContext& ctx) {
   }
 
   switch (type) {
-    case Type::RoundedRect:
-      AddRoundedRect(ctx, r, cornerRadius, c);
-      break;
+    case Type::RoundedRect: {
+      const Matrix2D& m = ctx.world;
+      const RoundedKey key{{m.a, m.b, m.c, m.d, m.tx, m.ty},
+                           {r.x, r.y, r.width, r.height},
+                           cornerRadius,
+                           {c.r, c.g, c.b, c.a},
+                           ctx.canvasHeight};
+      if (!m_roundedValid || !(key == m_roundedKey)) {
+        AddRoundedRect(ctx, r, cornerRadius, c);
+        m_roundedKey = key;
+        m_roundedVertices = ctx.vertices;
+        m_roundedIndices = ctx.indices;
+        m_roundedValid = true;
+      }
+      ctx.Renderer().DrawGeometry(nullptr, m_roundedVertices, m_roundedIndices);
+      return;
+    }
     case Type::Simple:
       AddQuad(ctx, r, {0, 0, 1, 1}, c);
       break;

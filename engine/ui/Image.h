@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector2.h"
+#include "engine/render/Vertex.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -47,6 +49,21 @@ class Image : public Graphic {
 
  private:
   void EnsureTexture();
+  // A rounded rectangle's geometry for the last inputs it was built from:
+  // panels stay put while other things move, and building it is the
+  // costliest part of drawing one.
+  struct RoundedKey {
+    float m[6];
+    float rect[4];
+    float radius;
+    float colour[4];
+    float canvasHeight;
+    bool operator==(const RoundedKey&) const = default;
+  };
+  bool m_roundedValid = false;
+  RoundedKey m_roundedKey{};
+  std::vector<Vertex> m_roundedVertices;
+  std::vector<int> m_roundedIndices;
   std::string m_sprite;
   std::shared_ptr<ITexture> m_texture;
   bool m_loadTried = false;

@@ -61,8 +61,10 @@ std::string Encode(const std::u32string& s) {
 bool InputField::Accepts(ContentType type, char32_t c, const std::u32string& before) {
   if (c < 0x20 || c == 0x7F) return false;  // one line: no control characters
   switch (type) {
-    case ContentType::Standard: return true;
-    case ContentType::IntegerNumber: return c >= '0' && c <= '9';
+    case ContentType::Standard:
+      return true;
+    case ContentType::IntegerNumber:
+      return c >= '0' && c <= '9';
     case ContentType::EmailAddress: {
       if (c > 0x7E || c == ' ') return false;
       // One "@" at most.
@@ -129,7 +131,7 @@ std::string InputField::DisplayedText() const {
 
 void InputField::ReadFields(const TemplateFields& fields) {
   const std::string type = fields.String("contentType", "standard");
-  m_contentType = type == "email" ? ContentType::EmailAddress
+  m_contentType = type == "email"    ? ContentType::EmailAddress
                   : type == "digits" ? ContentType::IntegerNumber
                                      : ContentType::Standard;
   m_limit = fields.Int("characterLimit", 0);
@@ -143,7 +145,8 @@ void InputField::Awake() {
     if (GameObject* o = GetGameObject().Find(m_textChild)) m_textComponent = o->GetComponent<Text>();
   }
   if (!m_placeholderComponent) {
-    if (GameObject* o = GetGameObject().Find(m_placeholderChild)) m_placeholderComponent = o->GetComponent<Text>();
+    if (GameObject* o = GetGameObject().Find(m_placeholderChild))
+      m_placeholderComponent = o->GetComponent<Text>();
   }
   Refresh();
 }
@@ -182,8 +185,10 @@ void InputField::ReceiveText(const std::string& utf8) {
     ++m_caret;
     changed = true;
   }
-  if (changed) Changed();
-  else Refresh();
+  if (changed)
+    Changed();
+  else
+    Refresh();
 }
 
 void InputField::ReceiveComposition(const std::string& utf8) {
@@ -207,12 +212,23 @@ void InputField::ReceiveKey(EditKey key) {
         Changed();
       }
       return;
-    case EditKey::Left: m_caret = m_caret > 0 ? m_caret - 1 : 0; break;
-    case EditKey::Right: m_caret = m_caret < size ? m_caret + 1 : size; break;
-    case EditKey::Home: m_caret = 0; break;
-    case EditKey::End: m_caret = size; break;
-    case EditKey::Enter: DeactivateInputField(); return;
-    case EditKey::Paste: return;  // the text input turns paste into text
+    case EditKey::Left:
+      m_caret = m_caret > 0 ? m_caret - 1 : 0;
+      break;
+    case EditKey::Right:
+      m_caret = m_caret < size ? m_caret + 1 : size;
+      break;
+    case EditKey::Home:
+      m_caret = 0;
+      break;
+    case EditKey::End:
+      m_caret = size;
+      break;
+    case EditKey::Enter:
+      DeactivateInputField();
+      return;
+    case EditKey::Paste:
+      return;  // the text input turns paste into text
   }
   m_caretShown = true;
   m_blinkTime = 0;

@@ -41,8 +41,14 @@ class InputField : public Behaviour, public IPointerClickHandler, public ITextRe
   [[nodiscard]] int CharacterLimit() const { return m_limit; }
   void SetInteractable(bool on);
   [[nodiscard]] bool Interactable() const { return m_interactable; }
-  void SetTextComponent(Text* text) { m_textComponent = text; Refresh(); }
-  void SetPlaceholderComponent(Text* text) { m_placeholderComponent = text; Refresh(); }
+  void SetTextComponent(Text* text) {
+    m_textComponent = text;
+    Refresh();
+  }
+  void SetPlaceholderComponent(Text* text) {
+    m_placeholderComponent = text;
+    Refresh();
+  }
 
   [[nodiscard]] bool IsFocused() const { return m_focused; }
   // Focus as a tap does (when interactable and in a live scene).

@@ -21,9 +21,17 @@ class BoardCreator {
 
   using OnBoardCompleted = std::function<void(std::optional<Board>)>;
 
+  // A word refused before the search because no board of this size,
+  // directions and filter words can ever hold it.
+  struct RefusedWord {
+    std::string word;
+    std::string reason;
+  };
+
   struct Stats {
     int attempts = 0;  // whole attempts run
     double ms = 0.0;   // wall time of the generation
+    std::vector<RefusedWord> refused;
   };
 
   explicit BoardCreator(IFrameHost& host) : m_host(host) {}
@@ -34,6 +42,13 @@ class BoardCreator {
 
   // The generation itself, on the calling thread. Sorts config.words.
   [[nodiscard]] static std::optional<Board> Generate(BoardConfig& config, Stats* stats = nullptr);
+
+  // Why `word` (spaces removed) can never be placed, or empty when it may be:
+  // longer than every line in the allowed directions, or holding a filter
+  // word forwards or backwards (any placement would let it be read).
+  [[nodiscard]] static std::string WhyUnplaceable(const std::u16string& word, int rows, int cols,
+                                                  unsigned directions,
+                                                  const std::vector<std::u16string>& filterWords);
 
   // True when some filter word can be read through `cell` in any of the eight
   // directions (exact, case-sensitive letters).

@@ -164,6 +164,13 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
   }
   if (!ParseRedPacketRules(root, c.redpacket, error)) return std::nullopt;
   if (!ParseInviteRules(root, c.invite, error) || !ParsePayoutRules(root, c.payout, error)) return std::nullopt;
+  if (!ParseWheelRules(root, c.wheel, error) || !ParseSignRules(root, c.sign, error)) return std::nullopt;
+  if (!ParseProfitRules(root, c.profit, error)) return std::nullopt;
+  if (!Read(root, "testServer", c.testServer, error) ||
+      !Read(root, "testClockShiftSeconds", c.testClockShiftSeconds, error))
+    return std::nullopt;
+  if (c.testClockShiftSeconds != 0 && !c.testServer)
+    return error = "config: testClockShiftSeconds is refused unless testServer is true", std::nullopt;
   if (!ParseQuizRules(root, c.quiz, error) || !ParseRaidersRules(root, c.raiders, error) ||
       !ParseSchedulerRules(root, c.scheduler, error))
     return std::nullopt;
@@ -200,13 +207,6 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
     return std::nullopt;
   if (c.idleTimeoutSeconds < 1 || c.requestTimeoutSeconds < 1)
     return error = "config: idleTimeoutSeconds and requestTimeoutSeconds must be positive", std::nullopt;
-  if (!ParseWheelRules(root, c.wheel, error) || !ParseSignRules(root, c.sign, error)) return std::nullopt;
-  if (!ParseProfitRules(root, c.profit, error)) return std::nullopt;
-  if (!Read(root, "testServer", c.testServer, error) ||
-      !Read(root, "testClockShiftSeconds", c.testClockShiftSeconds, error))
-    return std::nullopt;
-  if (c.testClockShiftSeconds != 0 && !c.testServer)
-    return error = "config: testClockShiftSeconds is refused unless testServer is true", std::nullopt;
   return c;
 }
 

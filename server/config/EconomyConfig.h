@@ -15,10 +15,10 @@
 #include "server/redpacket/RedPacketRules.h"
 #include "server/share/InviteRules.h"
 #include "server/withdraw/PayoutRules.h"
-#include "server/scheduler/TermScheduler.h"
 #include "server/profit/ProfitRules.h"
 #include "server/sign/SignRules.h"
 #include "server/wheel/WheelRules.h"
+#include "server/scheduler/TermScheduler.h"
 
 namespace wsserver {
 
@@ -109,6 +109,12 @@ struct EconomyConfig {
   RedPacketRules redpacket;  // level prizes and the red-packet rewards
   InviteRules invite;        // invite codes, effective invitees, commissions
   PayoutRules payout;        // limits and review flags of payout requests
+  WheelRules wheel;          // the lucky wheel
+  SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  ProfitRules profit;        // dividend dragons and the bonus wheels
+  // A test server lets the operator move its clock (the test clock); never set in production.
+  bool testServer = false;
+  std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
   QuizRules quiz;            // the number-guess quiz
   RaidersRules raiders;      // the treasure lottery
   SchedulerRules scheduler;  // the term settlements
@@ -118,12 +124,6 @@ struct EconomyConfig {
   std::vector<std::string> trustedProxies;
   int idleTimeoutSeconds = 10;     // a kept-alive connection without a request is closed
   int requestTimeoutSeconds = 10;  // a request must arrive within this long of its first byte
-  WheelRules wheel;          // the lucky wheel
-  SignRules sign;            // timed sign-in slots and cash sign-in tasks
-  ProfitRules profit;        // dividend dragons and the bonus wheels
-  // A test server lets the operator move its clock (the test clock); never set in production.
-  bool testServer = false;
-  std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock
 
   // Null with error set on a missing or malformed file or value.
   [[nodiscard]] static std::optional<EconomyConfig> Load(const std::string& path, std::string& error);

@@ -40,7 +40,9 @@ void TermScheduler::Add(std::string name, Settler settler) {
 
 int TermScheduler::SettleDue() {
   int settled = 0;
-  for (const auto& [name, settler] : m_settlers) {
+  for (const auto& entry : m_settlers) {
+    const std::string& name = entry.first;
+    const auto& settler = entry.second;  // a named reference: lambdas cannot capture structured bindings in clang 14
     for (int i = 0; i < kMaxPerRound; ++i) {
       bool did = false;
       const std::int64_t now = m_clock.Now();

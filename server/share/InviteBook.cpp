@@ -73,7 +73,8 @@ std::string InviteBook::CodeOf(DbConnection& db, std::int64_t playerId) {
 
 std::string InviteBook::ParentCodeOf(DbConnection& db, std::int64_t playerId) {
   const auto rows = db.Query(
-      "SELECT c.code FROM invite_binds b JOIN invite_codes c ON c.player_id = b.parent_id WHERE b.player_id = ?",
+      "SELECT c.code FROM invite_binds b JOIN invite_codes c ON c.player_id = b.parent_id WHERE b.player_id "
+      "= ?",
       {playerId});
   return rows.empty() ? std::string() : rows[0][0].Text();
 }
@@ -98,7 +99,8 @@ BindResult InviteBook::Bind(DbConnection& db, const InviteRules& rules, std::int
     return result;
   }
   const auto created = db.Query("SELECT created_at FROM players WHERE id = ?", {playerId});
-  if (rules.bindAgeLimitSeconds > 0 && !created.empty() && now - created[0][0].Int() > rules.bindAgeLimitSeconds) {
+  if (rules.bindAgeLimitSeconds > 0 && !created.empty() &&
+      now - created[0][0].Int() > rules.bindAgeLimitSeconds) {
     result.message = "Invite codes can only be bound by new players.";
     return result;
   }
@@ -119,7 +121,8 @@ BindResult InviteBook::Bind(DbConnection& db, const InviteRules& rules, std::int
   db.Query("INSERT INTO invite_binds (player_id, parent_id, bound_at, after_ledger_id) VALUES (?, ?, ?, ?)",
            {playerId, parentId, now, last.at(0).at(0).Int()});
   db.Query("INSERT INTO invite_progress (player_id) VALUES (?) ON CONFLICT DO NOTHING", {playerId});
-  db.Query("UPDATE invite_progress SET base_boards = boards, base_videos = videos WHERE player_id = ?", {playerId});
+  db.Query("UPDATE invite_progress SET base_boards = boards, base_videos = videos WHERE player_id = ?",
+           {playerId});
   MarkEffective(db, rules, playerId, now);
   result.outcome = BindResult::Outcome::Bound;
   result.prize = rules.bindPrize;
@@ -129,10 +132,12 @@ BindResult InviteBook::Bind(DbConnection& db, const InviteRules& rules, std::int
 
 void InviteBook::CountBoard(DbConnection& db, const InviteRules& rules, std::int64_t playerId, int targetType,
                             int targetId, std::int64_t now) {
-  if (targetType == rules.boardEventType && targetId == rules.boardEventId) Count(db, rules, playerId, "boards", now);
+  if (targetType == rules.boardEventType && targetId == rules.boardEventId)
+    Count(db, rules, playerId, "boards", now);
 }
 
-void InviteBook::CountVideo(DbConnection& db, const InviteRules& rules, std::int64_t playerId, std::int64_t now) {
+void InviteBook::CountVideo(DbConnection& db, const InviteRules& rules, std::int64_t playerId,
+                            std::int64_t now) {
   Count(db, rules, playerId, "videos", now);
 }
 
@@ -151,9 +156,10 @@ Json InviteBook::Sons(DbConnection& db, std::int64_t playerId, const ServerClock
 
 std::int64_t InviteBook::EffectiveCount(DbConnection& db, std::int64_t playerId) {
   return db
-      .Query("SELECT COUNT(*) FROM invite_binds b JOIN invite_progress g ON g.player_id = b.player_id "
-             "WHERE b.parent_id = ? AND g.effective_at > 0",
-             {playerId})
+      .Query(
+          "SELECT COUNT(*) FROM invite_binds b JOIN invite_progress g ON g.player_id = b.player_id "
+          "WHERE b.parent_id = ? AND g.effective_at > 0",
+          {playerId})
       .at(0)
       .at(0)
       .Int();
@@ -173,11 +179,12 @@ CommissionClaim InviteBook::Claim(DbConnection& db, const InviteRules& rules, st
   if (rules.commissionPermille == 0) return claim;
   // Marking the earnings paid and reading them back is one statement; a second claim at the same
   // time finds them marked (or fails on the key) and pays nothing twice.
-  const auto rows = db.Query(
-      "INSERT INTO commission_paid (ledger_id, parent_id, son_id, points, claimed_at) " +
-          CommissionQuery("l.id, CAST(? AS BIGINT), l.player_id, l.amount * CAST(? AS BIGINT) / 1000, CAST(? AS BIGINT)") +
-          " ON CONFLICT (ledger_id) DO NOTHING RETURNING son_id, points",
-      {playerId, rules.commissionPermille, now, playerId, now - rules.commissionHoldSeconds});
+  const auto rows =
+      db.Query("INSERT INTO commission_paid (ledger_id, parent_id, son_id, points, claimed_at) " +
+                   CommissionQuery("l.id, CAST(? AS BIGINT), l.player_id, l.amount * CAST(? AS BIGINT) / "
+                                   "1000, CAST(? AS BIGINT)") +
+                   " ON CONFLICT (ledger_id) DO NOTHING RETURNING son_id, points",
+               {playerId, rules.commissionPermille, now, playerId, now - rules.commissionHoldSeconds});
   std::map<std::int64_t, std::int64_t> bySon;
   for (const auto& r : rows) {
     bySon[r[0].Int()] += r[1].Int();

@@ -16,8 +16,8 @@ namespace wsserver {
 class ServerClock;
 
 struct InviteKind {
-  static constexpr const char* kBindPrize = "invite";      // ledger kind of the binding prize
-  static constexpr const char* kCommission = "commission"; // ledger kind of a claimed commission
+  static constexpr const char* kBindPrize = "invite";       // ledger kind of the binding prize
+  static constexpr const char* kCommission = "commission";  // ledger kind of a claimed commission
 };
 
 struct BindResult {
@@ -28,7 +28,7 @@ struct BindResult {
 };
 
 struct CommissionClaim {
-  std::int64_t points = 0;                 // 0 = nothing to claim
+  std::int64_t points = 0;                                        // 0 = nothing to claim
   nlohmann::ordered_json tips = nlohmann::ordered_json::array();  // one text per invitee paid
 };
 
@@ -51,8 +51,8 @@ class InviteBook {
   [[nodiscard]] static bool HasClaimable(DbConnection& db, const InviteRules& rules, std::int64_t playerId,
                                          std::int64_t now);
   // Marks every claimable earning as paid; the caller credits the points.
-  [[nodiscard]] static CommissionClaim Claim(DbConnection& db, const InviteRules& rules, std::int64_t playerId,
-                                             std::int64_t now);
+  [[nodiscard]] static CommissionClaim Claim(DbConnection& db, const InviteRules& rules,
+                                             std::int64_t playerId, std::int64_t now);
 };
 
 }  // namespace wsserver

@@ -52,7 +52,8 @@ HandlerResult BindCode(RequestContext& ctx, DbConnection& db) {
   auto reply = Replies::Success();
   reply["parentInviteCode"] = bound.parentCode;
   if (bound.prize > 0) {
-    const auto b = Ledger::Apply(db, player.id, bound.prize, InviteKind::kBindPrize, 0, "invite:bind", ctx.now);
+    const auto b =
+        Ledger::Apply(db, player.id, bound.prize, InviteKind::kBindPrize, 0, "invite:bind", ctx.now);
     if (!b) return {Replies::Error(Replies::kServerFault), false};
     reply["score"] = b->score;
     reply["msgId"] = b->msgId;

@@ -42,8 +42,8 @@ bool ParseInviteRules(const Json& root, InviteRules& out, std::string& error) {
       !Read(s, "commissionPermille", out.commissionPermille, error) ||
       !Read(s, "commissionHoldSeconds", out.commissionHoldSeconds, error))
     return false;
-  if (out.bindPrize < 0 || out.bindAgeLimitSeconds < 0 || out.effectiveBoards < 0 || out.effectiveVideos < 0 ||
-      out.commissionHoldSeconds < 0)
+  if (out.bindPrize < 0 || out.bindAgeLimitSeconds < 0 || out.effectiveBoards < 0 ||
+      out.effectiveVideos < 0 || out.commissionHoldSeconds < 0)
     return error = "config: invite holds a negative amount", false;
   if (out.commissionPermille < 0 || out.commissionPermille > 1000)
     return error = "config: invite.commissionPermille must lie in 0..1000", false;

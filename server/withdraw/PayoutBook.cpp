@@ -46,31 +46,34 @@ std::int64_t Median(DbConnection& db) {
 Json History(DbConnection& db, const EconomyConfig& config, std::int64_t playerId) {
   Json h;
   auto bySource = Json::object();
-  for (const auto& r : db.Query(
-           "SELECT kind, SUM(amount) FROM ledger WHERE player_id = ? AND amount > 0 GROUP BY kind ORDER BY kind",
-           {playerId}))
+  for (const auto& r : db.Query("SELECT kind, SUM(amount) FROM ledger WHERE player_id = ? AND amount > 0 "
+                                "GROUP BY kind ORDER BY kind",
+                                {playerId}))
     bySource[r[0].Text()] = r[1].Int();
   h["earnedBySource"] = bySource;
-  const auto p = db.Query("SELECT earned, score, created_at, device_id FROM players WHERE id = ?", {playerId});
+  const auto p =
+      db.Query("SELECT earned, score, created_at, device_id FROM players WHERE id = ?", {playerId});
   h["earned"] = p.empty() ? 0 : p[0][0].Int();
   h["score"] = p.empty() ? 0 : p[0][1].Int();
-  const auto progress = db.Query("SELECT boards, videos FROM invite_progress WHERE player_id = ?", {playerId});
+  const auto progress =
+      db.Query("SELECT boards, videos FROM invite_progress WHERE player_id = ?", {playerId});
   h["boards"] = progress.empty() ? 0 : progress[0][0].Int();
   h["videos"] = progress.empty() ? 0 : progress[0][1].Int();
   h["invitees"] =
       db.Query("SELECT COUNT(*) FROM invite_binds WHERE parent_id = ?", {playerId}).at(0).at(0).Int();
-  h["effectiveInvitees"] = db.Query(
-                                 "SELECT COUNT(*) FROM invite_binds b JOIN invite_progress g ON g.player_id = "
-                                 "b.player_id WHERE b.parent_id = ? AND g.effective_at > 0",
-                                 {playerId})
-                               .at(0)
-                               .at(0)
-                               .Int();
-  h["withdrawals"] = db.Query("SELECT COUNT(*) FROM withdrawals WHERE player_id = ? AND status = 'approved'",
-                              {playerId})
-                         .at(0)
-                         .at(0)
-                         .Int();
+  h["effectiveInvitees"] =
+      db.Query(
+            "SELECT COUNT(*) FROM invite_binds b JOIN invite_progress g ON g.player_id = "
+            "b.player_id WHERE b.parent_id = ? AND g.effective_at > 0",
+            {playerId})
+          .at(0)
+          .at(0)
+          .Int();
+  h["withdrawals"] =
+      db.Query("SELECT COUNT(*) FROM withdrawals WHERE player_id = ? AND status = 'approved'", {playerId})
+          .at(0)
+          .at(0)
+          .Int();
   (void)config;
   return h;
 }
@@ -79,8 +82,8 @@ Json History(DbConnection& db, const EconomyConfig& config, std::int64_t playerI
 std::vector<std::string> LiveFlags(DbConnection& db, const EconomyConfig& config, std::int64_t playerId,
                                    const std::string& account, std::int64_t median, std::int64_t earned) {
   std::vector<std::string> flags;
-  const auto accounts = db.Query(
-      "SELECT COUNT(DISTINCT player_id) FROM withdrawals WHERE account = ?", {Normalise(account)});
+  const auto accounts =
+      db.Query("SELECT COUNT(DISTINCT player_id) FROM withdrawals WHERE account = ?", {Normalise(account)});
   const auto bound = db.Query("SELECT COUNT(*) FROM payout_addresses WHERE address = ? AND player_id <> ?",
                               {Normalise(account), playerId});
   if ((!accounts.empty() && accounts[0][0].Int() > 1) || (!bound.empty() && bound[0][0].Int() > 0))
@@ -175,7 +178,8 @@ PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config,
     return out;
   }
   db.Query("UPDATE players SET redeem_count = redeem_count + 1 WHERE id = ?", {playerId});
-  db.Query("INSERT INTO payout_reviews (withdrawal_id, flags) VALUES (?, ?)", {out.withdrawalId, JoinFlags(flags)});
+  db.Query("INSERT INTO payout_reviews (withdrawal_id, flags) VALUES (?, ?)",
+           {out.withdrawalId, JoinFlags(flags)});
   out.balance = *balance;
   out.held = !flags.empty();
   out.outcome = PayoutRequest::Outcome::Created;
@@ -185,7 +189,8 @@ PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config,
 PayoutDecision PayoutBook::Decide(DbConnection& db, std::int64_t withdrawalId, bool approve,
                                   const std::string& actor, const std::string& reason, std::int64_t now) {
   PayoutDecision out;
-  const auto rows = db.Query("SELECT player_id, points, status FROM withdrawals WHERE id = ?", {withdrawalId});
+  const auto rows =
+      db.Query("SELECT player_id, points, status FROM withdrawals WHERE id = ?", {withdrawalId});
   if (rows.empty()) return out;
   out.status = rows[0][2].Text();
   if (out.status != "pending") {
@@ -209,7 +214,8 @@ PayoutDecision PayoutBook::Decide(DbConnection& db, std::int64_t withdrawalId, b
     const auto refund = Ledger::Apply(db, playerId, rows[0][1].Int(), LedgerKind::kRefund, withdrawalId,
                                       "refund:" + std::to_string(withdrawalId), now);
     if (!refund) throw std::runtime_error("refund of a withdrawal failed");
-    db.Query("UPDATE players SET redeem_count = redeem_count - 1 WHERE id = ? AND redeem_count > 0", {playerId});
+    db.Query("UPDATE players SET redeem_count = redeem_count - 1 WHERE id = ? AND redeem_count > 0",
+             {playerId});
   }
   db.Query(
       "INSERT INTO payout_reviews (withdrawal_id, flags, decided_by, reason) VALUES (?, '', ?, ?) "
@@ -227,9 +233,11 @@ Json PayoutBook::Queue(DbConnection& db, const EconomyConfig& config, const Serv
   const std::int64_t median = Median(db);
   for (const auto& r : db.Query(
            "SELECT w.id, w.player_id, w.tier, w.points, w.amount, w.way, w.account, w.status, w.created_at, "
-           "w.decided_at, COALESCE(v.flags, ''), COALESCE(v.decided_by, ''), COALESCE(v.reason, ''), p.earned, "
+           "w.decided_at, COALESCE(v.flags, ''), COALESCE(v.decided_by, ''), COALESCE(v.reason, ''), "
+           "p.earned, "
            "p.device_id FROM withdrawals w JOIN players p ON p.id = w.player_id "
-           "LEFT JOIN payout_reviews v ON v.withdrawal_id = w.id WHERE w.status = ? OR ? = 'all' ORDER BY w.id",
+           "LEFT JOIN payout_reviews v ON v.withdrawal_id = w.id WHERE w.status = ? OR ? = 'all' ORDER BY "
+           "w.id",
            {status, status})) {
     const std::int64_t playerId = r[1].Int();
     auto flags = Json::array();
@@ -239,7 +247,8 @@ Json PayoutBook::Queue(DbConnection& db, const EconomyConfig& config, const Serv
       flags.push_back(stored.substr(b, e - b));
       b = e + 1;
     }
-    for (const auto& f : LiveFlags(db, config, playerId, r[6].Text(), median, r[13].Int())) flags.push_back(f);
+    for (const auto& f : LiveFlags(db, config, playerId, r[6].Text(), median, r[13].Int()))
+      flags.push_back(f);
     list.push_back({{"id", r[0].Int()},
                     {"playerId", playerId},
                     {"deviceId", r[14].Text()},
@@ -262,16 +271,16 @@ Json PayoutBook::Queue(DbConnection& db, const EconomyConfig& config, const Serv
   return list;
 }
 
-void PayoutBook::Audit(DbConnection& db, const std::string& actor, const std::string& action, std::int64_t target,
-                       const std::string& detail, std::int64_t now) {
+void PayoutBook::Audit(DbConnection& db, const std::string& actor, const std::string& action,
+                       std::int64_t target, const std::string& detail, std::int64_t now) {
   db.Query("INSERT INTO admin_audit (at, actor, action, target, detail) VALUES (?, ?, ?, ?, ?)",
            {now, actor, action, target, detail});
 }
 
 Json PayoutBook::AuditTrail(DbConnection& db, const ServerClock& clock, int rows) {
   auto list = Json::array();
-  for (const auto& r :
-       db.Query("SELECT id, at, actor, action, target, detail FROM admin_audit ORDER BY id DESC LIMIT ?", {rows}))
+  for (const auto& r : db.Query(
+           "SELECT id, at, actor, action, target, detail FROM admin_audit ORDER BY id DESC LIMIT ?", {rows}))
     list.push_back({{"id", r[0].Int()},
                     {"time", clock.Format(r[1].Int())},
                     {"actor", r[2].Text()},

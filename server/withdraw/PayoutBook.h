@@ -19,8 +19,14 @@ struct EconomyConfig;
 class ServerClock;
 
 struct PayoutRequest {
-  enum class Outcome { Created, NoTier, NoPoints, BadAddress, NotAuthenticated, Limit } outcome =
-      Outcome::BadAddress;
+  enum class Outcome {
+    Created,
+    NoTier,
+    NoPoints,
+    BadAddress,
+    NotAuthenticated,
+    Limit
+  } outcome = Outcome::BadAddress;
   std::string message;  // for the player when refused
   std::int64_t withdrawalId = 0;
   Balance balance;
@@ -48,9 +54,10 @@ class PayoutBook {
   // and the review flags, oldest first.
   [[nodiscard]] static nlohmann::ordered_json Queue(DbConnection& db, const EconomyConfig& config,
                                                     const ServerClock& clock, const std::string& status);
-  static void Audit(DbConnection& db, const std::string& actor, const std::string& action, std::int64_t target,
-                    const std::string& detail, std::int64_t now);
-  [[nodiscard]] static nlohmann::ordered_json AuditTrail(DbConnection& db, const ServerClock& clock, int rows);
+  static void Audit(DbConnection& db, const std::string& actor, const std::string& action,
+                    std::int64_t target, const std::string& detail, std::int64_t now);
+  [[nodiscard]] static nlohmann::ordered_json AuditTrail(DbConnection& db, const ServerClock& clock,
+                                                         int rows);
   // "pending", "paid" or "rejected" as the player's records show it.
   [[nodiscard]] static std::string PlayerStatus(const std::string& stored);
 };

@@ -26,7 +26,8 @@ bool ParsePayoutRules(const Json& root, PayoutRules& out, std::string& error) {
   if (!it->is_object()) return error = "config: payout is not an object", false;
   if (!Read(*it, "dailyLimit", out.dailyLimit, error) ||
       !Read(*it, "devicesInviteesFlag", out.devicesInviteesFlag, error) ||
-      !Read(*it, "medianFactor", out.medianFactor, error) || !Read(*it, "historyRows", out.historyRows, error))
+      !Read(*it, "medianFactor", out.medianFactor, error) ||
+      !Read(*it, "historyRows", out.historyRows, error))
     return false;
   if (out.dailyLimit < 0 || out.devicesInviteesFlag < 1 || out.medianFactor <= 0 || out.historyRows < 1)
     return error = "config: payout holds a value out of range", false;

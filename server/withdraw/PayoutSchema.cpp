@@ -21,7 +21,8 @@ CREATE TABLE IF NOT EXISTS payout_reviews (
   reason TEXT NOT NULL DEFAULT ''
 );
 CREATE TABLE IF NOT EXISTS admin_audit (
-  id )" + id + R"(,
+  id )" + id +
+         R"(,
   at BIGINT NOT NULL,
   actor TEXT NOT NULL,
   action TEXT NOT NULL,

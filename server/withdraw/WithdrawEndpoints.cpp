@@ -17,12 +17,17 @@ constexpr int kOk = 0, kNoTier = -1, kNoPoints = -2, kNotAuthenticated = -3, kFa
 
 int CodeOf(PayoutRequest::Outcome outcome) {
   switch (outcome) {
-    case PayoutRequest::Outcome::Created: return kOk;
-    case PayoutRequest::Outcome::NoTier: return kNoTier;
-    case PayoutRequest::Outcome::NoPoints: return kNoPoints;
-    case PayoutRequest::Outcome::NotAuthenticated: return kNotAuthenticated;
+    case PayoutRequest::Outcome::Created:
+      return kOk;
+    case PayoutRequest::Outcome::NoTier:
+      return kNoTier;
+    case PayoutRequest::Outcome::NoPoints:
+      return kNoPoints;
+    case PayoutRequest::Outcome::NotAuthenticated:
+      return kNotAuthenticated;
     case PayoutRequest::Outcome::BadAddress:
-    case PayoutRequest::Outcome::Limit: return kFailed;
+    case PayoutRequest::Outcome::Limit:
+      return kFailed;
   }
   return kFailed;
 }

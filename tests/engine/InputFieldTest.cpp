@@ -29,8 +29,9 @@ class TextPlatform final : public engine::IPlatform {
   engine::IRenderer& Renderer() override { return m_inner->Renderer(); }
   engine::IAudio& Audio() override { return m_inner->Audio(); }
   void StartTextInput(const engine::Rect& r) override {
-    m_log.push_back("start " + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)) +
-                    " " + std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)));
+    m_log.push_back("start " + std::to_string(static_cast<int>(r.x)) + "," +
+                    std::to_string(static_cast<int>(r.y)) + " " + std::to_string(static_cast<int>(r.width)) +
+                    "x" + std::to_string(static_cast<int>(r.height)));
   }
   void StopTextInput() override { m_log.push_back("stop"); }
   std::string ClipboardText() override { return clipboard; }
@@ -146,7 +147,8 @@ TEST_F(InputFieldTest, ContentTypesAndTheLimitFilterTypingPastingAndSetText) {
   };
   const Case cases[] = {
       {"digits drop letters and spaces", InputField::ContentType::IntegerNumber, 0, "12 a3", "123"},
-      {"mail drops spaces and a second @", InputField::ContentType::EmailAddress, 0, "me @x@y.com", "me@xy.com"},
+      {"mail drops spaces and a second @", InputField::ContentType::EmailAddress, 0, "me @x@y.com",
+       "me@xy.com"},
       {"mail drops non-ASCII", InputField::ContentType::EmailAddress, 0, "jö@x.de", "j@x.de"},
       {"limit in code points", InputField::ContentType::Standard, 3, "码码码码", "码码码"},
       {"line breaks and control characters", InputField::ContentType::Standard, 0, "a\nb\tc", "abc"},

@@ -112,6 +112,36 @@ TEST(SchedulerTest, AwaitedChildRoutineFinishesBeforeTheParentGoesOn) {
   EXPECT_EQ(log.back(), "parent out");
 }
 
+Routine WaitUntilFlag(const bool& flag) {
+  co_await engine::WaitUntil{[&flag] { return flag; }};
+}
+
+// How long the window may sleep: until the earliest timer, not at all while
+// something is looked at every frame or work is posted.
+TEST(SchedulerTest, SecondsUntilNextDueFollowsTheEarliestWait) {
+  Stepper s(0.1f);
+  s.Frame();
+  EXPECT_GT(s.scheduler.SecondsUntilNextDue(), 1e6);  // nothing scheduled
+  std::vector<int> marks;
+  s.scheduler.Invoke(nullptr, 2.0f, [] {});
+  EXPECT_NEAR(s.scheduler.SecondsUntilNextDue(), 2.0, 1e-4);
+  s.scheduler.StartRoutine(nullptr, WaitThenMark(0.5f, marks, s.clock));
+  EXPECT_NEAR(s.scheduler.SecondsUntilNextDue(), 0.5, 1e-4);
+  s.Frames(3);
+  EXPECT_NEAR(s.scheduler.SecondsUntilNextDue(), 0.2, 1e-4);
+  s.Frames(3);  // the routine has resumed and ended
+  EXPECT_EQ(marks.size(), 1u);
+  EXPECT_NEAR(s.scheduler.SecondsUntilNextDue(), 1.4, 1e-4);
+  bool flag = false;
+  s.scheduler.StartRoutine(nullptr, WaitUntilFlag(flag));
+  EXPECT_EQ(s.scheduler.SecondsUntilNextDue(), 0.0);
+  flag = true;
+  s.Frame();
+  EXPECT_NEAR(s.scheduler.SecondsUntilNextDue(), 1.3, 1e-4);
+  s.scheduler.Post([] {});
+  EXPECT_EQ(s.scheduler.SecondsUntilNextDue(), 0.0);
+}
+
 TEST(SchedulerTest, InvokeAndInvokeRepeatingFireOnTheirFrames) {
   Stepper s(0.1f);
   std::vector<int> once, repeat;

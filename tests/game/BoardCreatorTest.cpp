@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 #include <thread>
 
 #include "engine/log/Log.h"
 #include "game/board/BoardCreator.h"
+#include "game/board/Directions.h"
 #include "game/board/ManualFrameHost.h"
 #include "tests/game/BoardChecks.h"
 
@@ -127,6 +129,102 @@ TEST(BoardCreatorTest, SameSeedSameBoard) {
   auto a = Config(10, 10, {"apple", "pear", "plum", "grape", "melon"}, 99);
   auto b = a;
   EXPECT_EQ(BoardCreator::Generate(a), BoardCreator::Generate(b));
+}
+
+TEST(BoardCreatorTest, WordsThatCanNeverBePlacedAreRefusedBeforeTheSearch) {
+  struct Case {
+    const char* name;
+    int rows, cols;
+    unsigned directions;
+    std::string word;
+    std::vector<std::string> filter;
+    const char* reason;  // part of the stated reason
+  };
+  const unsigned across = *Directions::FromNames({"right", "left"});
+  const Case cases[] = {
+      {"longer than both sides", 5, 6, Directions::kAll, "abcdefg", {}, "longest line of the board holds 6"},
+      {"longer than the rows it may run along", 9, 4, across, "abcdef", {}, "holds 4"},
+      {"spells a filter word", 8, 8, Directions::kAll, "darn", {"darn"}, "filter word \"darn\""},
+      {"holds a filter word", 8, 8, Directions::kAll, "skills", {"kill"}, "filter word \"kill\""},
+      {"holds one backwards", 8, 8, Directions::kAll, "stab", {"bat"}, "filter word \"bat\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wslog::Capture log;
+    auto config = Config(c.rows, c.cols, {c.word, "cow"});
+    config.directions = c.directions;
+    config.filterWords = c.filter;
+    config.algoTimeoutInMilliseconds = 60000;  // a search for it would run this long
+    BoardCreator::Stats stats;
+    const auto board = BoardCreator::Generate(config, &stats);
+    ASSERT_TRUE(board.has_value());
+    EXPECT_EQ(board->usedWords, std::vector<std::string>{"cow"});
+    EXPECT_EQ(stats.attempts, 1);  // the placeable word was placed at once: no search for the other
+    ASSERT_EQ(stats.refused.size(), 1u);
+    EXPECT_EQ(stats.refused[0].word, c.word);
+    EXPECT_NE(stats.refused[0].reason.find(c.reason), std::string::npos) << stats.refused[0].reason;
+    EXPECT_TRUE(log.Contains("[WordSearch] The word \"" + c.word + "\" cannot be placed: "));
+  }
+  // A word that fits exactly along the one line it may take is not refused.
+  auto fits = Config(3, 7, {"abcdefg"});
+  fits.directions = across;
+  BoardCreator::Stats stats;
+  const auto board = BoardCreator::Generate(fits, &stats);
+  ASSERT_TRUE(board.has_value());
+  EXPECT_TRUE(stats.refused.empty());
+  EXPECT_EQ(board->usedWords.size(), 1u);
+}
+
+TEST(BoardCreatorTest, WordsRunOnlyInTheConfiguredDirectionsAndInAllOfThem) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> directions;
+  };
+  const Case cases[] = {
+      {"forward reading with diagonals", {"right", "down", "downRight", "upRight"}},
+      {"backwards only", {"left", "up", "upLeft"}},
+      {"one direction", {"downLeft"}},
+  };
+  const std::vector<std::string> words = {"lion", "tiger", "bear", "wolf", "fox", "owl", "deer", "hare"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const unsigned mask = *Directions::FromNames(c.directions);
+    std::map<int, int> used;
+    int placed = 0;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+      auto config = Config(8, 8, words, seed);
+      config.directions = mask;
+      const auto board = BoardCreator::Generate(config);
+      ASSERT_TRUE(board.has_value());
+      EXPECT_TRUE(boardchecks::Check(*board, {}, config.randomCharacters).empty());
+      for (const auto& p : board->wordPlacements) {
+        const int d = Directions::IndexOf(p.verticalDirection, p.horizontalDirection);
+        ASSERT_GE(d, 0);
+        EXPECT_TRUE(mask & (1u << d)) << "a word runs in direction " << d;
+        ++used[d];
+        ++placed;
+      }
+    }
+    // Each allowed direction takes a fair share: at least half of an even split.
+    for (const auto& name : c.directions) {
+      const unsigned bit = *Directions::FromName(name);
+      int d = 0;
+      while ((1u << d) != bit) ++d;
+      EXPECT_GE(used[d] * 2 * static_cast<int>(c.directions.size()), placed) << name;
+    }
+  }
+}
+
+TEST(BoardCreatorTest, DirectionNamesAreReadStrictly) {
+  std::string bad;
+  EXPECT_EQ(Directions::FromNames({"upLeft", "left"}), (1u << 0) | (1u << 7));
+  EXPECT_EQ(Directions::FromNames({"upLeft", "up", "upRight", "right", "downRight", "down", "downLeft", "left"}),
+            Directions::kAll);
+  EXPECT_EQ(Directions::FromNames({"right", "diagonal"}, &bad), std::nullopt);
+  EXPECT_EQ(bad, "diagonal");
+  EXPECT_EQ(Directions::FromNames({}), std::nullopt);
+  EXPECT_EQ(Directions::IndexOf(1, 1), 4);
+  EXPECT_EQ(Directions::IndexOf(0, 0), -1);
 }
 
 TEST(BoardCreatorTest, FilterWordThroughFindsAllEightDirections) {

@@ -15,6 +15,7 @@
 #include "game/TextUtil.h"
 #include "game/WordChooser.h"
 #include "game/board/BoardCreator.h"
+#include "game/board/Directions.h"
 #include "tests/game/BoardChecks.h"
 
 namespace game {
@@ -86,6 +87,69 @@ TEST(GameContentTest, BoardsOfEveryDifficultyPassTheChecks) {
                 std::vector<std::string>{});
     }
   }
+}
+
+// Every difficulty's words run in its configured directions, each of them
+// taking a fair share over many boards (easy boards used to hold almost no
+// diagonal words).
+TEST(GameContentTest, BoardsOfEveryDifficultySpreadTheirWordsOverItsDirections) {
+  const auto content = GameContent::Load(ReadResource);
+  ASSERT_TRUE(content.has_value());
+  Random random(99);
+  const auto& category = content->categoryInfos.front();
+  const auto words =
+      CategoryWordCleaner::Clean(category.categoryName, *ReadResource(category.wordsFile), 14, content->filterWords);
+  for (const auto& d : content->difficultyInfos) {
+    SCOPED_TRACE(d.difficultyName);
+    int used[8] = {};
+    int placed = 0;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      BoardConfig config;
+      config.rowSize = d.boardRowSize;
+      config.columnSize = d.boardColumnSize;
+      config.directions = d.directions;
+      config.words = WordChooser::ChooseWords(words, d.maxWords, d.maxWordLength, random);
+      config.filterWords = content->filterWords;
+      config.algoTimeoutInMilliseconds = 100;
+      config.seed = seed;
+      const auto board = BoardCreator::Generate(config);
+      ASSERT_TRUE(board.has_value());
+      for (const auto& p : board->wordPlacements) {
+        const int k = Directions::IndexOf(p.verticalDirection, p.horizontalDirection);
+        ASSERT_GE(k, 0);
+        ASSERT_TRUE(d.directions & (1u << k)) << "a word in direction " << k;
+        ++used[k];
+        ++placed;
+      }
+    }
+    int allowed = 0;
+    for (int k = 0; k < 8; ++k) allowed += (d.directions >> k) & 1u;
+    ASSERT_GT(placed, 0);
+    for (int k = 0; k < 8; ++k) {
+      if (!(d.directions & (1u << k))) continue;
+      // At least a third of an even split.
+      EXPECT_GE(used[k] * 3 * allowed, placed) << "direction " << k << ": " << used[k] << " of " << placed;
+    }
+  }
+}
+
+TEST(GameContentTest, DifficultyDirectionsAreReadAndAFaultyListKeepsAllEight) {
+  wslog::Capture log;
+  const auto content = GameContent::Parse(
+      R"({"modes":[],"categories":[],
+          "difficulties":[{"difficultyName":"A","boardRowSize":5,"boardColumnSize":5,"directions":["right","down"]},
+                          {"difficultyName":"B","boardRowSize":5,"boardColumnSize":5,"directions":["right","sideways"]},
+                          {"difficultyName":"C","boardRowSize":5,"boardColumnSize":5,"directions":"right"},
+                          {"difficultyName":"D","boardRowSize":5,"boardColumnSize":5}]})",
+      [](const std::string&) { return std::nullopt; });
+  ASSERT_TRUE(content.has_value());
+  ASSERT_EQ(content->difficultyInfos.size(), 4u);
+  EXPECT_EQ(content->difficultyInfos[0].directions, *Directions::FromNames({"right", "down"}));
+  EXPECT_EQ(content->difficultyInfos[1].directions, Directions::kAll);
+  EXPECT_EQ(content->difficultyInfos[2].directions, Directions::kAll);
+  EXPECT_EQ(content->difficultyInfos[3].directions, Directions::kAll);
+  EXPECT_TRUE(log.Contains("Difficulty B: \"directions\" is not a list of direction names (\"sideways\")"));
+  EXPECT_TRUE(log.Contains("Difficulty C: \"directions\" is not a list of direction names"));
 }
 
 TEST(GameContentTest, FaultyEntriesAreSkipped) {

@@ -73,7 +73,8 @@ class InvitePayoutTest : public ::testing::Test {
   }
   nlohmann::json Review() { return server->AdminJson("GET", "/admin/withdrawals/review?status=pending"); }
   long long Score(const std::string& device) {
-    return server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=" + device)["score"];
+    return server->AdminJson("GET",
+                             std::string("/admin/player?appId=") + kAppId + "&deviceId=" + device)["score"];
   }
 
   std::unique_ptr<TestServer> server;
@@ -99,7 +100,7 @@ TEST_F(InvitePayoutTest, BindingIsRefusedForSelfSecondBindCycleAndOldAccounts) {
   auto bound = Bind("dev-b", b, "  " + codeA + " ");
   EXPECT_EQ(bound.String("result"), "success");
   EXPECT_EQ(bound.String("parentInviteCode"), codeA);
-  EXPECT_EQ(bound.Long("score"), 1200);  // the binding prize, on the ledger
+  EXPECT_EQ(bound.Long("score"), 1200);                            // the binding prize, on the ledger
   EXPECT_EQ(Bind("dev-c", c, codeB).String("result"), "success");  // a -> b -> c
 
   struct Case {
@@ -109,7 +110,8 @@ TEST_F(InvitePayoutTest, BindingIsRefusedForSelfSecondBindCycleAndOldAccounts) {
   const Case cases[] = {
       {"second bind", "dev-b", b, codeC, "You have already bound an invite code."},
       {"own code", "dev-a", a, codeA, "You cannot bind your own invite code."},
-      {"cycle through an invitee's invitee", "dev-a", a, codeC, "You cannot bind the code of a friend you invited."},
+      {"cycle through an invitee's invitee", "dev-a", a, codeC,
+       "You cannot bind the code of a friend you invited."},
       {"unknown code", "dev-a", a, "NOSUCHCD", "This invite code does not exist."},
       {"only spaces", "dev-a", a, "   ", "Please enter an invite code."},
   };
@@ -146,10 +148,12 @@ TEST_F(InvitePayoutTest, InviteeBecomesEffectiveAndItsEarningsPayCommissionAfter
 
   // B earned 1000 (before binding, no commission) + 200 (binding prize, none) + 2 x 1000 after.
   auto claim = [&] { return Post("/claimcommissionprize.php", TestServer::Common("dev-a", a)); };
-  EXPECT_EQ(Post("/heartbeat.php", TestServer::Common("dev-a", a)).String("requestClaimCommissionPrize"), "false");
+  EXPECT_EQ(Post("/heartbeat.php", TestServer::Common("dev-a", a)).String("requestClaimCommissionPrize"),
+            "false");
   EXPECT_FALSE(claim().Has("score"));  // still held
   server->Advance(3601);
-  EXPECT_EQ(Post("/heartbeat.php", TestServer::Common("dev-a", a)).String("requestClaimCommissionPrize"), "true");
+  EXPECT_EQ(Post("/heartbeat.php", TestServer::Common("dev-a", a)).String("requestClaimCommissionPrize"),
+            "true");
   auto paid = claim();
   EXPECT_EQ(paid.Long("score"), 1000 + 200);
   ASSERT_TRUE(paid.List("gotTipList") && paid.List("gotTipList")->size() == 1);
@@ -186,7 +190,9 @@ TEST_F(InvitePayoutTest, PayoutHoldsThePointsUntilApprovedOrRefundsThemOnRejecti
   auto first = Redeem("dev-a", a, 1, " Me@Example.com");
   EXPECT_EQ(first.Int("retCode"), 0);
   EXPECT_EQ(first.Long("score"), 500);  // held at once
-  auto records = [&] { return Post("/getredeemrecord.php", TestServer::Common("dev-a", a)).List("recordList"); };
+  auto records = [&] {
+    return Post("/getredeemrecord.php", TestServer::Common("dev-a", a)).List("recordList");
+  };
   EXPECT_EQ(records()->at(0).AsMap()->String("status"), "pending");
 
   auto queue = Review();
@@ -198,7 +204,8 @@ TEST_F(InvitePayoutTest, PayoutHoldsThePointsUntilApprovedOrRefundsThemOnRejecti
   EXPECT_EQ(w["history"]["earnedBySource"]["event"], 3000);
   const std::string id = std::to_string(w["id"].get<long long>());
 
-  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id + "&by=carol")["status"], "approved");
+  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id + "&by=carol")["status"],
+            "approved");
   EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/reject?id=" + id)["httpStatus"], 409);
   EXPECT_EQ(records()->at(0).AsMap()->String("status"), "paid");
   EXPECT_EQ(Score("dev-a"), 500);
@@ -208,8 +215,8 @@ TEST_F(InvitePayoutTest, PayoutHoldsThePointsUntilApprovedOrRefundsThemOnRejecti
   Board("dev-a", a);  // 3500
   ASSERT_EQ(Redeem("dev-a", a, 1, "me@example.com").Int("retCode"), 0);
   const std::string id2 = std::to_string(Review()["withdrawals"][0]["id"].get<long long>());
-  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/reject?id=" + id2 + "&reason=duplicate%20account&by=carol")
-                ["status"],
+  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/reject?id=" + id2 +
+                                          "&reason=duplicate%20account&by=carol")["status"],
             "rejected");
   EXPECT_EQ(Score("dev-a"), 3500);  // refunded exactly
   auto rejected = records()->at(0).AsMap();
@@ -226,7 +233,7 @@ TEST_F(InvitePayoutTest, PayoutHoldsThePointsUntilApprovedOrRefundsThemOnRejecti
 TEST_F(InvitePayoutTest, ChangedOrSharedAddressIsHeldAndFlaggedAndTheDailyLimitHolds) {
   const std::string a = server->Login("dev-a"), b = server->Login("dev-b");
   for (int i = 0; i < 10; ++i) Board("dev-a", a);  // 11000
-  for (int i = 0; i < 3; ++i) Board("dev-b", b);  // 4000
+  for (int i = 0; i < 3; ++i) Board("dev-b", b);   // 4000
   ASSERT_EQ(Redeem("dev-a", a, 1, "a@example.com").Int("retCode"), 0);
   auto changed = Redeem("dev-a", a, 1, "other@example.com");
   ASSERT_EQ(changed.Int("retCode"), 0);
@@ -248,11 +255,54 @@ TEST_F(InvitePayoutTest, ChangedOrSharedAddressIsHeldAndFlaggedAndTheDailyLimitH
   EXPECT_TRUE(queue[1]["held"]);
   EXPECT_EQ(flags(1), std::vector<std::string>{"address-changed"});
   EXPECT_TRUE(queue[2]["held"]);
-  EXPECT_EQ(flags(2), (std::vector<std::string>{"address-of-another-account", "address-on-several-accounts"}));
+  EXPECT_EQ(flags(2),
+            (std::vector<std::string>{"address-of-another-account", "address-on-several-accounts"}));
 
   server->Advance(86400);
   EXPECT_EQ(Redeem("dev-a", a, 1, "a@example.com").Int("retCode"), 0);  // a new day
   EXPECT_EQ(Score("dev-a"), 11000 - 3 * 3500);
+}
+
+}  // namespace
+}  // namespace wstest
+
+namespace wstest {
+namespace {
+
+// Two server processes on one database: two accounts asking for the same
+// new address at once; the address belongs to exactly one of them.
+TEST_F(InvitePayoutTest, TwoAccountsRacingForOneAddressOnTwoServersLeaveExactlyOneOwner) {
+  TestServer other(server->DatabaseUrl(), Config());
+  ASSERT_TRUE(other.Ok()) << other.Error();
+  constexpr int kAccounts = 8;
+  std::vector<std::string> sids;
+  for (int i = 0; i < kAccounts; ++i) {
+    const std::string device = "race-" + std::to_string(i);
+    sids.push_back(server->Login(device));
+    for (int b = 0; b < 3; ++b) Board(device, sids.back());  // 4000 points
+  }
+  std::atomic<int> created{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kAccounts; ++i)
+    threads.emplace_back([&, i] {
+      auto w = TestServer::Common("race-" + std::to_string(i), sids[static_cast<std::size_t>(i)]);
+      w.Add("type", 1).Add("openId", "shared@example.com").Add("unionId", "").Add("way", 4);
+      auto reply = (i % 2 ? other : *server).Post("/redeem.php", w);
+      if (reply && reply->Int("retCode") == 0) ++created;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(created, kAccounts);  // every request is taken; all but one are held
+  int unheld = 0, foreign = 0;
+  const auto queue = Review()["withdrawals"];
+  ASSERT_EQ(queue.size(), static_cast<std::size_t>(kAccounts));
+  for (const auto& w : queue) {
+    if (!w["held"].get<bool>()) ++unheld;
+    for (const auto& f : w["flags"])
+      if (f == "address-of-another-account") ++foreign;
+  }
+  EXPECT_EQ(unheld, 1);
+  EXPECT_EQ(foreign, kAccounts - 1);
+  EXPECT_TRUE(server->AdminJson("GET", "/admin/audit")["mismatches"].empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ def main():
     if not shutil.which("chromium") or not shutil.which("chromedriver"):
         return SKIP
     token = open(token_file).read().strip()
-    folder = tempfile.mkdtemp(prefix="review-driver-", dir=os.environ.get("TMPDIR"))
+    folder = tempfile.mkdtemp(prefix="rd-", dir=os.environ.get("TMPDIR"))
     driver = None
     try:
         driver = browser(folder)
@@ -46,11 +46,11 @@ def main():
             notice = driver.find_element(By.ID, "notice").text
             expected = "marked as paid" if kind == "approve" else "refunded"
             if expected not in notice:
-                print("[review_page_driver] %s: %s" % (action, notice))
+                print("[review_page_driver] %s: %s" % (action, notice), file=sys.stderr)
                 return 1
         return 0
     except Exception as e:  # the caller prints the page state
-        print("[review_page_driver] failed: %s" % e)
+        print("[review_page_driver] failed: %s" % e, file=sys.stderr)
         return 1
     finally:
         if driver:

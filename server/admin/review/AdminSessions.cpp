@@ -47,8 +47,8 @@ AdminSession AdminSessions::Create(DbConnection& db, const std::string& actor, s
 
 std::optional<AdminSession> AdminSessions::Find(DbConnection& db, const std::string& id, std::int64_t now) {
   if (id.size() != 64) return std::nullopt;
-  const auto rows =
-      db.Query("SELECT csrf, actor FROM admin_sessions WHERE id_hash = ? AND expires_at >= ?", {Sha256(id), now});
+  const auto rows = db.Query("SELECT csrf, actor FROM admin_sessions WHERE id_hash = ? AND expires_at >= ?",
+                             {Sha256(id), now});
   if (rows.empty()) return std::nullopt;
   return AdminSession{"", rows[0][0].Text(), rows[0][1].Text()};
 }

@@ -23,7 +23,8 @@ class AdminSessions {
   static constexpr std::int64_t kLifetimeSeconds = 8 * 3600;
 
   [[nodiscard]] static AdminSession Create(DbConnection& db, const std::string& actor, std::int64_t now);
-  [[nodiscard]] static std::optional<AdminSession> Find(DbConnection& db, const std::string& id, std::int64_t now);
+  [[nodiscard]] static std::optional<AdminSession> Find(DbConnection& db, const std::string& id,
+                                                        std::int64_t now);
   static void End(DbConnection& db, const std::string& id);
   // Constant-time comparison of two secrets.
   [[nodiscard]] static bool SameSecret(const std::string& a, const std::string& b);

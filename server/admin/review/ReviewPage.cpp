@@ -23,12 +23,23 @@ std::string Escape(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -42,11 +53,16 @@ std::string Money(double amount) {
 
 std::string WayName(std::int64_t way) {
   switch (way) {
-    case 1: return "WeChat change";
-    case 2: return "WeChat red packet";
-    case 3: return "Amazon";
-    case 4: return "PayPal";
-    default: return "way " + std::to_string(way);
+    case 1:
+      return "WeChat change";
+    case 2:
+      return "WeChat red packet";
+    case 3:
+      return "Amazon";
+    case 4:
+      return "PayPal";
+    default:
+      return "way " + std::to_string(way);
   }
 }
 
@@ -64,7 +80,8 @@ std::string CookieValue(const std::string& header) {
   for (std::size_t at = 0; at < header.size();) {
     while (at < header.size() && (header[at] == ' ' || header[at] == ';')) ++at;
     const auto end = std::min(header.find(';', at), header.size());
-    if (header.compare(at, key.size(), key) == 0) return header.substr(at + key.size(), end - at - key.size());
+    if (header.compare(at, key.size(), key) == 0)
+      return header.substr(at + key.size(), end - at - key.size());
     at = end;
   }
   return "";
@@ -100,7 +117,8 @@ PageReply LoginForm(int status, const std::string& error) {
   if (!error.empty()) body += "<p class=\"error\" id=\"login-error\">" + Escape(error) + "</p>";
   body +=
       "<form method=\"post\" action=\"/admin/review/login\" id=\"login-form\">"
-      "<label>Your name <input name=\"name\" id=\"name\" required maxlength=\"40\" autocomplete=\"username\"></label>"
+      "<label>Your name <input name=\"name\" id=\"name\" required maxlength=\"40\" "
+      "autocomplete=\"username\"></label>"
       "<label>Admin token <input name=\"token\" id=\"token\" type=\"password\" required "
       "autocomplete=\"current-password\"></label>"
       "<button type=\"submit\" id=\"login\">Sign in</button></form></main>";
@@ -179,8 +197,8 @@ PageReply ReviewPage::Login(const PageRequest& request) {
   const std::string name = request.param("name");
   const std::string token = request.param("token");
   const std::int64_t now = m_clock.Now();
-  const bool nameOk = !name.empty() && name.size() <= 40 &&
-                      name.find_first_of("\r\n\t<>\"'&") == std::string::npos;
+  const bool nameOk =
+      !name.empty() && name.size() <= 40 && name.find_first_of("\r\n\t<>\"'&") == std::string::npos;
   const bool ok = nameOk && AdminSessions::SameSecret(token, m_token);
   AdminSession session;
   std::string error;
@@ -192,16 +210,18 @@ PageReply ReviewPage::Login(const PageRequest& request) {
         return true;
       },
       &error);
-  if (outcome != JobOutcome::Committed) return LoginForm(500, "The sign-in could not be stored. Please try again.");
+  if (outcome != JobOutcome::Committed)
+    return LoginForm(500, "The sign-in could not be stored. Please try again.");
   if (!ok) {
     wslog::Warning("[ReviewPage] refused a sign-in");
-    return LoginForm(401, nameOk ? "The admin token is not right." : "Please give your name (letters, digits, spaces).");
+    return LoginForm(
+        401, nameOk ? "The admin token is not right." : "Please give your name (letters, digits, spaces).");
   }
   wslog::Info("[ReviewPage] ", name, " signed in");
   auto reply = Redirect(kHome);
-  reply.headers.emplace_back("Set-Cookie", std::string(kCookie) + "=" + session.id + "; Path=/admin/review; Max-Age=" +
-                                               std::to_string(AdminSessions::kLifetimeSeconds) +
-                                               "; HttpOnly; SameSite=Strict");
+  reply.headers.emplace_back(
+      "Set-Cookie", std::string(kCookie) + "=" + session.id + "; Path=/admin/review; Max-Age=" +
+                        std::to_string(AdminSessions::kLifetimeSeconds) + "; HttpOnly; SameSite=Strict");
   return reply;
 }
 
@@ -219,7 +239,8 @@ PageReply ReviewPage::Logout(const PageRequest& request) {
       },
       &error);
   auto reply = Redirect(kHome);
-  reply.headers.emplace_back("Set-Cookie", std::string(kCookie) + "=; Path=/admin/review; Max-Age=0; HttpOnly; SameSite=Strict");
+  reply.headers.emplace_back(
+      "Set-Cookie", std::string(kCookie) + "=; Path=/admin/review; Max-Age=0; HttpOnly; SameSite=Strict");
   return reply;
 }
 
@@ -238,20 +259,27 @@ PageReply ReviewPage::Decide(const PageRequest& request) {
       [&](DbConnection& db) {
         const auto session = AdminSessions::Find(db, id, now);
         if (!session) return (result = Result::NoSession), false;
-        if (!AdminSessions::SameSecret(request.param("csrf"), session->csrf)) return (result = Result::BadCsrf), false;
-        if (!withdrawal || (action != "approve" && action != "reject")) return (result = Result::BadForm), false;
+        if (!AdminSessions::SameSecret(request.param("csrf"), session->csrf))
+          return (result = Result::BadCsrf), false;
+        if (!withdrawal || (action != "approve" && action != "reject"))
+          return (result = Result::BadForm), false;
         result = Result::Decided;
         decision = PayoutBook::Decide(db, *withdrawal, action == "approve", session->actor, reason, now);
         return decision.outcome == PayoutDecision::Outcome::Done;
       },
       &error);
   switch (result) {
-    case Result::NoSession: return LoginForm(401, "Your session has ended. Please sign in again.");
+    case Result::NoSession:
+      return LoginForm(401, "Your session has ended. Please sign in again.");
     case Result::BadCsrf:
       wslog::Warning("[ReviewPage] refused a decision without the session's form token");
-      return Html(403, "Refused", "<p class=\"error\">This form has expired. <a href=\"/admin/review\">Reload the queue</a>.</p>");
-    case Result::BadForm: return Redirect(std::string(kHome) + "?notice=bad-form");
-    case Result::Decided: break;
+      return Html(
+          403, "Refused",
+          "<p class=\"error\">This form has expired. <a href=\"/admin/review\">Reload the queue</a>.</p>");
+    case Result::BadForm:
+      return Redirect(std::string(kHome) + "?notice=bad-form");
+    case Result::Decided:
+      break;
   }
   if (outcome == JobOutcome::Failed) {
     wslog::Error("[ReviewPage] decision failed: ", error);
@@ -259,10 +287,18 @@ PageReply ReviewPage::Decide(const PageRequest& request) {
   }
   std::string notice;
   switch (decision.outcome) {
-    case PayoutDecision::Outcome::Done: notice = decision.status; break;
-    case PayoutDecision::Outcome::NotFound: notice = "not-found"; break;
-    case PayoutDecision::Outcome::NotPending: notice = "already-decided"; break;
-    case PayoutDecision::Outcome::NeedsReason: notice = "needs-reason"; break;
+    case PayoutDecision::Outcome::Done:
+      notice = decision.status;
+      break;
+    case PayoutDecision::Outcome::NotFound:
+      notice = "not-found";
+      break;
+    case PayoutDecision::Outcome::NotPending:
+      notice = "already-decided";
+      break;
+    case PayoutDecision::Outcome::NeedsReason:
+      notice = "needs-reason";
+      break;
   }
   return Redirect(std::string(kHome) + "?notice=" + notice + "&id=" + std::to_string(*withdrawal));
 }
@@ -285,29 +321,38 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
         return false;
       },
       &error);
-  if (outcome == JobOutcome::Failed) return Html(500, "Payout review", "<p class=\"error\">The queue could not be read.</p>");
+  if (outcome == JobOutcome::Failed)
+    return Html(500, "Payout review", "<p class=\"error\">The queue could not be read.</p>");
   if (!session) return LoginForm(200, "");
 
   const std::string csrf = "<input type=\"hidden\" name=\"csrf\" value=\"" + Escape(session->csrf) + "\">";
-  std::string body = "<header><h1>Payout review</h1><form method=\"post\" action=\"/admin/review/logout\">" + csrf +
-                     "<span>Signed in as <b id=\"actor\">" + Escape(session->actor) +
+  std::string body = "<header><h1>Payout review</h1><form method=\"post\" action=\"/admin/review/logout\">" +
+                     csrf + "<span>Signed in as <b id=\"actor\">" + Escape(session->actor) +
                      "</b></span> <button type=\"submit\" id=\"logout\">Sign out</button></form></header>";
   const std::string notice = request.param("notice");
   const auto noticeId = PositiveId(request.param("id"));
   const std::string which = noticeId ? " #" + std::to_string(*noticeId) : "";
-  if (notice == "approved") body += "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " marked as paid.</p>";
-  else if (notice == "rejected") body += "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " rejected; its points were refunded.</p>";
-  else if (notice == "already-decided") body += "<p class=\"error\" id=\"notice\">Withdrawal" + which + " was already decided.</p>";
-  else if (notice == "not-found") body += "<p class=\"error\" id=\"notice\">There is no withdrawal" + which + ".</p>";
-  else if (notice == "needs-reason") body += "<p class=\"error\" id=\"notice\">A rejection needs its reason.</p>";
-  else if (notice == "bad-form" || notice == "failed") body += "<p class=\"error\" id=\"notice\">The decision could not be made. Please try again.</p>";
+  if (notice == "approved")
+    body += "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " marked as paid.</p>";
+  else if (notice == "rejected")
+    body +=
+        "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " rejected; its points were refunded.</p>";
+  else if (notice == "already-decided")
+    body += "<p class=\"error\" id=\"notice\">Withdrawal" + which + " was already decided.</p>";
+  else if (notice == "not-found")
+    body += "<p class=\"error\" id=\"notice\">There is no withdrawal" + which + ".</p>";
+  else if (notice == "needs-reason")
+    body += "<p class=\"error\" id=\"notice\">A rejection needs its reason.</p>";
+  else if (notice == "bad-form" || notice == "failed")
+    body += "<p class=\"error\" id=\"notice\">The decision could not be made. Please try again.</p>";
 
   body += "<h2>Pending payouts (" + std::to_string(pending.size()) + ")</h2>";
   if (pending.empty()) {
     body += "<p id=\"queue-empty\">No payout is waiting.</p>";
   } else {
-    body += "<table id=\"queue\"><tr><th>#</th><th>Player</th><th>Amount</th><th>Method and address</th>"
-            "<th>Requested</th><th>History</th><th>Flags</th><th>Decision</th></tr>";
+    body +=
+        "<table id=\"queue\"><tr><th>#</th><th>Player</th><th>Amount</th><th>Method and address</th>"
+        "<th>Requested</th><th>History</th><th>Flags</th><th>Decision</th></tr>";
     for (const auto& w : pending) {
       const std::string wid = std::to_string(w["id"].get<std::int64_t>());
       const auto& h = w["history"];
@@ -315,30 +360,37 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
       for (const auto& [kind, points] : h["earnedBySource"].items())
         sources += "<li>" + Escape(kind) + ": " + std::to_string(points.get<std::int64_t>()) + "</li>";
       std::string flags;
-      for (const auto& f : w["flags"]) flags += "<span class=\"flag\">" + Escape(FlagText(f.get<std::string>())) + "</span><br>";
+      for (const auto& f : w["flags"])
+        flags += "<span class=\"flag\">" + Escape(FlagText(f.get<std::string>())) + "</span><br>";
       if (flags.empty()) flags = "<span class=\"none\">none</span>";
-      const std::string summary = "#" + wid + ", " + Money(w["amount"].get<double>()) + " to " + w["account"].get<std::string>();
-      body += "<tr id=\"w-" + wid + "\"><td>" + wid + "</td><td>player " +
-              std::to_string(w["playerId"].get<std::int64_t>()) + "<br><small>" + Escape(w["deviceId"].get<std::string>()) +
-              "</small></td><td>" + Money(w["amount"].get<double>()) + "<br><small>" +
-              std::to_string(w["points"].get<std::int64_t>()) + " points, tier " + std::to_string(w["tier"].get<std::int64_t>()) +
-              "</small></td><td>" + Escape(WayName(w["way"].get<std::int64_t>())) + "<br>" + Escape(w["account"].get<std::string>()) +
-              "</td><td>" + Escape(w["created"].get<std::string>()) + "</td><td><ul>" + sources +
-              "</ul>boards " + std::to_string(h["boards"].get<std::int64_t>()) + ", videos " +
-              std::to_string(h["videos"].get<std::int64_t>()) + "<br>invitees " +
-              std::to_string(h["effectiveInvitees"].get<std::int64_t>()) + " effective of " +
-              std::to_string(h["invitees"].get<std::int64_t>()) + "<br>earned " + std::to_string(h["earned"].get<std::int64_t>()) +
-              " (median " + std::to_string(w["medianEarned"].get<std::int64_t>()) + "), paid before " +
-              std::to_string(h["withdrawals"].get<std::int64_t>()) + "</td><td>" + flags + "</td><td>" +
-              "<form method=\"post\" action=\"/admin/review/decide\" class=\"decide\" data-summary=\"" + Escape(summary) + "\">" +
-              csrf + "<input type=\"hidden\" name=\"id\" value=\"" + wid +
-              "\"><input type=\"hidden\" name=\"action\" value=\"approve\"><button type=\"submit\" id=\"approve-" + wid +
-              "\">Approve (mark paid)</button></form>"
-              "<form method=\"post\" action=\"/admin/review/decide\" class=\"decide\" data-summary=\"" + Escape(summary) + "\">" +
-              csrf + "<input type=\"hidden\" name=\"id\" value=\"" + wid +
-              "\"><input type=\"hidden\" name=\"action\" value=\"reject\"><input name=\"reason\" id=\"reason-" + wid +
-              "\" placeholder=\"Reason\" maxlength=\"500\"> <button type=\"submit\" id=\"reject-" + wid +
-              "\">Reject and refund</button><div class=\"hint\"></div></form></td></tr>";
+      const std::string summary =
+          "#" + wid + ", " + Money(w["amount"].get<double>()) + " to " + w["account"].get<std::string>();
+      body +=
+          "<tr id=\"w-" + wid + "\"><td>" + wid + "</td><td>player " +
+          std::to_string(w["playerId"].get<std::int64_t>()) + "<br><small>" +
+          Escape(w["deviceId"].get<std::string>()) + "</small></td><td>" + Money(w["amount"].get<double>()) +
+          "<br><small>" + std::to_string(w["points"].get<std::int64_t>()) + " points, tier " +
+          std::to_string(w["tier"].get<std::int64_t>()) + "</small></td><td>" +
+          Escape(WayName(w["way"].get<std::int64_t>())) + "<br>" + Escape(w["account"].get<std::string>()) +
+          "</td><td>" + Escape(w["created"].get<std::string>()) + "</td><td><ul>" + sources + "</ul>boards " +
+          std::to_string(h["boards"].get<std::int64_t>()) + ", videos " +
+          std::to_string(h["videos"].get<std::int64_t>()) + "<br>invitees " +
+          std::to_string(h["effectiveInvitees"].get<std::int64_t>()) + " effective of " +
+          std::to_string(h["invitees"].get<std::int64_t>()) + "<br>earned " +
+          std::to_string(h["earned"].get<std::int64_t>()) + " (median " +
+          std::to_string(w["medianEarned"].get<std::int64_t>()) + "), paid before " +
+          std::to_string(h["withdrawals"].get<std::int64_t>()) + "</td><td>" + flags + "</td><td>" +
+          "<form method=\"post\" action=\"/admin/review/decide\" class=\"decide\" data-summary=\"" +
+          Escape(summary) + "\">" + csrf + "<input type=\"hidden\" name=\"id\" value=\"" + wid +
+          "\"><input type=\"hidden\" name=\"action\" value=\"approve\"><button type=\"submit\" "
+          "id=\"approve-" +
+          wid +
+          "\">Approve (mark paid)</button></form>"
+          "<form method=\"post\" action=\"/admin/review/decide\" class=\"decide\" data-summary=\"" +
+          Escape(summary) + "\">" + csrf + "<input type=\"hidden\" name=\"id\" value=\"" + wid +
+          "\"><input type=\"hidden\" name=\"action\" value=\"reject\"><input name=\"reason\" id=\"reason-" +
+          wid + "\" placeholder=\"Reason\" maxlength=\"500\"> <button type=\"submit\" id=\"reject-" + wid +
+          "\">Reject and refund</button><div class=\"hint\"></div></form></td></tr>";
     }
     body += "</table>";
   }
@@ -346,22 +398,30 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
   if (decided.empty()) {
     body += "<p>None yet.</p>";
   } else {
-    body += "<table id=\"decided\"><tr><th>#</th><th>Player</th><th>Amount</th><th>Status</th><th>By</th><th>Reason</th></tr>";
+    body +=
+        "<table "
+        "id=\"decided\"><tr><th>#</th><th>Player</th><th>Amount</th><th>Status</th><th>By</th><th>Reason</"
+        "th></tr>";
     for (const auto& w : decided) {
       const std::string wid = std::to_string(w["id"].get<std::int64_t>());
-      body += "<tr id=\"d-" + wid + "\"><td>" + wid + "</td><td>player " + std::to_string(w["playerId"].get<std::int64_t>()) +
-              "</td><td>" + Money(w["amount"].get<double>()) + "</td><td class=\"status\">" +
+      body += "<tr id=\"d-" + wid + "\"><td>" + wid + "</td><td>player " +
+              std::to_string(w["playerId"].get<std::int64_t>()) + "</td><td>" +
+              Money(w["amount"].get<double>()) + "</td><td class=\"status\">" +
               Escape(PayoutBook::PlayerStatus(w["status"].get<std::string>())) + "</td><td>" +
-              Escape(w["decidedBy"].get<std::string>()) + "</td><td>" + Escape(w["reason"].get<std::string>()) + "</td></tr>";
+              Escape(w["decidedBy"].get<std::string>()) + "</td><td>" +
+              Escape(w["reason"].get<std::string>()) + "</td></tr>";
     }
     body += "</table>";
   }
-  body += "<h2>Audit trail</h2><table id=\"audit\"><tr><th>Time</th><th>Operator</th><th>Action</th><th>Withdrawal</th><th>Detail</th></tr>";
+  body +=
+      "<h2>Audit trail</h2><table "
+      "id=\"audit\"><tr><th>Time</th><th>Operator</th><th>Action</th><th>Withdrawal</th><th>Detail</th></tr>";
   for (const auto& a : actions)
-    body += "<tr><td>" + Escape(a["time"].get<std::string>()) + "</td><td>" + Escape(a["actor"].get<std::string>()) +
-            "</td><td>" + Escape(a["action"].get<std::string>()) + "</td><td>" +
-            (a["target"].get<std::int64_t>() > 0 ? std::to_string(a["target"].get<std::int64_t>()) : "") + "</td><td>" +
-            Escape(a["detail"].get<std::string>()) + "</td></tr>";
+    body += "<tr><td>" + Escape(a["time"].get<std::string>()) + "</td><td>" +
+            Escape(a["actor"].get<std::string>()) + "</td><td>" + Escape(a["action"].get<std::string>()) +
+            "</td><td>" +
+            (a["target"].get<std::int64_t>() > 0 ? std::to_string(a["target"].get<std::int64_t>()) : "") +
+            "</td><td>" + Escape(a["detail"].get<std::string>()) + "</td></tr>";
   body += "</table>";
   return Html(200, "Payout review", body);
 }

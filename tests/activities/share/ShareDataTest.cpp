@@ -61,7 +61,8 @@ TEST(CreateQRUtilTest, TheRasterizedQrCodeDecodesToTheShareLink) {
     std::vector<std::uint8_t> grey(static_cast<std::size_t>(full * full), 255);
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x)
-        grey[static_cast<std::size_t>((y + pad) * full + x + pad)] = rgba[static_cast<std::size_t>((y * side + x) * 4)];
+        grey[static_cast<std::size_t>((y + pad) * full + x + pad)] =
+            rgba[static_cast<std::size_t>((y * side + x) * 4)];
     const auto result = ZXing::ReadBarcode({grey.data(), full, full, ZXing::ImageFormat::Lum},
                                            ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
     ASSERT_TRUE(result.isValid());

@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -48,8 +47,8 @@ std::string DecodePng(const std::string& path) {
   for (int y = 0; y < argb->h; ++y)
     for (int x = 0; x < argb->w; ++x) {
       const auto px = static_cast<const std::uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
-      grey[static_cast<std::size_t>(y * argb->w + x)] =
-          static_cast<std::uint8_t>((((px >> 16) & 255) * 30 + ((px >> 8) & 255) * 59 + (px & 255) * 11) / 100);
+      grey[static_cast<std::size_t>(y * argb->w + x)] = static_cast<std::uint8_t>(
+          (((px >> 16) & 255) * 30 + ((px >> 8) & 255) * 59 + (px & 255) * 11) / 100);
     }
   const auto result = ZXing::ReadBarcode({grey.data(), argb->w, argb->h, ZXing::ImageFormat::Lum},
                                          ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));

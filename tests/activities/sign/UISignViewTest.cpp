@@ -2,7 +2,6 @@
 // test finishes.
 #include <gtest/gtest.h>
 
-#include "activities/buffs/BuffTimeMgr.h"
 #include "activities/sign/SignData.h"
 #include "activities/sign/UISignView.h"
 #include "config/LocalizeUtil.h"
@@ -47,7 +46,6 @@ class UISignViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     SignData::Instance().Clear();
-    BuffTimeMgr::ResetInstance();
     engine = testing_ui::MakeEngine(0.1f);
     ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
     LocalizeUtil::Reload();
@@ -55,6 +53,7 @@ class UISignViewTest : public ::testing::Test {
     net->LogIn();
     RewardAds::Set(&ads);
     SignData::Instance().SetRefreshListener([] { UISignView::RefreshView(); });
+    previousCoolDown = UISignView::SetCoolDown([this] { return coolDown; });
     view = &UISignView::Build(engine->Root());
     engine->RunFrame();
     ASSERT_TRUE(net->transport.ReplyTo("getsigndata.php", R"({"result":"success","signList":[)" +
@@ -64,11 +63,11 @@ class UISignViewTest : public ::testing::Test {
   }
   void TearDown() override {
     RewardAds::Set(nullptr);
+    UISignView::SetCoolDown(previousCoolDown);
     SignData::Instance().SetRefreshListener({});
     SignData::Instance().Clear();
     engine.reset();
     net.reset();
-    BuffTimeMgr::ResetInstance();
   }
   UISignItem& Row(int id) { return *view->_itemList.at(id); }
   static bool On(const engine::Button* b) { return b && b->GetGameObject().ActiveSelf(); }
@@ -77,6 +76,8 @@ class UISignViewTest : public ::testing::Test {
   std::unique_ptr<wsnet::test::FakeClient> net;
   Ads ads;
   UISignView* view = nullptr;
+  int coolDown = 0;
+  std::function<int()> previousCoolDown;
 };
 
 TEST_F(UISignViewTest, RowsShowEachSlotByItsStatus) {
@@ -115,11 +116,11 @@ TEST_F(UISignViewTest, MakeUpIsSentOnlyAfterACompletedVideo) {
 }
 
 TEST_F(UISignViewTest, TheMakeUpCoolDownDisablesTheButtonsWithTheTimeLeft) {
-  BuffTimeMgr::GetInstance().AddBuffTime(BuffTimeEnum::SuppleSign, 90);
+  coolDown = 90;
   UISignView::RefreshView();
   EXPECT_FALSE(Row(2).ReSignObj->Interactable());
   EXPECT_NE(Row(2).labReSign->GetText(), LocalizeUtil::GetText("sign_label_2"));
-  BuffTimeMgr::GetInstance().RemoveBuffItem(BuffTimeEnum::SuppleSign);
+  coolDown = 0;
   testing_ui::RunSeconds(*engine, 1.2f);
   EXPECT_TRUE(Row(2).ReSignObj->Interactable());
   EXPECT_EQ(Row(2).labReSign->GetText(), LocalizeUtil::GetText("sign_label_2"));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/ChildProcess.h"
@@ -30,8 +31,10 @@ constexpr const char* kMessageBox = "ShopCityLaunch/[Canvas]ShopCity/centerConta
 constexpr const char* kShop = "GameScene/Screens/Home/ButtonRedPacket/Panel/Face/btnShop";
 constexpr const char* kStart = "GameScene/Screens/Home/StartButton";
 constexpr const char* kCategory0 = "GameScene/Screens/Main/Scroll/Content/category_0";
-constexpr const char* kLevelVideo = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView/Panel/btnVideo";
-constexpr const char* kLevelSure = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView/Panel/btnSure";
+constexpr const char* kLevelVideo =
+    "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView/Panel/btnVideo";
+constexpr const char* kLevelSure =
+    "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILevelUpRedView/Panel/btnSure";
 constexpr int kInitScore = 700000;
 
 std::string In(const std::string& view, const std::string& rest = "") {
@@ -46,8 +49,8 @@ class Player {
 
   [[nodiscard]] bool Start(std::string& error) {
     m_game = std::make_unique<wstest::GameProcess>();
-    if (m_game->Start({"--config", m_config, "--server-list", m_serverList, "--fixed-step-ms", "50", "--data-dir",
-                       m_data.Path().string()}))
+    if (m_game->Start({"--config", m_config, "--server-list", m_serverList, "--fixed-step-ms", "50",
+                       "--data-dir", m_data.Path().string()}))
       return true;
     error = m_game->Error();
     return false;
@@ -103,7 +106,8 @@ class Player {
     if (!Until([&] { return Exists(kMessageBox) && Shows(kMessageBox, text); }, 200)) return false;
     json reply = C().Command({{"cmd", "tree"}, {"path", kMessageBox}});
     for (const json& o : reply["objects"])
-      if (o.value("name", "") == "Ok") return Click(o["path"]) && Until([&] { return !Exists(kMessageBox); }, 40);
+      if (o.value("name", "") == "Ok")
+        return Click(o["path"]) && Until([&] { return !Exists(kMessageBox); }, 40);
     return false;
   }
   void CloseView(const std::string& view) {
@@ -126,7 +130,8 @@ class Player {
       std::string top;
       for (const json& o : reply.value("objects", json::array())) {
         const std::string path = o.value("path", "");
-        if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos && o.value("active", false))
+        if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos &&
+            o.value("active", false))
           top = path;
       }
       if (top.empty()) return;
@@ -154,7 +159,8 @@ class Player {
     if (Until([&] { return Exists(packet); }, 60)) {
       (void)C().Frames(30);
       if (Exists(packet)) (void)Click(packet);
-      if (!Until([&] { return Exists(close) || !Exists(kLoginReward); }, 100)) return Fail("the red packet does not open");
+      if (!Until([&] { return Exists(close) || !Exists(kLoginReward); }, 100))
+        return Fail("the red packet does not open");
       if (Exists(close)) (void)Click(close);
       if (!Until([&] { return !Exists(kLoginReward); }, 40)) return Fail("the first-login reward stays");
     }
@@ -167,7 +173,10 @@ class Player {
   // The player's own invite code, read off the friends view (opened through the withdrawal view).
   std::string OwnCode() {
     if (!Click(kShop)) return Fail("the cash-out button was not hit"), "";
-    if (!Click(In("UICashWithdrawal", "Panel/btnFriends"))) return Fail("no friends button: " + C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 3000)), "";
+    if (!Click(In("UICashWithdrawal", "Panel/btnFriends")))
+      return Fail("no friends button: " +
+                  C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 3000)),
+             "";
     std::string code;
     (void)Until([&] {
       const std::string text = TextOf(In("UIFriendList", "Panel/labCode"));
@@ -215,8 +224,11 @@ class CashOutE2ETest : public ::testing::Test {
 
     std::ifstream cin(wstest::SourceDir() + "/etc/client.dev.json");
     json client = json::parse(cin);
-    client["ads"]["standin"].update({{"outcome", "complete"}, {"duration", 1.0}, {"availability", "always"},
-                                     {"interstitial", "never"}, {"loadDelay", 0.0}});
+    client["ads"]["standin"].update({{"outcome", "complete"},
+                                     {"duration", 1.0},
+                                     {"availability", "always"},
+                                     {"interstitial", "never"},
+                                     {"loadDelay", 0.0}});
     client["game"] = {{"seed", 5}};
     std::ofstream(m_dir / "client.json") << client.dump();
     std::ofstream(m_dir / "token") << token;
@@ -230,13 +242,23 @@ class CashOutE2ETest : public ::testing::Test {
     options.args = {wstest::SourceDir() + "/tests/server/review_page_driver.py",
                     "http://127.0.0.1:" + std::to_string(m_server.AdminPort()), m_dir / "token"};
     options.args.insert(options.args.end(), actions.begin(), actions.end());
-    options.env = {{"TMPDIR", m_dir.Path().string()}};
+    // The driver keeps its browser profile under the test's temporary folder (TMPDIR); Chromium puts
+    // its socket there too, so the folder's path must stay short.
+    options.stderrFile = m_dir / "review-driver.log";
     std::string error;
     if (!driver.Start(options, error)) return -1;
-    return driver.Wait(60s).value_or(-1);
+    const int code = driver.Wait(60s).value_or(-1);
+    if (code != 0) {
+      std::ifstream log(m_dir / "review-driver.log");
+      std::stringstream text;
+      text << log.rdbuf();
+      ADD_FAILURE() << "review page: " << text.str();
+    }
+    return code;
   }
 
-  void Withdraw(Player& p, const std::string& first, const std::string& confirm, const std::string& shot = "") {
+  void Withdraw(Player& p, const std::string& first, const std::string& confirm,
+                const std::string& shot = "") {
     ASSERT_TRUE(p.Click(kShop));
     ASSERT_TRUE(p.Click(In("UICashWithdrawal", "Panel/PaypalBg")));
     ASSERT_TRUE(p.Click(In("UICashWithdrawal", "Panel/buttonExchange")));
@@ -301,14 +323,16 @@ TEST_F(CashOutE2ETest, InviteCommissionAndTwoCashOutsDecidedInTheReviewPage) {
   ASSERT_TRUE(b.Until([&] {
     const json g = b.State()["game"];
     return g.value("boardState", "") == "BoardActive" && !g["board"].is_null();
-  })) << b.State()["game"].dump() << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 1500);
+  })) << b.State()["game"].dump()
+      << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 1500);
   const json board = b.State()["game"]["board"];
   for (const json& p : board["placements"]) {
     (void)b.C().Command({{"cmd", "drag"}, {"from", p["startPoint"]}, {"to", p["endPoint"]}, {"steps", 6}});
     (void)b.C().Frames(1);
   }
   ASSERT_TRUE(b.Until([&] { return b.State()["game"].value("boardState", "") == "Completed"; }, 60))
-      << b.State()["game"].dump().substr(0, 1500) << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 800);
+      << b.State()["game"].dump().substr(0, 1500)
+      << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 800);
   ASSERT_TRUE(b.Until([&] { return b.Exists(kLevelVideo); }, 100))
       << b.State().dump() << b.C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 1500);
   (void)b.C().Frames(30);

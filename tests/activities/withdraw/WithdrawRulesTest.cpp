@@ -33,7 +33,8 @@ TEST_F(WithdrawRulesTest, WithdrawNeedsThePointsOfTheTierThenAMethodAndAnAmount)
       {900000, 5, WithdrawType::Amazon, WithdrawMoney::None, C::NotEnoughPoints},  // no such fixed tier
   };
   for (const auto& c : cases)
-    EXPECT_EQ(WithdrawRules::WithdrawalClick(c.score, c.index, c.type, c.money), c.expected) << c.score << " " << c.index;
+    EXPECT_EQ(WithdrawRules::WithdrawalClick(c.score, c.index, c.type, c.money), c.expected)
+        << c.score << " " << c.index;
   EXPECT_EQ(WithdrawRules::MoneyOfIndex(1), WithdrawMoney::Money20);
   EXPECT_EQ(WithdrawRules::MoneyOfIndex(3), WithdrawMoney::None);
 }
@@ -43,18 +44,19 @@ TEST_F(WithdrawRulesTest, OnlyAnEmailAddressPassesTheForm) {
     const char* address;
     bool ok;
   };
-  const Case cases[] = {{"me@example.com", true}, {"a.b+c@mail.co.uk", true}, {"me@", false},
-                        {"@example.com", false},  {"me@example", false},     {"me@@example.com", false},
-                        {"me @example.com", false}, {"me@example.", false},  {"", false}};
+  const Case cases[] = {{"me@example.com", true},   {"a.b+c@mail.co.uk", true}, {"me@", false},
+                        {"@example.com", false},    {"me@example", false},      {"me@@example.com", false},
+                        {"me @example.com", false}, {"me@example.", false},     {"", false}};
   for (const auto& c : cases) EXPECT_EQ(WithdrawRules::IsMail(c.address), c.ok) << c.address;
   EXPECT_TRUE(WithdrawRules::IsMailSame("me@example.com", "me@example.com"));
   EXPECT_FALSE(WithdrawRules::IsMailSame("me@example.com", "me@example.org"));
 }
 
 TEST_F(WithdrawRulesTest, TheRequestCarriesItsFieldsInTheServersOrder) {
-  EXPECT_EQ(WithdrawRules::RedeemJson("com.ws", "dev-1", "S1", WithdrawMoney::Money20, "me@example.com",
-                                      WithdrawType::Paypal),
-            R"({"appId":"com.ws","deviceId":"dev-1","sid":"S1","type":2,"openId":"me@example.com","unionId":"","way":4})");
+  EXPECT_EQ(
+      WithdrawRules::RedeemJson("com.ws", "dev-1", "S1", WithdrawMoney::Money20, "me@example.com",
+                                WithdrawType::Paypal),
+      R"({"appId":"com.ws","deviceId":"dev-1","sid":"S1","type":2,"openId":"me@example.com","unionId":"","way":4})");
 }
 
 TEST_F(WithdrawRulesTest, RecordRowsShowMoneyWithItsUnitAndEachState) {

@@ -7,10 +7,10 @@
 #include "activities/share/ShareData.h"
 #include "activities/share/ShareViews.h"
 #include "activities/withdraw/WithdrawViews.h"
+#include "config/ResourceText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TextInput.h"
 #include "engine/ui/InputField.h"
-#include "config/ResourceText.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
 
@@ -53,7 +53,8 @@ TEST_F(WithdrawViewsTest, WithdrawChecksThePointsOfTheTierBeforeTheMethod) {
   auto* view = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(CountTo("getchangescorerecord.php"), 1);
-  EXPECT_EQ(view->labMyScoreValue->GetText(), LocalizeUtil::GetText("withdraw_balance", std::vector<std::string>{"12345", "1.23"}));
+  EXPECT_EQ(view->labMyScoreValue->GetText(),
+            LocalizeUtil::GetText("withdraw_balance", std::vector<std::string>{"12345", "1.23"}));
   EXPECT_EQ(view->labMoneyList[0]->GetText(), "30 USD");
   view->WithdrawalPaypalClick();
   view->WithdrawalClick();
@@ -72,7 +73,8 @@ TEST_F(WithdrawViewsTest, MismatchedOrMalformedAddressesAreRefusedInTheFormAndNo
     const char* confirm;
     bool mailOk, sameOk;
   };
-  const Case cases[] = {{"me@example.com", "me@example.org", true, false}, {"me@example", "me@example", false, true}};
+  const Case cases[] = {{"me@example.com", "me@example.org", true, false},
+                        {"me@example", "me@example", false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     form->FirstInput->SetText("");
@@ -98,8 +100,10 @@ TEST_F(WithdrawViewsTest, AMatchingAddressSendsTheWithdrawalAndTheReplyUpdatesTh
   Type(*form->ConfirmInput, "me@example.com");
   form->SendMail();
   const std::string sent = Sent("redeem.php");
-  EXPECT_NE(sent.find(R"("type":1,"openId":"me@example.com","unionId":"","way":4)"), std::string::npos) << sent;
-  ASSERT_TRUE(net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":2345,"msgId":9})"));
+  EXPECT_NE(sent.find(R"("type":1,"openId":"me@example.com","unionId":"","way":4)"), std::string::npos)
+      << sent;
+  ASSERT_TRUE(
+      net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":2345,"msgId":9})"));
   engine->RunFrame();
   EXPECT_TRUE(Message("cashout_requested"));
   EXPECT_EQ(net->client->GetAP(), 2345);
@@ -114,7 +118,8 @@ TEST_F(WithdrawViewsTest, TheServersRefusalIsShownWithItsMessage) {
   Type(*form->ConfirmInput, "me@example.com");
   form->SendMail();
   ASSERT_TRUE(net->transport.ReplyTo(
-      "redeem.php", R"({"result":"error","retCode":-4,"retMsg":"You have reached today's cash-out limit."})"));
+      "redeem.php",
+      R"({"result":"error","retCode":-4,"retMsg":"You have reached today's cash-out limit."})"));
   engine->RunFrame();
   EXPECT_TRUE(Shows(engine->Root(), "You have reached today's cash-out limit."));
 }
@@ -141,18 +146,42 @@ TEST_F(WithdrawViewsTest, TheInviteCodeViewRefusesTheOwnCodeAndLocksOnceBound) {
   EXPECT_EQ(ShareData::ParentInviteCode(), "FRIEND22");
   EXPECT_EQ(view->input->GetText(), LocalizeUtil::GetText("bind_done", "FRIEND22"));
   EXPECT_FALSE(view->input->Interactable());
-  EXPECT_TRUE(Shows(engine->Root(), LocalizeUtil::GetText("Text_exchange_tip_ap", std::vector<std::string>{"200", ""})));
+  EXPECT_TRUE(Shows(engine->Root(),
+                    LocalizeUtil::GetText("Text_exchange_tip_ap", std::vector<std::string>{"200", ""})));
 }
 
 TEST_F(WithdrawViewsTest, AServerRefusalOfABindShowsTheServersMessage) {
   auto* view = controller->CreateView(ENUM_VIEWS::ENTER_CODE)->GetComponent<UIInviteCodeView>();
   view->input->SetText("FRIEND22");
   view->SubmitClick();
-  ASSERT_TRUE(net->transport.ReplyTo("bindinvitecode.php",
-                                     R"({"result":"fail","retMsg":"You cannot bind the code of a friend you invited."})"));
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "bindinvitecode.php",
+      R"({"result":"fail","retMsg":"You cannot bind the code of a friend you invited."})"));
   engine->RunFrame();
   EXPECT_TRUE(Shows(engine->Root(), "You cannot bind the code of a friend you invited."));
   EXPECT_TRUE(view->input->Interactable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WithdrawViewsTest, WithoutTheShareTaskTheShareViewClosesItselfAndTheRulesPageOpens) {
+  SetTasks("[]");
+  (void)controller->CreateView(ENUM_VIEWS::Share);
+  engine->RunFrame();
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::Share));
+  SetTasks("[" + rewardtest::Task(50002, 3000, 0, 1005, 1, 3) + "]");
+  auto* share = controller->CreateView(ENUM_VIEWS::Share)->GetComponent<ShareView>();
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->labValue->GetText(), "3000");
+  EXPECT_EQ(share->labPrice->GetText(), LocalizeUtil::GetText("Text_exchange_rmb", "0.30"));
+  EXPECT_NE(share->labDes->GetText().find("(1/3)"), std::string::npos) << share->labDes->GetText();
+
+  auto* withdrawal = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  withdrawal->OpenDrawal();
+  EXPECT_NE(dynamic_cast<DrawalDetailsView*>(ViewContoller::instance()->GetView(ENUM_VIEWS::DrawalDetails)),
+            nullptr);
 }
 
 }  // namespace
