@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "net/RedPacketData.h"
 #include "ui/UiKit.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
@@ -61,6 +62,8 @@ void ProfitViews::RegisterBuilders() {
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitRank, [](engine::GameObject& p) { return &ProfitRankView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitAssistant,
                                  [](engine::GameObject& p) { return &ProfitAssistantView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitWithdraw,
+                                 [](engine::GameObject& p) { return &ProfitWithdrawView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCloseTip,
                                  [](engine::GameObject& p) { return &ProfitCloseTip::Build(p); });
 }
@@ -219,10 +222,15 @@ engine::GameObject& ProfitAssistantView::Build(engine::GameObject& parent) {
   OnClick(*view.spin, [&view] { view.StartPlay(); });
   view.dailyText = &uikit::Label(card, "labDaily", "", 26, {300, 40}, {-150, -320}, redlook::kGold, true);
   view.holdText = &uikit::Label(card, "labHold", "", 26, {300, 40}, {150, -320}, redlook::kGold, true);
-  view.inviteText = &uikit::Label(card, "labInvite", "", 24, {300, 40}, {-150, -370}, redlook::kCream);
-  view.moneyText = &uikit::Label(card, "labMoney", "", 24, {300, 40}, {150, -370}, redlook::kCream);
+  view.inviteText = &uikit::Label(card, "labInvite", "", 24, {200, 40}, {-230, -370}, redlook::kCream);
+  view.moneyText = &uikit::Label(card, "labMoney", "", 24, {300, 40}, {0, -370}, redlook::kCream);
   view.inviteTip = &uikit::Label(card, "labInviteTip", "", 24, {620, 40}, {0, -430}, redlook::kCream);
   view.gainsTip = &uikit::Label(card, "labGainsTip", "", 24, {620, 40}, {0, -480}, redlook::kCream);
+  auto& withdraw = uikit::MakeButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"), {180, 56},
+                                     {230, -370});
+  OnClick(withdraw, [] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitWithdraw);
+  });
   view.closeButton = &uikit::CloseButton(card);
   OnClick(*view.closeButton, [&view] {
     if (!view.turn.Spinning()) view.OnCloseClick();
@@ -358,6 +366,95 @@ void ProfitAssistantView::Finish() {
 }
 
 void ProfitAssistantView::OnDestroy() { m_refresh.Disconnect(); }
+
+// ---- view 32: dividend cash-out
+
+engine::GameObject& ProfitWithdrawView::Build(engine::GameObject& parent) {
+  static const char* const kAmounts[kOptions] = {"1", "5", "10", "", "50", "100"};
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitWithdrawView");
+  engine::GameObject& card = Card(root, {660, 900});
+  auto& view = root.AddComponent<ProfitWithdrawView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 390}, redlook::kGold, true);
+  uikit::Label(card, "labValueTitle", LocalizeUtil::GetText("profit_withdraw_value"), 26, {560, 40}, {0, 310},
+               redlook::kCream);
+  view.valueText = &uikit::Label(card, "valueText", "0", 56, {560, 80}, {0, 250}, redlook::kGold, true);
+  engine::GameObject& grid = card.AddChild("options");
+  for (int i = 0; i < kOptions; ++i) {
+    auto& option = uikit::MakeButton(grid, "option" + std::to_string(i),
+                                     LocalizeUtil::GetText("profit_withdraw_amount", std::string(kAmounts[i])),
+                                     {160, 100}, {0, 0}, redlook::kDeepRed);
+    view.TList[static_cast<std::size_t>(i)] = &option;
+    view.marks[static_cast<std::size_t>(i)] = &uikit::Panel(option.GetGameObject(), "selected", {170, 110}, {0, 0},
+                                                            redlook::kGold, 14);
+    view.marks[static_cast<std::size_t>(i)]->SetActive(false);
+    OnClick(option, [&view, i] { view.Select(i); });
+  }
+  auto& withdraw = redlook::GoldButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"),
+                                       {380, 100}, {0, -250});
+  OnClick(withdraw, [&view] { view.WithdrawClick(); });
+  auto& records = uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("profit_withdraw_records"), {260, 70},
+                                    {0, -360});
+  OnClick(records, [&view] { view.RecordClick(); });
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitWithdrawView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_withdraw_title"));
+  m_refresh = Data().ViewRefresh.Connect([this] { RefreshView(); });
+  RefreshView();
+}
+
+void ProfitWithdrawView::RefreshView() {
+  const auto& d = Data();
+  valueText->SetText(Number(d.amount));
+  int visible = 0, first = -1;
+  for (int i = 0; i < kOptions; ++i) {
+    const int type = kRedeemTypes[i];
+    // The small amounts show only while their ticket is held; the others show and wait for theirs.
+    const bool shown = type != 0 && ((type != 7 && type != 8) || d.CheckWithDrawIsEnough(type));
+    engine::Button& option = *TList[static_cast<std::size_t>(i)];
+    option.GetGameObject().SetActive(shown);
+    if (!shown) continue;
+    option.GetGameObject().Transform().anchoredPosition = {static_cast<float>(visible % 3) * 180.5f - 180.5f,
+                                                           251.0f - static_cast<float>(visible / 3) * 130.0f - 180.0f};
+    option.SetInteractable(d.CheckWithDrawIsEnough(type));
+    if (first < 0) first = i;
+    ++visible;
+  }
+  if (first >= 0) Select(first);
+}
+
+void ProfitWithdrawView::Select(int position) {
+  for (int i = 0; i < kOptions; ++i) marks[static_cast<std::size_t>(i)]->SetActive(i == position);
+  MoneySelected(kRedeemTypes[position]);
+}
+
+void ProfitWithdrawView::MoneySelected(int type) { redeemType = type; }
+
+void ProfitWithdrawView::WithdrawClick() {
+  const auto* client = wsnet::RedPacketData::Instance();
+  const bool bound = client && client->unionId && !client->unionId->empty();
+  if (!bound) {
+    ViewContoller::ShowMessageUI(LocalizeUtil::GetText("profit_bind_title"), LocalizeUtil::GetText("profit_bind_text"),
+                                 26, "", [] {
+                                   if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::RedGuide);
+                                 });
+    return;
+  }
+  if (!Data().CheckWithDrawIsEnough(redeemType)) {
+    MoneyPopTip::ShowAddMoney(LocalizeUtil::GetText("profit_withdraw_short"));
+    return;
+  }
+  ProfitRequests::SendRedeemBonusRequest(redeemType);
+}
+
+void ProfitWithdrawView::RecordClick() {
+  if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitWithdrawalrRecord);
+}
+
+void ProfitWithdrawView::OnDestroy() { m_refresh.Disconnect(); }
 
 // ---- view 30: the dragon ranking
 

@@ -134,3 +134,34 @@ TEST_F(ProfitViewsTest, ASpinStopsOnTheCellOfTheServersPrize) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfitViewsTest, CashOutOffersTheHeldTicketsAndNeedsABoundAccount) {
+  ProfitDataMgr::getInstance().AnalysisData(*wsnet::ReplyDict::Parse(
+      R"({"amount":12,"ticketList":[{"type":1,"amount":10,"count":1},{"type":2,"amount":50,"count":0}]})"));
+  auto* view = Open<ProfitWithdrawView>(ENUM_VIEWS::ProfitWithdraw);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->valueText->GetText(), "12");
+  // No 1- or 5-yuan ticket: those options are hidden and the 10 yuan one comes first.
+  EXPECT_FALSE(view->TList[0]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(view->TList[1]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(view->TList[3]->GetGameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(view->TList[2]->GetGameObject().Transform().anchoredPosition.x, -180.5f);
+  EXPECT_EQ(view->redeemType, 1);
+  EXPECT_TRUE(view->TList[2]->Interactable());
+  EXPECT_FALSE(view->TList[4]->Interactable());  // no 50-yuan ticket
+  // Without a bound account the binding prompt comes instead of a request.
+  net->client->unionId.reset();
+  view->WithdrawClick();
+  engine->RunFrame();
+  EXPECT_EQ(CountTo("redeembonus.php"), 0);
+  net->client->unionId = "union-1";
+  view->WithdrawClick();
+  EXPECT_NE(Sent("redeembonus.php").find("\"type\":1"), std::string::npos);
+  Reply("redeembonus.php", R"({"result":"success","retCode":0,"amount":2,"ticketList":[]})");
+  EXPECT_EQ(view->valueText->GetText(), "2");
+  EXPECT_EQ(CountTo("getredeembonusrecord.php"), 1);
+}
+
+}  // namespace
