@@ -21,6 +21,12 @@
 
 namespace {
 
+void Opens(engine::Button& button, ENUM_VIEWS id) {
+  button.onClick.ConnectForever([id] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(id);
+  });
+}
+
 void OnClick(engine::Button& button, std::function<void()> fn) { button.onClick.ConnectForever(std::move(fn)); }
 
 engine::GameObject& Card(engine::GameObject& root, engine::Vector2 size) {
@@ -64,6 +70,11 @@ void ProfitViews::RegisterBuilders() {
                                  [](engine::GameObject& p) { return &ProfitAssistantView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitWithdraw,
                                  [](engine::GameObject& p) { return &ProfitWithdrawView::Build(p); });
+  for (ENUM_VIEWS id : {ENUM_VIEWS::ProfitEarnings, ENUM_VIEWS::ProfitDetails, ENUM_VIEWS::ProfitDetailFriend,
+                        ENUM_VIEWS::ProfitWithDrwDetailView})
+    ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &ProfitInfoView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitShare, [](engine::GameObject& p) { return &ProfitShareView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitGain, [](engine::GameObject& p) { return &ProfitGainView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCloseTip,
                                  [](engine::GameObject& p) { return &ProfitCloseTip::Build(p); });
 }
@@ -81,6 +92,12 @@ engine::GameObject& ProfitMainView::Build(engine::GameObject& parent) {
   view.totalPoint = &Figure(card, "totalPoint", "profit_total_point", {145, 105});
   view.todayProduceCount = &Figure(card, "todayProduceCount", "profit_today_produce", {-145, -40});
   view.preProduceCount = &Figure(card, "preProduceCount", "profit_pre_produce", {145, -40});
+  Opens(uikit::MakeButton(card, "btnDetails1", LocalizeUtil::GetText("profit_details_earnings"), {270, 50}, {-145, 335},
+                          redlook::kDeepRed),
+        ENUM_VIEWS::ProfitEarnings);
+  Opens(uikit::MakeButton(card, "btnDetails2", LocalizeUtil::GetText("profit_details_dragons"), {270, 50}, {145, 335},
+                          redlook::kDeepRed),
+        ENUM_VIEWS::ProfitDetails);
   engine::GameObject& mine = uikit::Panel(card, "mine", {560, 150}, {0, -210}, redlook::kDeepRed, 16);
   view.myDragons = &uikit::Label(mine, "myDragons", "", 30, {520, 50}, {0, 30}, redlook::kGold, true);
   view.myAmount = &uikit::Label(mine, "myAmount", "", 26, {520, 50}, {0, -30}, redlook::kCream);
@@ -225,6 +242,13 @@ engine::GameObject& ProfitAssistantView::Build(engine::GameObject& parent) {
   view.inviteText = &uikit::Label(card, "labInvite", "", 24, {200, 40}, {-230, -370}, redlook::kCream);
   view.moneyText = &uikit::Label(card, "labMoney", "", 24, {300, 40}, {0, -370}, redlook::kCream);
   view.inviteTip = &uikit::Label(card, "labInviteTip", "", 24, {620, 40}, {0, -430}, redlook::kCream);
+  Opens(uikit::MakeButton(card, "btnInvite", LocalizeUtil::GetText("profit_invite_button"), {180, 56}, {-230, -530}),
+        ENUM_VIEWS::ShareQRView);
+  Opens(uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("profit_friends_button"), {180, 56}, {0, -530}),
+        ENUM_VIEWS::UIFriendHistoryView);
+  Opens(uikit::MakeButton(card, "btnFriendDetail", LocalizeUtil::GetText("profit_details_friends"), {180, 56},
+                          {230, -530}),
+        ENUM_VIEWS::ProfitDetailFriend);
   view.gainsTip = &uikit::Label(card, "labGainsTip", "", 24, {620, 40}, {0, -480}, redlook::kCream);
   auto& withdraw = uikit::MakeButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"), {180, 56},
                                      {230, -370});
@@ -358,11 +382,12 @@ void ProfitAssistantView::Update() {
 void ProfitAssistantView::Finish() {
   SetControls(true);
   const auto& cell = tableList[static_cast<std::size_t>(turn.CurSelectedIndex)];
-  ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
-                               LocalizeUtil::GetText("profit_spin_won", cell.word->GetGameObject().ActiveSelf()
-                                                                            ? cell.word->GetText()
-                                                                            : cell.numText->GetText()),
-                               30, "");
+  auto it = Data().allPrize.find(cell.prizeId);
+  ViewParams params;
+  params.Set("type", 6).Set("EnumType", it == Data().allPrize.end() ? 0 : it->second.prizeCate);
+  params.Set("isShowTime", "true").Set("time", cell.word->GetGameObject().ActiveSelf() ? cell.word->GetText()
+                                                                                        : cell.numText->GetText());
+  if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitGain, std::move(params));
 }
 
 void ProfitAssistantView::OnDestroy() { m_refresh.Disconnect(); }
@@ -395,6 +420,9 @@ engine::GameObject& ProfitWithdrawView::Build(engine::GameObject& parent) {
   auto& records = uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("profit_withdraw_records"), {260, 70},
                                     {0, -360});
   OnClick(records, [&view] { view.RecordClick(); });
+  Opens(uikit::MakeButton(card, "btnDetail", LocalizeUtil::GetText("profit_details_withdraw"), {260, 56}, {0, -430},
+                          redlook::kDeepRed),
+        ENUM_VIEWS::ProfitWithDrwDetailView);
   OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
   return root;
 }
@@ -519,6 +547,84 @@ void ProfitRankView::Update() {
 }
 
 void ProfitRankView::OnDestroy() {}
+
+// ---- views 27, 28, 34, 36: information pages
+
+engine::GameObject& ProfitInfoView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitInfoView");
+  engine::GameObject& card = Card(root, {640, 820});
+  auto& view = root.AddComponent<ProfitInfoView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {560, 60}, {0, 350}, redlook::kGold, true);
+  view.labText = &uikit::Label(card, "labText", "", 26, {560, 600}, {0, -20}, redlook::kCream);
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitInfoView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  const std::string key = id == ENUM_VIEWS::ProfitEarnings       ? "profit_info_earnings"
+                          : id == ENUM_VIEWS::ProfitDetails      ? "profit_info_details"
+                          : id == ENUM_VIEWS::ProfitDetailFriend ? "profit_info_friends"
+                                                                 : "profit_info_withdraw";
+  labTitle->SetText(LocalizeUtil::GetText(key + "_title"));
+  labText->SetText(LocalizeUtil::GetText(key));
+}
+
+// ---- view 29: the share text
+
+engine::GameObject& ProfitShareView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitShareView");
+  engine::GameObject& card = Card(root, {640, 720});
+  auto& view = root.AddComponent<ProfitShareView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {560, 60}, {0, 300}, redlook::kGold, true);
+  engine::GameObject& box = uikit::Panel(card, "textBox", {580, 440}, {0, 0}, redlook::kDeepRed, 16);
+  view.labText = &uikit::Label(box, "labText", "", 24, {540, 420}, {0, 0}, redlook::kCream);
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitShareView::InitView(ENUM_VIEWS id) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_share_title"));
+  const auto [link, code] = ProfitViews::Share();
+  labText->SetText(LocalizeUtil::GetText("profit_share_text", std::vector<std::string>{link, code}));
+}
+
+// ---- view 31: what was gained
+
+engine::GameObject& ProfitGainView::Build(engine::GameObject& parent) {
+  engine::GameObject& root = uikit::Stretched(parent, "ProfitGainView");
+  engine::GameObject& card = Card(root, {600, 640});
+  auto& view = root.AddComponent<ProfitGainView>();
+  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {520, 60}, {0, 260}, redlook::kGold, true);
+  view.picture = &uikit::Panel(card, "picture", {220, 220}, {0, 60}, redlook::kGold, 110);
+  view.pictureText = &uikit::Label(*view.picture, "name", "", 48, {200, 200}, {0, 0}, redlook::kDeepRed, true);
+  view.gainTitle = &uikit::Label(card, "labGain", "", 30, {520, 50}, {0, -100}, redlook::kGold, true);
+  view.timeText = &uikit::Label(card, "labTime", "", 26, {520, 40}, {0, -150}, redlook::kCream);
+  auto& ok = redlook::GoldButton(card, "btnOk", LocalizeUtil::GetText("profit_gain_ok"), {300, 90}, {0, -240});
+  OnClick(ok, [&view] { view.OnCloseClick(); });
+  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
+  return root;
+}
+
+void ProfitGainView::InitView(ENUM_VIEWS id, const ViewParams& params) {
+  InitTitle(id);
+  labTitle->SetText(LocalizeUtil::GetText("profit_gain_title"));
+  const int type = static_cast<int>(params.Int("type").value_or(0));
+  if (type >= 1 && type <= 5) {
+    pictureText->SetText(LocalizeUtil::GetText(kPieceKeys[type - 1]));
+    gainTitle->SetText(LocalizeUtil::GetText("profit_gain_piece", LocalizeUtil::GetText(kPieceKeys[type - 1])));
+  } else if (type == 10) {
+    pictureText->SetText(LocalizeUtil::GetText("profit_dragon"));
+    gainTitle->SetText(LocalizeUtil::GetText("profit_compound_done"));
+  } else {
+    pictureText->SetText(params.String("time").value_or(""));
+    gainTitle->SetText(LocalizeUtil::GetText("profit_spin_won", params.String("time").value_or("")));
+  }
+  const bool showTime = params.String("isShowTime").value_or("") == "true" && params.Int("EnumType").value_or(0) != 6;
+  timeText->GetGameObject().SetActive(showTime);
+  timeText->SetText(showTime ? params.String("time").value_or("") : "");
+}
 
 // ---- view 41: the close confirmation
 

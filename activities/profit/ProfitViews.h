@@ -6,6 +6,8 @@
 #include <functional>
 
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "activities/profit/ProfitWheelSpin.h"
@@ -24,6 +26,42 @@ struct RankItem;
 class ProfitViews {
  public:
   static void RegisterBuilders();
+  // The player's share link and invite code for the share text; set by the app's wiring.
+  using ShareSource = std::function<std::pair<std::string, std::string>()>;
+  static ShareSource SetShareSource(ShareSource source) { return std::exchange(s_share, std::move(source)); }
+  [[nodiscard]] static std::pair<std::string, std::string> Share() {
+    return s_share ? s_share() : std::pair<std::string, std::string>{};
+  }
+
+ private:
+  static inline ShareSource s_share;
+};
+
+// Views 27, 28, 34 and 36: the pages that explain earnings, dragons, friends and cash-outs.
+class ProfitInfoView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  engine::Text* labText = nullptr;
+};
+
+// View 29: the share text with the player's link and invite code.
+class ProfitShareView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id) override;
+  engine::Text* labText = nullptr;
+};
+
+// View 31: what a compounding or a spin gained.
+class ProfitGainView : public UIBaseView {
+ public:
+  static engine::GameObject& Build(engine::GameObject& parent);
+  void InitView(ENUM_VIEWS id, const ViewParams& params) override;
+  engine::GameObject* picture = nullptr;
+  engine::Text* pictureText = nullptr;
+  engine::Text* gainTitle = nullptr;
+  engine::Text* timeText = nullptr;
 };
 
 class ProfitMainView : public UIBaseView {

@@ -4,6 +4,7 @@
 #include "activities/profit/ProfitRequests.h"
 #include "activities/profit/ProfitViews.h"
 #include "activities/redpacket/ButtonRedPacket.h"
+#include "activities/share/ShareData.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/MoneyPopTip.h"
 #include "ui/kit/RedPacketLook.h"
 
 ProfitWiring::ProfitWiring(const AppServices& services) {
@@ -22,9 +22,15 @@ ProfitWiring::ProfitWiring(const AppServices& services) {
   m_hooks.Set(&ProfitRequests::SetShowMessage, [](const std::string& title, const std::string& text, int font) {
     ViewContoller::ShowMessageUI(title, text, font, "");
   });
-  // The gain picture of a new dragon is a floating tip.
-  m_hooks.Set(&ProfitRequests::SetShowGain,
-              [](int) { MoneyPopTip::ShowAddMoney(LocalizeUtil::GetText("profit_compound_done")); });
+  m_hooks.Set(&ProfitRequests::SetShowGain, [](int type) {
+    ViewParams params;
+    params.Set("type", type).Set("isShowTime", "false");
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitGain, std::move(params));
+  });
+  // The share text takes the player's link and invite code from the invitation data.
+  m_hooks.Set(&ProfitViews::SetShareSource, [] {
+    return std::pair<std::string, std::string>{ShareData::WxShareLink(), ShareData::InviteCode()};
+  });
   auto steps = ViewContoller::SetRefreshSteps({});
   ViewContoller::SetRefreshSteps(steps);
   steps.push_back({"bonus data", [] { ProfitRequests::SendGetBonusRequest(); }});

@@ -165,3 +165,37 @@ TEST_F(ProfitViewsTest, CashOutOffersTheHeldTicketsAndNeedsABoundAccount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfitViewsTest, GainViewShowsThePieceTheDragonOrTheWheelPrize) {
+  struct Case {
+    const char* type;
+    const char* enumType;
+    const char* showTime;
+    const char* picture;  // text key, or the time itself
+    bool timeShown;
+  };
+  const Case cases[] = {
+      {"3", "", "false", "profit_piece_3", false},
+      {"10", "", "false", "profit_dragon", false},
+      {"6", "1", "true", "", true},
+      {"6", "6", "true", "", false},  // a word prize has no time line
+  };
+  for (const auto& c : cases) {
+    ViewParams params;
+    params.Set("type", c.type).Set("isShowTime", c.showTime).Set("time", "30分钟");
+    if (*c.enumType) params.Set("EnumType", c.enumType);
+    engine::GameObject* root = controller->CreateView(ENUM_VIEWS::ProfitGain, params);
+    ASSERT_NE(root, nullptr);
+    auto* view = root->GetComponent<ProfitGainView>();
+    ASSERT_NE(view, nullptr);
+    const std::string picture = *c.picture ? LocalizeUtil::GetText(c.picture) : "30分钟";
+    EXPECT_EQ(view->pictureText->GetText(), picture) << c.type;
+    EXPECT_EQ(view->timeText->GetGameObject().ActiveSelf(), c.timeShown) << c.type << "/" << c.enumType;
+    view->CloseView();
+    engine->RunFrame();
+  }
+}
+
+}  // namespace
