@@ -44,10 +44,14 @@ std::map<int, WheelCount> Counts(const std::vector<ReplyValue>& list) {
 
 const char* WheelDisplayName(int wheel) {
   switch (wheel) {
-    case 2: return "中级分红";
-    case 3: return "高级分红";
-    case 4: return "超级分红";
-    default: return "普通分红";
+    case 2:
+      return "中级分红";
+    case 3:
+      return "高级分红";
+    case 4:
+      return "超级分红";
+    default:
+      return "普通分红";
   }
 }
 
@@ -57,7 +61,9 @@ ProfitDataMgr& ProfitDataMgr::getInstance() {
   return *slot;
 }
 
-void ProfitDataMgr::ResetInstance() { Slot().reset(); }
+void ProfitDataMgr::ResetInstance() {
+  Slot().reset();
+}
 
 void ProfitDataMgr::AnalysisData(const ReplyDict& reply) {
   Set(isPointClaimed, reply.Bool("isPointClaimed"));
@@ -120,7 +126,8 @@ bool ProfitDataMgr::AnalysisWheelData(const ReplyDict& reply) {
   auto usable = reply.List("usableCountList");
   auto daily = reply.Int("dailySonCount");
   if (!prizes || !sons || !usable || !daily) {
-    wslog::Error("[ProfitDataMgr] wheel data without prizeList, sonCountList, usableCountList or dailySonCount");
+    wslog::Error(
+        "[ProfitDataMgr] wheel data without prizeList, sonCountList, usableCountList or dailySonCount");
     return false;
   }
   Set(bonusWheelEnabled, reply.Bool("bonusWheelEnabled"));

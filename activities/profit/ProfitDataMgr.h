@@ -19,10 +19,19 @@
 
 enum class WheelEnum { Wheel1 = 1, Wheel2 = 2, Wheel3 = 3, Wheel4 = 4 };
 enum class PieceType { PICECETYPE_1 = 1, PICECETYPE_2, PICECETYPE_3, PICECETYPE_4, PICECETYPE_5 };
-enum class RankingType { RANKINGTYPE_POINT = 1, RANKINGTYPE_SCRATCH_YESTODAY = 2, RANKINGTYPE_SCRATCH_TODAY = 3,
-                         RANKINGTYPE_CUSTOM = 100 };
-enum class RedeemBonusType { REDEEMBONUSTYPE_AMOUNT1 = 7, REDEEMBONUSTYPE_AMOUNT5 = 8, REDEEMBONUSTYPE_AMOUNT10 = 1,
-                             REDEEMBONUSTYPE_AMOUNT50 = 2, REDEEMBONUSTYPE_AMOUNT100 = 3 };
+enum class RankingType {
+  RANKINGTYPE_POINT = 1,
+  RANKINGTYPE_SCRATCH_YESTODAY = 2,
+  RANKINGTYPE_SCRATCH_TODAY = 3,
+  RANKINGTYPE_CUSTOM = 100
+};
+enum class RedeemBonusType {
+  REDEEMBONUSTYPE_AMOUNT1 = 7,
+  REDEEMBONUSTYPE_AMOUNT5 = 8,
+  REDEEMBONUSTYPE_AMOUNT10 = 1,
+  REDEEMBONUSTYPE_AMOUNT50 = 2,
+  REDEEMBONUSTYPE_AMOUNT100 = 3
+};
 
 // A wheel's name as the player reads it; unknown wheels read as the first.
 [[nodiscard]] const char* WheelDisplayName(int wheel);
@@ -61,7 +70,7 @@ class ProfitDataMgr {
   static void ResetInstance();
 
   struct Hooks {
-    std::function<void()> claimPoint;   // "claimpoint.php"
+    std::function<void()> claimPoint;      // "claimpoint.php"
     std::function<void()> wheelAfterSpin;  // "getbonusbuff.php" then "getbonuswheeldata.php"
     std::function<void(const std::string& title, const std::string& text)> showMessage;
     std::function<void(int rankingType)> scratchRanking;  // the scratch cards rebuild their ranking

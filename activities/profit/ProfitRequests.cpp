@@ -36,10 +36,11 @@ void Send(const char* path, const wsnet::JsonWriter& json, RedPacketData::ReplyA
           RedPacketData::ReplyAction fail = {}) {
   RedPacketData* client = Client();
   if (!client) return;
-  client->HttpRequest(std::string("{0}") + path, json.ToString(), std::move(ok),
-                      fail ? std::move(fail) : [path](const ReplyDict& dict) {
-                        wsnet::LogGame::LogWarning(std::string("[ProfitRequests] ") + path + " refused: " + dict.Dump());
-                      });
+  client->HttpRequest(
+      std::string("{0}") + path, json.ToString(), std::move(ok),
+      fail ? std::move(fail) : [path](const ReplyDict& dict) {
+        wsnet::LogGame::LogWarning(std::string("[ProfitRequests] ") + path + " refused: " + dict.Dump());
+      });
 }
 
 wsnet::JsonWriter Common() {
@@ -56,7 +57,9 @@ void ProfitRequests::AttachDataHooks() {
     SendBonusWheelBuffDataRequest();
     SendBonusWheelDataRequest();
   };
-  hooks.showMessage = [](const std::string& title, const std::string& text) { Message(s_showMessage, title, text); };
+  hooks.showMessage = [](const std::string& title, const std::string& text) {
+    Message(s_showMessage, title, text);
+  };
   (void)ProfitDataMgr::SetHooks(std::move(hooks));
 }
 
@@ -93,12 +96,14 @@ void ProfitRequests::SendCompoundRequest(bool createPiece, bool show) {
       },
       [](const ReplyDict& dict) {
         ProfitDataMgr::getInstance().AnalysisData(dict);
-        Message(s_showMessage, LocalizeUtil::GetText("Text_option_title"), dict.String("retMsg").value_or(""));
+        Message(s_showMessage, LocalizeUtil::GetText("Text_option_title"),
+                dict.String("retMsg").value_or(""));
       });
 }
 
 void ProfitRequests::SendClainPointRequest() {
-  Send("claimpoint.php", Common(), [](const ReplyDict& dict) { ProfitDataMgr::getInstance().AnalysisData(dict); });
+  Send("claimpoint.php", Common(),
+       [](const ReplyDict& dict) { ProfitDataMgr::getInstance().AnalysisData(dict); });
 }
 
 void ProfitRequests::SendBonusWheelDataRequest() {

@@ -25,7 +25,9 @@ class ProfitRequests {
   using MessageHook = std::function<void(const std::string& title, const std::string& text, int fontSize)>;
   using GainHook = std::function<void(int type)>;
   // Each returns the previous hook.
-  static MessageHook SetShowMessage(MessageHook hook) { return std::exchange(s_showMessage, std::move(hook)); }
+  static MessageHook SetShowMessage(MessageHook hook) {
+    return std::exchange(s_showMessage, std::move(hook));
+  }
   // The gain view after compounding, with the kind the server made.
   static GainHook SetShowGain(GainHook hook) { return std::exchange(s_showGain, std::move(hook)); }
 

@@ -27,7 +27,9 @@ void Opens(engine::Button& button, ENUM_VIEWS id) {
   });
 }
 
-void OnClick(engine::Button& button, std::function<void()> fn) { button.onClick.ConnectForever(std::move(fn)); }
+void OnClick(engine::Button& button, std::function<void()> fn) {
+  button.onClick.ConnectForever(std::move(fn));
+}
 
 engine::GameObject& Card(engine::GameObject& root, engine::Vector2 size) {
   uikit::Dim(root);
@@ -44,7 +46,9 @@ std::string Number(double value) {
   return s == "-0" ? "0" : s;
 }
 
-ProfitDataMgr& Data() { return ProfitDataMgr::getInstance(); }
+ProfitDataMgr& Data() {
+  return ProfitDataMgr::getInstance();
+}
 
 // One figure of the overview: its caption and its value.
 engine::Text& Figure(engine::GameObject& card, const std::string& name, const char* key, engine::Vector2 at) {
@@ -55,17 +59,21 @@ engine::Text& Figure(engine::GameObject& card, const std::string& name, const ch
 
 constexpr const char* kPieceKeys[5] = {"profit_piece_1", "profit_piece_2", "profit_piece_3", "profit_piece_4",
                                        "profit_piece_5"};
-constexpr engine::Color kPieceColours[5] = {{0.93f, 0.33f, 0.25f, 1}, {0.98f, 0.72f, 0.20f, 1},
-                                            {0.40f, 0.75f, 0.35f, 1}, {0.30f, 0.60f, 0.92f, 1},
+constexpr engine::Color kPieceColours[5] = {{0.93f, 0.33f, 0.25f, 1},
+                                            {0.98f, 0.72f, 0.20f, 1},
+                                            {0.40f, 0.75f, 0.35f, 1},
+                                            {0.30f, 0.60f, 0.92f, 1},
                                             {0.70f, 0.45f, 0.90f, 1}};
 
 }  // namespace
 
 void ProfitViews::RegisterBuilders() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitMain, [](engine::GameObject& p) { return &ProfitMainView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitMain,
+                                 [](engine::GameObject& p) { return &ProfitMainView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCompound,
                                  [](engine::GameObject& p) { return &ProfitCompoundView::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitRank, [](engine::GameObject& p) { return &ProfitRankView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitRank,
+                                 [](engine::GameObject& p) { return &ProfitRankView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitAssistant,
                                  [](engine::GameObject& p) { return &ProfitAssistantView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitWithdraw,
@@ -73,8 +81,10 @@ void ProfitViews::RegisterBuilders() {
   for (ENUM_VIEWS id : {ENUM_VIEWS::ProfitEarnings, ENUM_VIEWS::ProfitDetails, ENUM_VIEWS::ProfitDetailFriend,
                         ENUM_VIEWS::ProfitWithDrwDetailView})
     ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &ProfitInfoView::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitShare, [](engine::GameObject& p) { return &ProfitShareView::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitGain, [](engine::GameObject& p) { return &ProfitGainView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitShare,
+                                 [](engine::GameObject& p) { return &ProfitShareView::Build(p); });
+  ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitGain,
+                                 [](engine::GameObject& p) { return &ProfitGainView::Build(p); });
   ViewContoller::RegisterBuilder(ENUM_VIEWS::ProfitCloseTip,
                                  [](engine::GameObject& p) { return &ProfitCloseTip::Build(p); });
 }
@@ -92,24 +102,25 @@ engine::GameObject& ProfitMainView::Build(engine::GameObject& parent) {
   view.totalPoint = &Figure(card, "totalPoint", "profit_total_point", {145, 105});
   view.todayProduceCount = &Figure(card, "todayProduceCount", "profit_today_produce", {-145, -40});
   view.preProduceCount = &Figure(card, "preProduceCount", "profit_pre_produce", {145, -40});
-  Opens(uikit::MakeButton(card, "btnDetails1", LocalizeUtil::GetText("profit_details_earnings"), {270, 50}, {-145, 335},
-                          redlook::kDeepRed),
+  Opens(uikit::MakeButton(card, "btnDetails1", LocalizeUtil::GetText("profit_details_earnings"), {270, 50},
+                          {-145, 335}, redlook::kDeepRed),
         ENUM_VIEWS::ProfitEarnings);
-  Opens(uikit::MakeButton(card, "btnDetails2", LocalizeUtil::GetText("profit_details_dragons"), {270, 50}, {145, 335},
-                          redlook::kDeepRed),
+  Opens(uikit::MakeButton(card, "btnDetails2", LocalizeUtil::GetText("profit_details_dragons"), {270, 50},
+                          {145, 335}, redlook::kDeepRed),
         ENUM_VIEWS::ProfitDetails);
   engine::GameObject& mine = uikit::Panel(card, "mine", {560, 150}, {0, -210}, redlook::kDeepRed, 16);
   view.myDragons = &uikit::Label(mine, "myDragons", "", 30, {520, 50}, {0, 30}, redlook::kGold, true);
   view.myAmount = &uikit::Label(mine, "myAmount", "", 26, {520, 50}, {0, -30}, redlook::kCream);
-  auto& rank = redlook::GoldButton(card, "btnRank", LocalizeUtil::GetText("profit_rank_button"), {180, 90}, {-195, -360});
+  auto& rank = redlook::GoldButton(card, "btnRank", LocalizeUtil::GetText("profit_rank_button"), {180, 90},
+                                   {-195, -360});
   OnClick(rank, [&view] { view.RankClick(); });
-  auto& compound =
-      redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"), {180, 90}, {0, -360});
+  auto& compound = redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"),
+                                       {180, 90}, {0, -360});
   OnClick(compound, [] {
     if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitCompound);
   });
-  auto& wheels =
-      redlook::GoldButton(card, "btnAssistant", LocalizeUtil::GetText("profit_wheels_button"), {180, 90}, {195, -360});
+  auto& wheels = redlook::GoldButton(card, "btnAssistant", LocalizeUtil::GetText("profit_wheels_button"),
+                                     {180, 90}, {195, -360});
   OnClick(wheels, [] {
     if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitAssistant);
   });
@@ -142,7 +153,9 @@ void ProfitMainView::RankClick() {
   if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitRank);
 }
 
-void ProfitMainView::OnDestroy() { m_refresh.Disconnect(); }
+void ProfitMainView::OnDestroy() {
+  m_refresh.Disconnect();
+}
 
 // ---- view 26: compounding
 
@@ -156,17 +169,19 @@ engine::GameObject& ProfitCompoundView::Build(engine::GameObject& parent) {
                redlook::kDeepRed, true);
   for (int i = 0; i < 5; ++i) {
     const float x = -240.0f + 120.0f * static_cast<float>(i);
-    engine::GameObject& slot = uikit::Panel(card, "piece" + std::to_string(i + 1), {110, 170}, {x, -110},
-                                            redlook::kDeepRed, 14);
+    engine::GameObject& slot =
+        uikit::Panel(card, "piece" + std::to_string(i + 1), {110, 170}, {x, -110}, redlook::kDeepRed, 14);
     engine::GameObject& picture = uikit::Panel(slot, "image", {80, 80}, {0, 30}, kPieceColours[i], 40);
     view.pieceImages[i] = picture.GetComponent<engine::Image>();
-    uikit::Label(picture, "name", LocalizeUtil::GetText(kPieceKeys[i]), 30, {80, 80}, {0, 0}, redlook::kCream, true);
+    uikit::Label(picture, "name", LocalizeUtil::GetText(kPieceKeys[i]), 30, {80, 80}, {0, 0}, redlook::kCream,
+                 true);
     view.pieceCounts[i] = &uikit::Label(slot, "count", "x0", 26, {100, 40}, {0, -50}, redlook::kGold, true);
   }
   view.dragons = &uikit::Label(card, "labDragons", "", 26, {560, 40}, {0, -240}, redlook::kCream);
-  uikit::Label(card, "labRule", LocalizeUtil::GetText("profit_compound_rule"), 22, {560, 60}, {0, -290}, redlook::kCream);
-  view.compound = &redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"), {380, 100},
-                                       {0, -380});
+  uikit::Label(card, "labRule", LocalizeUtil::GetText("profit_compound_rule"), 22, {560, 60}, {0, -290},
+               redlook::kCream);
+  view.compound = &redlook::GoldButton(card, "btnCompound", LocalizeUtil::GetText("profit_compound_button"),
+                                       {380, 100}, {0, -380});
   OnClick(*view.compound, [&view] { view.CompoundClick(); });
   OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
   return root;
@@ -199,16 +214,18 @@ void ProfitCompoundView::CompoundClick() {
   m_turning = true;
   compound->SetInteractable(false);
   // Five full turns in three seconds, slowing down, then the server compounds.
-  auto* tween = engine::Tween::RotateZ(*background, engine::TweenStyle::Linear, 0, 1800, 3000, engine::LoopType::None,
-                         [this](engine::GameObject&) {
-                           m_turning = false;
-                           compound->SetInteractable(true);
-                           ProfitRequests::SendCompoundRequest(false, true);
-                         });
+  auto* tween = engine::Tween::RotateZ(*background, engine::TweenStyle::Linear, 0, 1800, 3000,
+                                       engine::LoopType::None, [this](engine::GameObject&) {
+                                         m_turning = false;
+                                         compound->SetInteractable(true);
+                                         ProfitRequests::SendCompoundRequest(false, true);
+                                       });
   if (tween) tween->animationCurve = [](float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); };
 }
 
-void ProfitCompoundView::OnDestroy() { m_refresh.Disconnect(); }
+void ProfitCompoundView::OnDestroy() {
+  m_refresh.Disconnect();
+}
 
 // ---- view 33: the bonus wheels
 
@@ -219,13 +236,13 @@ engine::GameObject& ProfitAssistantView::Build(engine::GameObject& parent) {
   view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 500}, redlook::kGold, true);
   for (int k = 0; k < 4; ++k) {
     const float x = -240.0f + 160.0f * static_cast<float>(k);
-    view.toggles[static_cast<std::size_t>(k)] =
-        &uikit::MakeButton(card, "toggle" + std::to_string(k + 1), WheelDisplayName(k + 1), {150, 64}, {x, 400});
+    view.toggles[static_cast<std::size_t>(k)] = &uikit::MakeButton(
+        card, "toggle" + std::to_string(k + 1), WheelDisplayName(k + 1), {150, 64}, {x, 400});
     OnClick(*view.toggles[static_cast<std::size_t>(k)], [&view, k] { view.OnValueChanged(k + 1); });
   }
   view.wheelTitle = &uikit::Label(card, "labWheelTitle", "", 24, {620, 40}, {0, 335}, redlook::kCream);
   // Eight cells in a ring around the spin button, clockwise from the top left.
-  const engine::Vector2 spots[kCells] = {{-190, 190}, {0, 190}, {190, 190}, {190, 0},
+  const engine::Vector2 spots[kCells] = {{-190, 190}, {0, 190},  {190, 190},   {190, 0},
                                          {190, -190}, {0, -190}, {-190, -190}, {-190, 0}};
   engine::GameObject& board = uikit::Panel(card, "board", {600, 600}, {0, 20}, redlook::kDeepRed, 24);
   for (int i = 0; i < kCells; ++i) {
@@ -235,23 +252,26 @@ engine::GameObject& ProfitAssistantView::Build(engine::GameObject& parent) {
     item.numText = &uikit::Label(*item.cell, "numText", "", 30, {160, 70}, {0, 0}, redlook::kDeepRed, true);
     item.word = &uikit::Label(*item.cell, "word", "", 28, {160, 70}, {0, 0}, redlook::kDeepRed, true);
   }
-  view.spin = &redlook::GoldButton(board, "btnStart", LocalizeUtil::GetText("profit_spin"), {176, 176}, {0, 0});
+  view.spin =
+      &redlook::GoldButton(board, "btnStart", LocalizeUtil::GetText("profit_spin"), {176, 176}, {0, 0});
   OnClick(*view.spin, [&view] { view.StartPlay(); });
   view.dailyText = &uikit::Label(card, "labDaily", "", 26, {300, 40}, {-150, -320}, redlook::kGold, true);
   view.holdText = &uikit::Label(card, "labHold", "", 26, {300, 40}, {150, -320}, redlook::kGold, true);
   view.inviteText = &uikit::Label(card, "labInvite", "", 24, {200, 40}, {-230, -370}, redlook::kCream);
   view.moneyText = &uikit::Label(card, "labMoney", "", 24, {300, 40}, {0, -370}, redlook::kCream);
   view.inviteTip = &uikit::Label(card, "labInviteTip", "", 24, {620, 40}, {0, -430}, redlook::kCream);
-  Opens(uikit::MakeButton(card, "btnInvite", LocalizeUtil::GetText("profit_invite_button"), {180, 56}, {-230, -530}),
+  Opens(uikit::MakeButton(card, "btnInvite", LocalizeUtil::GetText("profit_invite_button"), {180, 56},
+                          {-230, -530}),
         ENUM_VIEWS::ShareQRView);
-  Opens(uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("profit_friends_button"), {180, 56}, {0, -530}),
+  Opens(uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("profit_friends_button"), {180, 56},
+                          {0, -530}),
         ENUM_VIEWS::UIFriendHistoryView);
   Opens(uikit::MakeButton(card, "btnFriendDetail", LocalizeUtil::GetText("profit_details_friends"), {180, 56},
                           {230, -530}),
         ENUM_VIEWS::ProfitDetailFriend);
   view.gainsTip = &uikit::Label(card, "labGainsTip", "", 24, {620, 40}, {0, -480}, redlook::kCream);
-  auto& withdraw = uikit::MakeButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"), {180, 56},
-                                     {230, -370});
+  auto& withdraw = uikit::MakeButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"),
+                                     {180, 56}, {230, -370});
   OnClick(withdraw, [] {
     if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitWithdraw);
   });
@@ -295,7 +315,9 @@ void ProfitAssistantView::FillCells(int wheel) {
 namespace {
 int CellCount(const ProfitDataMgr& d, int wheel) {
   auto ids = d.prizeList.find(wheel);
-  return ids == d.prizeList.end() ? 0 : std::min<int>(ProfitAssistantView::kCells, static_cast<int>(ids->second.size()));
+  return ids == d.prizeList.end()
+             ? 0
+             : std::min<int>(ProfitAssistantView::kCells, static_cast<int>(ids->second.size()));
 }
 }  // namespace
 
@@ -314,9 +336,9 @@ void ProfitAssistantView::UpdateSpinButton() {
   spin->SetInteractable(enabled && !turn.Spinning());
   const int need = d.GetWheelCount(static_cast<WheelEnum>(curOpen));
   wheelTitle->SetText(LocalizeUtil::GetText(
-      "profit_wheel_title", std::vector<std::string>{std::to_string(d.invitNum),
-                                                     need > 1000000 ? "-" : std::to_string(need),
-                                                     WheelDisplayName(curOpen)}));
+      "profit_wheel_title",
+      std::vector<std::string>{std::to_string(d.invitNum), need > 1000000 ? "-" : std::to_string(need),
+                               WheelDisplayName(curOpen)}));
 }
 
 void ProfitAssistantView::RefreshView() {
@@ -331,8 +353,9 @@ void ProfitAssistantView::RefreshView() {
     if (target < 0) {
       turn.Stop();
       SetControls(true);
-      if (d.IsSuccess) ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
-                                                    LocalizeUtil::GetText("profit_spin_unknown"), 30, "");
+      if (d.IsSuccess)
+        ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
+                                     LocalizeUtil::GetText("profit_spin_unknown"), 30, "");
     } else {
       turn.Answer(target);
     }
@@ -343,7 +366,8 @@ void ProfitAssistantView::RefreshView() {
                                 : LocalizeUtil::GetText("profit_no_dragon"));
   inviteText->SetText(LocalizeUtil::GetText("profit_invited", static_cast<long long>(d.GetMyInviteNum())));
   moneyText->SetText(LocalizeUtil::GetText("profit_my_amount", Number(d.amount)));
-  inviteTip->SetText(LocalizeUtil::GetText("profit_invite_tip", static_cast<long long>(d.GetTotalNeedInvite())));
+  inviteTip->SetText(
+      LocalizeUtil::GetText("profit_invite_tip", static_cast<long long>(d.GetTotalNeedInvite())));
   gainsTip->SetText(LocalizeUtil::GetText("profit_minute_tip", Number(d.GetPerMinuteGains())));
   UpdateSpinButton();
 }
@@ -385,12 +409,14 @@ void ProfitAssistantView::Finish() {
   auto it = Data().allPrize.find(cell.prizeId);
   ViewParams params;
   params.Set("type", 6).Set("EnumType", it == Data().allPrize.end() ? 0 : it->second.prizeCate);
-  params.Set("isShowTime", "true").Set("time", cell.word->GetGameObject().ActiveSelf() ? cell.word->GetText()
-                                                                                        : cell.numText->GetText());
+  params.Set("isShowTime", "true")
+      .Set("time", cell.word->GetGameObject().ActiveSelf() ? cell.word->GetText() : cell.numText->GetText());
   if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitGain, std::move(params));
 }
 
-void ProfitAssistantView::OnDestroy() { m_refresh.Disconnect(); }
+void ProfitAssistantView::OnDestroy() {
+  m_refresh.Disconnect();
+}
 
 // ---- view 32: dividend cash-out
 
@@ -405,23 +431,24 @@ engine::GameObject& ProfitWithdrawView::Build(engine::GameObject& parent) {
   view.valueText = &uikit::Label(card, "valueText", "0", 56, {560, 80}, {0, 250}, redlook::kGold, true);
   engine::GameObject& grid = card.AddChild("options");
   for (int i = 0; i < kOptions; ++i) {
-    auto& option = uikit::MakeButton(grid, "option" + std::to_string(i),
-                                     LocalizeUtil::GetText("profit_withdraw_amount", std::string(kAmounts[i])),
-                                     {160, 100}, {0, 0}, redlook::kDeepRed);
+    auto& option =
+        uikit::MakeButton(grid, "option" + std::to_string(i),
+                          LocalizeUtil::GetText("profit_withdraw_amount", std::string(kAmounts[i])),
+                          {160, 100}, {0, 0}, redlook::kDeepRed);
     view.TList[static_cast<std::size_t>(i)] = &option;
-    view.marks[static_cast<std::size_t>(i)] = &uikit::Panel(option.GetGameObject(), "selected", {170, 110}, {0, 0},
-                                                            redlook::kGold, 14);
+    view.marks[static_cast<std::size_t>(i)] =
+        &uikit::Panel(option.GetGameObject(), "selected", {170, 110}, {0, 0}, redlook::kGold, 14);
     view.marks[static_cast<std::size_t>(i)]->SetActive(false);
     OnClick(option, [&view, i] { view.Select(i); });
   }
   auto& withdraw = redlook::GoldButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"),
                                        {380, 100}, {0, -250});
   OnClick(withdraw, [&view] { view.WithdrawClick(); });
-  auto& records = uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("profit_withdraw_records"), {260, 70},
-                                    {0, -360});
+  auto& records = uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("profit_withdraw_records"),
+                                    {260, 70}, {0, -360});
   OnClick(records, [&view] { view.RecordClick(); });
-  Opens(uikit::MakeButton(card, "btnDetail", LocalizeUtil::GetText("profit_details_withdraw"), {260, 56}, {0, -430},
-                          redlook::kDeepRed),
+  Opens(uikit::MakeButton(card, "btnDetail", LocalizeUtil::GetText("profit_details_withdraw"), {260, 56},
+                          {0, -430}, redlook::kDeepRed),
         ENUM_VIEWS::ProfitWithDrwDetailView);
   OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
   return root;
@@ -445,8 +472,9 @@ void ProfitWithdrawView::RefreshView() {
     engine::Button& option = *TList[static_cast<std::size_t>(i)];
     option.GetGameObject().SetActive(shown);
     if (!shown) continue;
-    option.GetGameObject().Transform().anchoredPosition = {static_cast<float>(visible % 3) * 180.5f - 180.5f,
-                                                           251.0f - static_cast<float>(visible / 3) * 130.0f - 180.0f};
+    option.GetGameObject().Transform().anchoredPosition = {
+        static_cast<float>(visible % 3) * 180.5f - 180.5f,
+        251.0f - static_cast<float>(visible / 3) * 130.0f - 180.0f};
     option.SetInteractable(d.CheckWithDrawIsEnough(type));
     if (first < 0) first = i;
     ++visible;
@@ -459,15 +487,18 @@ void ProfitWithdrawView::Select(int position) {
   MoneySelected(kRedeemTypes[position]);
 }
 
-void ProfitWithdrawView::MoneySelected(int type) { redeemType = type; }
+void ProfitWithdrawView::MoneySelected(int type) {
+  redeemType = type;
+}
 
 void ProfitWithdrawView::WithdrawClick() {
   const auto* client = wsnet::RedPacketData::Instance();
   const bool bound = client && client->unionId && !client->unionId->empty();
   if (!bound) {
-    ViewContoller::ShowMessageUI(LocalizeUtil::GetText("profit_bind_title"), LocalizeUtil::GetText("profit_bind_text"),
-                                 26, "", [] {
-                                   if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::RedGuide);
+    ViewContoller::ShowMessageUI(LocalizeUtil::GetText("profit_bind_title"),
+                                 LocalizeUtil::GetText("profit_bind_text"), 26, "", [] {
+                                   if (auto* c = ViewContoller::instance())
+                                     c->CreateView(ENUM_VIEWS::RedGuide);
                                  });
     return;
   }
@@ -482,27 +513,31 @@ void ProfitWithdrawView::RecordClick() {
   if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ProfitWithdrawalrRecord);
 }
 
-void ProfitWithdrawView::OnDestroy() { m_refresh.Disconnect(); }
+void ProfitWithdrawView::OnDestroy() {
+  m_refresh.Disconnect();
+}
 
 // ---- view 30: the dragon ranking
 
 engine::GameObject& ProfitRankCellView::Build(engine::GameObject& parent, const RankItem& item, bool mine) {
   const float y = mine ? 0.0f : 330.0f - 76.0f * static_cast<float>(item.ranking - 1);
-  engine::GameObject& row = uikit::Panel(parent, mine ? "mine" : "rank" + std::to_string(item.ranking), {600, 68},
-                                         {0, y}, mine ? redlook::kGold : redlook::kDeepRed, 12);
+  engine::GameObject& row = uikit::Panel(parent, mine ? "mine" : "rank" + std::to_string(item.ranking),
+                                         {600, 68}, {0, y}, mine ? redlook::kGold : redlook::kDeepRed, 12);
   row.AddComponent<ProfitRankCellView>();
   const engine::Color ink = mine ? redlook::kDeepRed : redlook::kCream;
   if (item.ranking >= 1 && item.ranking <= 3 && !mine) {
-    engine::GameObject& badge = uikit::Panel(row, "rank_" + std::to_string(item.ranking), {54, 54}, {-260, 0},
-                                             redlook::kGold, 27);
+    engine::GameObject& badge =
+        uikit::Panel(row, "rank_" + std::to_string(item.ranking), {54, 54}, {-260, 0}, redlook::kGold, 27);
     uikit::Label(badge, "n", std::to_string(item.ranking), 26, {54, 54}, {0, 0}, redlook::kDeepRed, true);
   } else {
     uikit::Label(row, "ranking", std::to_string(item.ranking), 26, {80, 50}, {-260, 0}, ink, true);
   }
-  const std::string name = mine ? LocalizeUtil::GetText("profit_rank_me") : item.nickname.empty() ? "-" : item.nickname;
+  const std::string name = mine                    ? LocalizeUtil::GetText("profit_rank_me")
+                           : item.nickname.empty() ? "-"
+                                                   : item.nickname;
   uikit::Label(row, "nickname", name, 24, {180, 50}, {-120, 0}, ink);
-  uikit::Label(row, "score", LocalizeUtil::GetText("profit_rank_score", static_cast<long long>(item.score)), 24,
-               {220, 50}, {80, 0}, ink, true);
+  uikit::Label(row, "score", LocalizeUtil::GetText("profit_rank_score", static_cast<long long>(item.score)),
+               24, {220, 50}, {80, 0}, ink, true);
   uikit::Label(row, "lv", "LV." + std::to_string(item.lv), 22, {90, 50}, {240, 0}, ink);
   return row;
 }
@@ -515,8 +550,8 @@ engine::GameObject& ProfitRankView::Build(engine::GameObject& parent) {
   view.content = &card.AddChild("content");
   view.content->Transform().SetSize({620, 800});
   view.content->Transform().anchoredPosition = {0, 0};
-  view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50}, {0, 200},
-                                redlook::kCream);
+  view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50},
+                                {0, 200}, redlook::kCream);
   view.mineRow = &card.AddChild("mineRow");
   view.mineRow->Transform().SetSize({620, 80});
   view.mineRow->Transform().anchoredPosition = {0, -440};
@@ -598,10 +633,12 @@ engine::GameObject& ProfitGainView::Build(engine::GameObject& parent) {
   auto& view = root.AddComponent<ProfitGainView>();
   view.labTitle = &uikit::Label(card, "labTitle", "", 40, {520, 60}, {0, 260}, redlook::kGold, true);
   view.picture = &uikit::Panel(card, "picture", {220, 220}, {0, 60}, redlook::kGold, 110);
-  view.pictureText = &uikit::Label(*view.picture, "name", "", 48, {200, 200}, {0, 0}, redlook::kDeepRed, true);
+  view.pictureText =
+      &uikit::Label(*view.picture, "name", "", 48, {200, 200}, {0, 0}, redlook::kDeepRed, true);
   view.gainTitle = &uikit::Label(card, "labGain", "", 30, {520, 50}, {0, -100}, redlook::kGold, true);
   view.timeText = &uikit::Label(card, "labTime", "", 26, {520, 40}, {0, -150}, redlook::kCream);
-  auto& ok = redlook::GoldButton(card, "btnOk", LocalizeUtil::GetText("profit_gain_ok"), {300, 90}, {0, -240});
+  auto& ok =
+      redlook::GoldButton(card, "btnOk", LocalizeUtil::GetText("profit_gain_ok"), {300, 90}, {0, -240});
   OnClick(ok, [&view] { view.OnCloseClick(); });
   OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
   return root;
@@ -613,7 +650,8 @@ void ProfitGainView::InitView(ENUM_VIEWS id, const ViewParams& params) {
   const int type = static_cast<int>(params.Int("type").value_or(0));
   if (type >= 1 && type <= 5) {
     pictureText->SetText(LocalizeUtil::GetText(kPieceKeys[type - 1]));
-    gainTitle->SetText(LocalizeUtil::GetText("profit_gain_piece", LocalizeUtil::GetText(kPieceKeys[type - 1])));
+    gainTitle->SetText(
+        LocalizeUtil::GetText("profit_gain_piece", LocalizeUtil::GetText(kPieceKeys[type - 1])));
   } else if (type == 10) {
     pictureText->SetText(LocalizeUtil::GetText("profit_dragon"));
     gainTitle->SetText(LocalizeUtil::GetText("profit_compound_done"));
@@ -621,7 +659,8 @@ void ProfitGainView::InitView(ENUM_VIEWS id, const ViewParams& params) {
     pictureText->SetText(params.String("time").value_or(""));
     gainTitle->SetText(LocalizeUtil::GetText("profit_spin_won", params.String("time").value_or("")));
   }
-  const bool showTime = params.String("isShowTime").value_or("") == "true" && params.Int("EnumType").value_or(0) != 6;
+  const bool showTime =
+      params.String("isShowTime").value_or("") == "true" && params.Int("EnumType").value_or(0) != 6;
   timeText->GetGameObject().SetActive(showTime);
   timeText->SetText(showTime ? params.String("time").value_or("") : "");
 }
@@ -654,6 +693,10 @@ void ProfitCloseTip::InitView(ENUM_VIEWS id, const ViewParams& params) {
   OnClick(*close, [this] { BtnCloseClick(); });
 }
 
-void ProfitCloseTip::BtnOkClick() { CloseView(); }
+void ProfitCloseTip::BtnOkClick() {
+  CloseView();
+}
 
-void ProfitCloseTip::BtnCloseClick() { CloseView(); }
+void ProfitCloseTip::BtnCloseClick() {
+  CloseView();
+}

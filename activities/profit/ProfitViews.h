@@ -3,9 +3,8 @@
 // overview (view 25), compounding (26), the dragon ranking (30) with its
 // cells, and the close confirmation (41).
 
-#include <functional>
-
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>

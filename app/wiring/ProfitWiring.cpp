@@ -19,9 +19,10 @@ ProfitWiring::ProfitWiring(const AppServices& services) {
   ProfitViews::RegisterBuilders();
   ProfitRequests::AttachDataHooks();
   m_hooks.Undo([] { (void)ProfitDataMgr::SetHooks({}); });
-  m_hooks.Set(&ProfitRequests::SetShowMessage, [](const std::string& title, const std::string& text, int font) {
-    ViewContoller::ShowMessageUI(title, text, font, "");
-  });
+  m_hooks.Set(&ProfitRequests::SetShowMessage,
+              [](const std::string& title, const std::string& text, int font) {
+                ViewContoller::ShowMessageUI(title, text, font, "");
+              });
   m_hooks.Set(&ProfitRequests::SetShowGain, [](int type) {
     ViewParams params;
     params.Set("type", type).Set("isShowTime", "false");
@@ -59,7 +60,12 @@ nlohmann::json ProfitWiring::State() const {
   for (const auto& [kind, count] : d.pieceList) pieces[std::to_string(static_cast<int>(kind))] = count;
   nlohmann::json ranking = nlohmann::json::array();
   for (const auto& [rank, item] : d.rankList) ranking.push_back({{"ranking", rank}, {"score", item.score}});
-  return {{"point", d.point},       {"amount", d.amount},          {"activeProgress", d.activeProgress},
-          {"isPointClaimed", d.isPointClaimed}, {"pieces", pieces}, {"invitNum", d.invitNum},
-          {"ranking", ranking},     {"myRanking", d.myRanking}};
+  return {{"point", d.point},
+          {"amount", d.amount},
+          {"activeProgress", d.activeProgress},
+          {"isPointClaimed", d.isPointClaimed},
+          {"pieces", pieces},
+          {"invitNum", d.invitNum},
+          {"ranking", ranking},
+          {"myRanking", d.myRanking}};
 }

@@ -22,7 +22,8 @@ std::int64_t ProfitAccrual::Partial(std::int64_t since, std::int64_t now, std::i
   return ((now - since) % 60) * dragons * ratePerMinute / 60;
 }
 
-Accrual ProfitAccrual::Limited(std::int64_t since, std::int64_t end, std::int64_t now, std::int64_t ratePerMinute) {
+Accrual ProfitAccrual::Limited(std::int64_t since, std::int64_t end, std::int64_t now,
+                               std::int64_t ratePerMinute) {
   return Permanent(since, std::min(now, end), 1, ratePerMinute);
 }
 

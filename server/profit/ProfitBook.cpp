@@ -31,13 +31,15 @@ ProfitAccount FromRow(std::int64_t playerId, const std::vector<DbValue>& r) {
 }
 
 void GiveBackRejected(DbConnection& db, ProfitAccount& account, std::int64_t now) {
-  for (const auto& r : db.Query(
-           "SELECT r.withdrawal_id, r.amount FROM profit_redeems r JOIN withdrawals w ON w.id = r.withdrawal_id "
-           "WHERE r.player_id = ? AND r.refunded = 0 AND w.status = 'rejected' ORDER BY r.withdrawal_id",
-           {account.playerId})) {
+  for (const auto& r :
+       db.Query("SELECT r.withdrawal_id, r.amount FROM profit_redeems r JOIN withdrawals w ON w.id = "
+                "r.withdrawal_id "
+                "WHERE r.player_id = ? AND r.refunded = 0 AND w.status = 'rejected' ORDER BY r.withdrawal_id",
+                {account.playerId})) {
     const std::int64_t id = r[0].Int();
-    if (db.Query("UPDATE profit_redeems SET refunded = 1 WHERE withdrawal_id = ? AND refunded = 0 RETURNING 1",
-                 {id})
+    if (db.Query(
+              "UPDATE profit_redeems SET refunded = 1 WHERE withdrawal_id = ? AND refunded = 0 RETURNING 1",
+              {id})
             .empty())
       continue;
     if (!ProfitBook::ChangeMoney(db, account, r[1].Int(), ProfitLedgerKind::kRefund,
@@ -46,16 +48,19 @@ void GiveBackRejected(DbConnection& db, ProfitAccount& account, std::int64_t now
   }
 }
 
-double Round2(double v) { return std::round(v * 100.0) / 100.0; }
+double Round2(double v) {
+  return std::round(v * 100.0) / 100.0;
+}
 
 }  // namespace
 
 ProfitAccount ProfitBook::Lock(DbConnection& db, std::int64_t playerId, std::int64_t now) {
-  db.Query("INSERT INTO profit_accounts (player_id, gain_since) VALUES (?, ?) ON CONFLICT (player_id) DO NOTHING",
-           {playerId, now});
-  const auto rows = db.Query(std::string("UPDATE profit_accounts SET point = point WHERE player_id = ? RETURNING ") +
-                                 kColumns,
-                             {playerId});
+  db.Query(
+      "INSERT INTO profit_accounts (player_id, gain_since) VALUES (?, ?) ON CONFLICT (player_id) DO NOTHING",
+      {playerId, now});
+  const auto rows = db.Query(
+      std::string("UPDATE profit_accounts SET point = point WHERE player_id = ? RETURNING ") + kColumns,
+      {playerId});
   if (rows.empty()) throw DbError("profit: the account row is gone");
   auto account = FromRow(playerId, rows[0]);
   GiveBackRejected(db, account, now);
@@ -75,7 +80,8 @@ ProfitAccount ProfitBook::Peek(DbConnection& db, std::int64_t playerId, std::int
 }
 
 void ProfitBook::Settle(const ProfitRules& rules, ProfitAccount& account, std::int64_t now) {
-  const auto permanent = ProfitAccrual::Permanent(account.gainSince, now, account.point, rules.gainMicrosPerMinute);
+  const auto permanent =
+      ProfitAccrual::Permanent(account.gainSince, now, account.point, rules.gainMicrosPerMinute);
   account.gainSince = permanent.since;
   account.unclaimed += permanent.gain;
   if (account.buffEnd > account.buffSince) {
@@ -90,41 +96,46 @@ void ProfitBook::Save(DbConnection& db, const ProfitAccount& a) {
   db.Query(
       "UPDATE profit_accounts SET point = ?, money = ?, unclaimed = ?, gain_since = ?, point_claimed = ?, "
       "buff_begin = ?, buff_end = ?, buff_since = ? WHERE player_id = ?",
-      {a.point, a.money, a.unclaimed, a.gainSince, a.pointClaimed ? 1 : 0, a.buffBegin, a.buffEnd, a.buffSince,
-       a.playerId});
+      {a.point, a.money, a.unclaimed, a.gainSince, a.pointClaimed ? 1 : 0, a.buffBegin, a.buffEnd,
+       a.buffSince, a.playerId});
 }
 
-bool ProfitBook::ChangeMoney(DbConnection& db, ProfitAccount& account, std::int64_t amount, const std::string& kind,
-                             const std::string& reference, std::int64_t now) {
+bool ProfitBook::ChangeMoney(DbConnection& db, ProfitAccount& account, std::int64_t amount,
+                             const std::string& kind, const std::string& reference, std::int64_t now) {
   if (account.money + amount < 0) return false;
-  const auto rows = db.Query("UPDATE profit_accounts SET money = money + ? WHERE player_id = ? AND money + ? >= 0 "
-                             "RETURNING money",
-                             {amount, account.playerId, amount});
+  const auto rows = db.Query(
+      "UPDATE profit_accounts SET money = money + ? WHERE player_id = ? AND money + ? >= 0 "
+      "RETURNING money",
+      {amount, account.playerId, amount});
   if (rows.empty()) return false;
   account.money = rows[0][0].Int();
-  db.Query("INSERT INTO profit_ledger (player_id, amount, balance, kind, reference, created_at) "
-           "VALUES (?, ?, ?, ?, ?, ?)",
-           {account.playerId, amount, account.money, kind, reference, now});
+  db.Query(
+      "INSERT INTO profit_ledger (player_id, amount, balance, kind, reference, created_at) "
+      "VALUES (?, ?, ?, ?, ?, ?)",
+      {account.playerId, amount, account.money, kind, reference, now});
   return true;
 }
 
 void ProfitBook::AddDragon(DbConnection& db, const ProfitRules& rules, ProfitAccount& account,
                            const std::string& source, std::int64_t now) {
   Settle(rules, account, now);
-  account.unclaimed += ProfitAccrual::Partial(account.gainSince, now, account.point, rules.gainMicrosPerMinute);
+  account.unclaimed +=
+      ProfitAccrual::Partial(account.gainSince, now, account.point, rules.gainMicrosPerMinute);
   account.gainSince = now;
   account.point += 1;
   db.Query("INSERT INTO profit_dragons (player_id, source, created_at) VALUES (?, ?, ?)",
            {account.playerId, source, now});
 }
 
-std::int64_t ProfitBook::TicketCount(DbConnection& db, const RedeemTicketRule& ticket, const ProfitAccount& account) {
+std::int64_t ProfitBook::TicketCount(DbConnection& db, const RedeemTicketRule& ticket,
+                                     const ProfitAccount& account) {
   std::int64_t count = account.money / (ticket.amount * kMicrosPerYuan);
   if (ticket.limit > 0) {
     const std::int64_t used =
-        db.Query("SELECT COUNT(*) FROM profit_redeems r JOIN withdrawals w ON w.id = r.withdrawal_id "
-                 "WHERE r.player_id = ? AND r.type = ? AND w.status <> 'rejected'",
-                 {account.playerId, ticket.type})
+        db.Query(
+              "SELECT COUNT(*) FROM profit_redeems r JOIN withdrawals w ON w.id = r.withdrawal_id "
+              "WHERE r.player_id = ? AND r.type = ? AND w.status <> 'rejected'",
+              {account.playerId, ticket.type})
             .at(0)
             .at(0)
             .Int();
@@ -137,7 +148,8 @@ Json ProfitBook::Data(DbConnection& db, const ProfitRules& rules, const ServerCl
                       const ProfitAccount& account, std::int64_t now) {
   Json d;
   const std::int64_t effective = InviteBook::EffectiveCount(db, account.playerId);
-  const double progress = std::min(1.0, static_cast<double>(effective) / static_cast<double>(rules.sonsPerDragon));
+  const double progress =
+      std::min(1.0, static_cast<double>(effective) / static_cast<double>(rules.sonsPerDragon));
   d["isPointClaimed"] = account.pointClaimed;
   d["activeProgress"] = account.pointClaimed ? 1.0 : progress;
   d["progressPerSon"] = 1.0 / static_cast<double>(rules.sonsPerDragon);
@@ -160,10 +172,12 @@ Json ProfitBook::Data(DbConnection& db, const ProfitRules& rules, const ServerCl
   d["platformGains"] = Round2(Yuan(count(
       "SELECT SUM(amount) FROM profit_ledger WHERE kind = 'gain' AND created_at >= ? AND created_at < ?",
       {dayStart - 86400, dayStart})));
-  d["totalPlatformGains"] = Round2(Yuan(count("SELECT SUM(amount) FROM profit_ledger WHERE kind = 'gain'", {})));
+  d["totalPlatformGains"] =
+      Round2(Yuan(count("SELECT SUM(amount) FROM profit_ledger WHERE kind = 'gain'", {})));
   auto pieces = Json::array();
-  for (const auto& r : db.Query("SELECT kind, count FROM profit_pieces WHERE player_id = ? AND count > 0 ORDER BY kind",
-                                {account.playerId}))
+  for (const auto& r :
+       db.Query("SELECT kind, count FROM profit_pieces WHERE player_id = ? AND count > 0 ORDER BY kind",
+                {account.playerId}))
     pieces.push_back({{"type", r[0].Int()}, {"count", r[1].Int()}});
   d["pieceList"] = pieces;
   auto tickets = Json::array();

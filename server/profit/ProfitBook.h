@@ -17,11 +17,11 @@ class ServerClock;
 
 struct ProfitAccount {
   std::int64_t playerId = 0;
-  std::int64_t point = 0;      // permanent dragons
-  std::int64_t money = 0;      // micro-yuan that may be cashed out
-  std::int64_t unclaimed = 0;  // gains taken up but not yet claimed
-  std::int64_t gainSince = 0;  // the permanent dragons' gain mark
-  bool pointClaimed = false;   // the invitation dragon has been claimed
+  std::int64_t point = 0;                                  // permanent dragons
+  std::int64_t money = 0;                                  // micro-yuan that may be cashed out
+  std::int64_t unclaimed = 0;                              // gains taken up but not yet claimed
+  std::int64_t gainSince = 0;                              // the permanent dragons' gain mark
+  bool pointClaimed = false;                               // the invitation dragon has been claimed
   std::int64_t buffBegin = 0, buffEnd = 0, buffSince = 0;  // the limited dragon and its gain mark
 };
 
@@ -42,11 +42,12 @@ class ProfitBook {
   static void Save(DbConnection& db, const ProfitAccount& account);
   // Adds amount (negative to take) to the money with its ledger row; false when it would go below zero.
   [[nodiscard]] static bool ChangeMoney(DbConnection& db, ProfitAccount& account, std::int64_t amount,
-                                        const std::string& kind, const std::string& reference, std::int64_t now);
+                                        const std::string& kind, const std::string& reference,
+                                        std::int64_t now);
   // A new permanent dragon. The gains up to now are taken up at the old number of dragons, the
   // minute begun included, and the new number earns from now on.
-  static void AddDragon(DbConnection& db, const ProfitRules& rules, ProfitAccount& account, const std::string& source,
-                        std::int64_t now);
+  static void AddDragon(DbConnection& db, const ProfitRules& rules, ProfitAccount& account,
+                        const std::string& source, std::int64_t now);
   // The dividend data the client shows ("point", "amount", "pieceList", "ticketList", ...).
   [[nodiscard]] static nlohmann::ordered_json Data(DbConnection& db, const ProfitRules& rules,
                                                    const ServerClock& clock, const ProfitAccount& account,

@@ -20,13 +20,18 @@ using Json = nlohmann::ordered_json;
 
 constexpr int kDragonGainType = 10;  // the gain view's picture of a whole dragon
 constexpr int kRankingPoint = 1;
-constexpr int kRankingRows = 100;    // rows of one ranking page at most
-constexpr int kDividendTierBase = 1000;  // dividend cash-outs in the withdrawals table, apart from the cash tiers
+constexpr int kRankingRows = 100;  // rows of one ranking page at most
+constexpr int kDividendTierBase =
+    1000;  // dividend cash-outs in the withdrawals table, apart from the cash tiers
 constexpr const char* kLedgerWheel = "bonuswheel";
 
-const ProfitRules& Rules(RequestContext& ctx) { return ctx.services.config.profit; }
+const ProfitRules& Rules(RequestContext& ctx) {
+  return ctx.services.config.profit;
+}
 
-HandlerResult Closed() { return {Replies::Error(Replies::kRefused, "dividends are not offered"), false}; }
+HandlerResult Closed() {
+  return {Replies::Error(Replies::kRefused, "dividends are not offered"), false};
+}
 
 Json WithData(DbConnection& db, RequestContext& ctx, const ProfitAccount& account, Json reply) {
   const auto data = ProfitBook::Data(db, Rules(ctx), ctx.services.clock, account, ctx.now);
@@ -100,14 +105,17 @@ HandlerResult ClaimPoint(RequestContext& ctx, DbConnection& db) {
 
 std::int64_t InvitedToday(RequestContext& ctx, DbConnection& db) {
   const std::int64_t dayStart = ctx.now - ctx.services.clock.SecondOfDay(ctx.now);
-  return db.Query("SELECT COUNT(*) FROM invite_binds WHERE parent_id = ? AND bound_at >= ?",
-                  {ctx.Player().id, dayStart})
+  return db
+      .Query("SELECT COUNT(*) FROM invite_binds WHERE parent_id = ? AND bound_at >= ?",
+             {ctx.Player().id, dayStart})
       .at(0)
       .at(0)
       .Int();
 }
 
-std::string SpinCounter(int wheel) { return "profit:wheel" + std::to_string(wheel); }
+std::string SpinCounter(int wheel) {
+  return "profit:wheel" + std::to_string(wheel);
+}
 
 std::int64_t Usable(RequestContext& ctx, DbConnection& db, const BonusWheel& wheel, std::int64_t invited) {
   if (invited < wheel.sonCount) return 0;
@@ -128,7 +136,8 @@ HandlerResult WheelData(RequestContext& ctx, DbConnection& db) {
     auto cells = Json::array();
     if (wheel) {
       for (const auto& p : wheel->prizes)
-        cells.push_back({{"prizeId", p.prizeId}, {"descr", p.descr}, {"prize", {{"cate", p.cate}, {"count", p.count}}}});
+        cells.push_back(
+            {{"prizeId", p.prizeId}, {"descr", p.descr}, {"prize", {{"cate", p.cate}, {"count", p.count}}}});
       sons.push_back({{"type", type}, {"count", wheel->sonCount}});
       usable.push_back({{"type", type}, {"count", Usable(ctx, db, *wheel, invited)}});
     }
@@ -153,7 +162,8 @@ HandlerResult Spin(RequestContext& ctx, DbConnection& db) {
   const BonusWheel* wheel = rules.FindWheel(type);
   if (!wheel) return SpinRefused("There is no such wheel.");
   auto account = ProfitBook::Lock(db, ctx.Player().id, ctx.now);
-  if (InvitedToday(ctx, db) < wheel->sonCount) return SpinRefused("Invite more friends today to unlock this wheel.");
+  if (InvitedToday(ctx, db) < wheel->sonCount)
+    return SpinRefused("Invite more friends today to unlock this wheel.");
   const std::int64_t day = ctx.services.clock.Day(ctx.now);
   if (DayCounter::Increment(db, account.playerId, day, SpinCounter(type), wheel->dailySpins) == 0)
     return SpinRefused("No more spins on this wheel today.");
@@ -179,14 +189,16 @@ HandlerResult Spin(RequestContext& ctx, DbConnection& db) {
     case BonusPrizeKind::Piece: {
       std::uniform_int_distribution<int> kind(1, kPieceKinds);
       detail = kind(engine);
-      db.Query("INSERT INTO profit_pieces (player_id, kind, count) VALUES (?, ?, ?) "
-               "ON CONFLICT (player_id, kind) DO UPDATE SET count = profit_pieces.count + excluded.count",
-               {account.playerId, detail, prize.count});
+      db.Query(
+          "INSERT INTO profit_pieces (player_id, kind, count) VALUES (?, ?, ?) "
+          "ON CONFLICT (player_id, kind) DO UPDATE SET count = profit_pieces.count + excluded.count",
+          {account.playerId, detail, prize.count});
       reply["pieceType"] = detail;
       break;
     }
     case BonusPrizeKind::Points: {
-      const auto balance = Ledger::Apply(db, account.playerId, prize.count, kLedgerWheel, prize.prizeId, "", ctx.now);
+      const auto balance =
+          Ledger::Apply(db, account.playerId, prize.count, kLedgerWheel, prize.prizeId, "", ctx.now);
       if (!balance) throw DbError("profit: the player's balance is gone");
       reply["score"] = balance->score;
       reply["msgId"] = balance->msgId;
@@ -229,10 +241,11 @@ HandlerResult Ranking(RequestContext& ctx, DbConnection& db) {
   const std::string order = reverse ? "a.point DESC, a.player_id ASC" : "a.point ASC, a.player_id ASC";
   auto list = Json::array();
   std::int64_t ranking = start;
-  for (const auto& r : db.Query("SELECT a.player_id, a.point, p.nickname, p.head_img_url FROM profit_accounts a "
-                                "JOIN players p ON p.id = a.player_id WHERE a.point > 0 ORDER BY " +
-                                    order + " LIMIT ? OFFSET ?",
-                                {rows, start}))
+  for (const auto& r :
+       db.Query("SELECT a.player_id, a.point, p.nickname, p.head_img_url FROM profit_accounts a "
+                "JOIN players p ON p.id = a.player_id WHERE a.point > 0 ORDER BY " +
+                    order + " LIMIT ? OFFSET ?",
+                {rows, start}))
     list.push_back({{"ranking", ++ranking},
                     {"playerId", r[0].Int()},
                     {"score", r[1].Int()},
@@ -241,11 +254,12 @@ HandlerResult Ranking(RequestContext& ctx, DbConnection& db) {
   const auto mine = ProfitBook::Peek(db, ctx.Player().id, ctx.now);
   std::int64_t myRanking = 0;
   if (mine.point > 0 && reverse)
-    myRanking = 1 + db.Query("SELECT COUNT(*) FROM profit_accounts WHERE point > ? OR (point = ? AND player_id < ?)",
-                             {mine.point, mine.point, mine.playerId})
-                        .at(0)
-                        .at(0)
-                        .Int();
+    myRanking =
+        1 + db.Query("SELECT COUNT(*) FROM profit_accounts WHERE point > ? OR (point = ? AND player_id < ?)",
+                     {mine.point, mine.point, mine.playerId})
+                .at(0)
+                .at(0)
+                .Int();
   auto reply = Replies::Success();
   reply["rankingType"] = type;
   reply["myRanking"] = myRanking;
@@ -276,11 +290,11 @@ HandlerResult Redeem(RequestContext& ctx, DbConnection& db) {
   const auto withdrawal = db.Query(
       "INSERT INTO withdrawals (player_id, tier, points, amount, way, account, union_id, status, created_at) "
       "VALUES (?, ?, 0, ?, 1, ?, ?, 'pending', ?) RETURNING id",
-      {account.playerId, kDividendTierBase + type, static_cast<double>(ticket->amount), "wechat:" + unionId, unionId,
-       ctx.now});
+      {account.playerId, kDividendTierBase + type, static_cast<double>(ticket->amount), "wechat:" + unionId,
+       unionId, ctx.now});
   const std::int64_t id = withdrawal.at(0).at(0).Int();
-  if (!ProfitBook::ChangeMoney(db, account, -micros, ProfitLedgerKind::kRedeem, "redeem:" + std::to_string(id),
-                               ctx.now))
+  if (!ProfitBook::ChangeMoney(db, account, -micros, ProfitLedgerKind::kRedeem,
+                               "redeem:" + std::to_string(id), ctx.now))
     throw DbError("profit: the dividends changed under a locked account");
   db.Query("INSERT INTO profit_redeems (withdrawal_id, player_id, type, amount) VALUES (?, ?, ?, ?)",
            {id, account.playerId, type, micros});
@@ -298,11 +312,12 @@ std::string ResultCode(const std::string& status) {
 
 HandlerResult RedeemRecords(RequestContext& ctx, DbConnection& db) {
   auto list = Json::array();
-  for (const auto& r : db.Query("SELECT w.created_at, r.amount, w.status, COALESCE(v.reason, '') FROM profit_redeems r "
-                                "JOIN withdrawals w ON w.id = r.withdrawal_id "
-                                "LEFT JOIN payout_reviews v ON v.withdrawal_id = w.id WHERE r.player_id = ? "
-                                "ORDER BY w.id DESC LIMIT ?",
-                                {ctx.Player().id, ctx.services.config.recordLimit}))
+  for (const auto& r :
+       db.Query("SELECT w.created_at, r.amount, w.status, COALESCE(v.reason, '') FROM profit_redeems r "
+                "JOIN withdrawals w ON w.id = r.withdrawal_id "
+                "LEFT JOIN payout_reviews v ON v.withdrawal_id = w.id WHERE r.player_id = ? "
+                "ORDER BY w.id DESC LIMIT ?",
+                {ctx.Player().id, ctx.services.config.recordLimit}))
     list.push_back({{"payTime", ctx.services.clock.Format(r[0].Int())},
                     {"amount", ProfitBook::Yuan(r[1].Int())},
                     {"resultCode", ResultCode(r[2].Text())},
@@ -316,7 +331,10 @@ HandlerResult RedeemRecords(RequestContext& ctx, DbConnection& db) {
 
 void ProfitEndpoints::Register(RouteTable& routes) {
   const auto add = [&routes](const char* path, DbHandler handler, RateClass rate, bool readOnly) {
-    routes.Add(Route{.path = path, .needsSession = true, .dbHandler = std::move(handler), .readOnly = readOnly,
+    routes.Add(Route{.path = path,
+                     .needsSession = true,
+                     .dbHandler = std::move(handler),
+                     .readOnly = readOnly,
                      .rate = rate});
   };
   add("/getbonusdata.php", BonusData, RateClass::None, false);

@@ -21,11 +21,16 @@ bool Read(const Json& obj, const std::string& where, const char* key, T& out, st
 }
 
 bool ParseKind(const std::string& text, BonusPrizeKind& out) {
-  if (text == "nothing") out = BonusPrizeKind::Nothing;
-  else if (text == "dragon") out = BonusPrizeKind::LimitedDragon;
-  else if (text == "piece") out = BonusPrizeKind::Piece;
-  else if (text == "points") out = BonusPrizeKind::Points;
-  else return false;
+  if (text == "nothing")
+    out = BonusPrizeKind::Nothing;
+  else if (text == "dragon")
+    out = BonusPrizeKind::LimitedDragon;
+  else if (text == "piece")
+    out = BonusPrizeKind::Piece;
+  else if (text == "points")
+    out = BonusPrizeKind::Points;
+  else
+    return false;
   return true;
 }
 
@@ -50,7 +55,8 @@ bool ParseWheel(const Json& w, const std::string& where, BonusWheel& out, std::s
       !Read(w, where, "dailySpins", out.dailySpins, error))
     return false;
   if (out.type < 1 || out.type > 4) return error = "config: " + where + ".type must lie in 1..4", false;
-  if (out.sonCount < 0 || out.dailySpins < 0) return error = "config: " + where + " holds a negative amount", false;
+  if (out.sonCount < 0 || out.dailySpins < 0)
+    return error = "config: " + where + " holds a negative amount", false;
   auto it = w.find("prizes");
   if (it == w.end() || !it->is_array() || it->empty())
     return error = "config: " + where + ".prizes must be a non-empty list", false;
@@ -104,11 +110,11 @@ Json ProfitRules::Odds() const {
                         {"descr", p.descr},
                         {"weight", p.weight},
                         {"probability", static_cast<double>(p.weight) / total}});
-    list.push_back({{"table", "bonuswheel" + std::to_string(w.type)}, {"kind", "weights"}, {"prizes", prizes}});
+    list.push_back(
+        {{"table", "bonuswheel" + std::to_string(w.type)}, {"kind", "weights"}, {"prizes", prizes}});
   }
   auto kinds = Json::array();
-  for (int k = 1; k <= kPieceKinds; ++k)
-    kinds.push_back({{"type", k}, {"probability", 1.0 / kPieceKinds}});
+  for (int k = 1; k <= kPieceKinds; ++k) kinds.push_back({{"type", k}, {"probability", 1.0 / kPieceKinds}});
   list.push_back({{"table", "bonuspiece"}, {"kind", "uniform"}, {"prizes", kinds}});
   return list;
 }

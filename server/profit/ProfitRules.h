@@ -21,17 +21,17 @@ enum class BonusPrizeKind { Nothing, LimitedDragon, Piece, Points };
 
 struct BonusPrize {
   int prizeId = 0;
-  std::string descr;   // the label on the wheel cell
-  int cate = 0;        // the client's category; 6 = a prize shown as a word
+  std::string descr;  // the label on the wheel cell
+  int cate = 0;       // the client's category; 6 = a prize shown as a word
   BonusPrizeKind kind = BonusPrizeKind::Nothing;
   std::int64_t count = 0;   // minutes of a limited dragon, pieces, or points
   std::int64_t weight = 0;  // chance relative to the wheel's other prizes
 };
 
 struct BonusWheel {
-  int type = 0;                // 1..4
-  std::int64_t sonCount = 0;   // invitations made today that unlock it
-  std::int64_t dailySpins = 1; // spins per unlocked server day
+  int type = 0;                    // 1..4
+  std::int64_t sonCount = 0;       // invitations made today that unlock it
+  std::int64_t dailySpins = 1;     // spins per unlocked server day
   std::vector<BonusPrize> prizes;  // cells in wheel order
 
   [[nodiscard]] std::int64_t TotalWeight() const;

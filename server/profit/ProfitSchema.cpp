@@ -23,14 +23,16 @@ CREATE TABLE IF NOT EXISTS profit_pieces (
   PRIMARY KEY (player_id, kind)
 );
 CREATE TABLE IF NOT EXISTS profit_dragons (
-  id )" + id + R"(,
+  id )" + id +
+         R"(,
   player_id BIGINT NOT NULL REFERENCES players (id),
   source TEXT NOT NULL,
   created_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS profit_dragons_at ON profit_dragons (created_at);
 CREATE TABLE IF NOT EXISTS profit_ledger (
-  id )" + id + R"(,
+  id )" + id +
+         R"(,
   player_id BIGINT NOT NULL REFERENCES players (id),
   amount BIGINT NOT NULL,
   balance BIGINT NOT NULL CHECK (balance >= 0),
@@ -41,7 +43,8 @@ CREATE TABLE IF NOT EXISTS profit_ledger (
 CREATE INDEX IF NOT EXISTS profit_ledger_player ON profit_ledger (player_id);
 CREATE INDEX IF NOT EXISTS profit_ledger_at ON profit_ledger (created_at);
 CREATE TABLE IF NOT EXISTS profit_spins (
-  id )" + id + R"(,
+  id )" + id +
+         R"(,
   player_id BIGINT NOT NULL REFERENCES players (id),
   wheel BIGINT NOT NULL,
   prize_id BIGINT NOT NULL,

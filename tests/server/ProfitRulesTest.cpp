@@ -11,8 +11,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr std::int64_t kRate = 10000;      // micro-yuan per dragon and minute
-constexpr std::int64_t kT0 = 1797984000;   // a server-day morning
+constexpr std::int64_t kRate = 10000;     // micro-yuan per dragon and minute
+constexpr std::int64_t kT0 = 1797984000;  // a server-day morning
 
 TEST(ProfitAccrualTest, GainIsRateTimesWholeMinutesAndTheRestCarries) {
   struct Case {
@@ -40,7 +40,8 @@ TEST(ProfitAccrualTest, GainIsRateTimesWholeMinutesAndTheRestCarries) {
 
 TEST(ProfitAccrualTest, ClaimsAtAnyMinutesAddUpToTheWholeMinutesOfTheSpan) {
   // Claims at uneven moments (a restart only re-reads the mark) give the same total as one claim at the end.
-  const std::int64_t moments[] = {kT0 + 1, kT0 + 61, kT0 + 119, kT0 + 3600 + 7, kT0 + 86400 - 1, kT0 + 86400 + 30};
+  const std::int64_t moments[] = {kT0 + 1,        kT0 + 61,        kT0 + 119,
+                                  kT0 + 3600 + 7, kT0 + 86400 - 1, kT0 + 86400 + 30};
   std::int64_t mark = kT0, total = 0;
   for (const auto now : moments) {
     const auto a = ProfitAccrual::Permanent(mark, now, 2, kRate);
@@ -62,7 +63,8 @@ TEST(ProfitAccrualTest, LimitedDragonStopsAtItsEndAndPartialMinutesRoundDown) {
       {"claimed after its end", kT0, kT0 + 1800, kT0 + 7200, 30 * kRate},
       {"already taken up to its end", kT0 + 1800, kT0 + 1800, kT0 + 7200, 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(ProfitAccrual::Limited(c.since, c.end, c.now, kRate).gain, c.gain) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(ProfitAccrual::Limited(c.since, c.end, c.now, kRate).gain, c.gain) << c.what;
   EXPECT_EQ(ProfitAccrual::Partial(kT0, kT0 + 30, 2, kRate), kRate);
   EXPECT_EQ(ProfitAccrual::Partial(kT0, kT0 + 59, 1, 60), 59);
   EXPECT_EQ(ProfitAccrual::Partial(kT0, kT0 + 120, 1, kRate), 0);
@@ -94,7 +96,8 @@ TEST(ProfitRulesTest, ReadsWheelsAndTicketsAndRefusesBadValues) {
       {"wheel type 5", R"({"profit": {"wheels": [{"type": 5, "prizes": [{"prizeId": 1, "weight": 1}]}]}})"},
       {"no weight", R"({"profit": {"wheels": [{"type": 1, "prizes": [{"prizeId": 1, "weight": 0}]}]}})"},
       {"unknown kind", R"({"profit": {"wheels": [{"type": 1, "prizes": [{"kind": "car", "weight": 1}]}]}})"},
-      {"paying prize of 0", R"({"profit": {"wheels": [{"type": 1, "prizes": [{"kind": "points", "weight": 1}]}]}})"},
+      {"paying prize of 0",
+       R"({"profit": {"wheels": [{"type": 1, "prizes": [{"kind": "points", "weight": 1}]}]}})"},
       {"repeated prize", R"({"profit": {"wheels": [{"type": 1, "prizes": [{"prizeId": 1, "weight": 1},
                              {"prizeId": 1, "weight": 1}]}]}})"},
       {"no invitee count", R"({"profit": {"sonsPerDragon": 0}})"},

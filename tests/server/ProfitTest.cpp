@@ -58,7 +58,9 @@ class ProfitTest : public ::testing::Test {
     std::string device, sid;
   };
   Player Login(const std::string& device) { return {device, server->Login(device)}; }
-  ReplyDict Call(const Player& p, const std::string& path) { return Post(path, TestServer::Common(p.device, p.sid)); }
+  ReplyDict Call(const Player& p, const std::string& path) {
+    return Post(path, TestServer::Common(p.device, p.sid));
+  }
   // A new invitee of the parent that has completed its board (effective).
   Player Invitee(const Player& parent, const std::string& device, bool effective = true) {
     const std::string code = Call(parent, "/getinvitedata.php").String("inviteCode").value_or("");
@@ -97,18 +99,24 @@ class ProfitTest : public ::testing::Test {
     EXPECT_EQ(Post("/bindweixin.php", w).String("result"), "success");
   }
   long long Score(const Player& p) {
-    return server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device)["score"];
+    return server->AdminJson("GET",
+                             std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device)["score"];
   }
   // Runs SQL on the server's database (fixtures the game cannot reach in a few requests).
   void Sql(const std::string& sql) {
     std::string error;
     auto db = wsserver::Database::Open(server->DatabaseUrl(), 1, error);
     ASSERT_TRUE(db) << error;
-    ASSERT_EQ(db->Run("fixture", [&](wsserver::DbConnection& c) { c.Exec(sql); return true; }),
+    ASSERT_EQ(db->Run("fixture",
+                      [&](wsserver::DbConnection& c) {
+                        c.Exec(sql);
+                        return true;
+                      }),
               wsserver::JobOutcome::Committed);
   }
   std::int64_t PlayerId(const Player& p) {
-    return server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device)["id"];
+    return server->AdminJson("GET",
+                             std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device)["id"];
   }
 
   std::unique_ptr<TestServer> server;
@@ -147,12 +155,12 @@ TEST_F(ProfitTest, ClaimedGainIsRateTimesWholeMinutesAcrossRestartsAndDays) {
     double claimed;  // yuan at 0.01 per minute
   };
   const Step steps[] = {
-      {59, false, 0.0},                  // not yet a minute
-      {1, false, 0.01},                  // the first minute
-      {90, false, 0.01},                 // one minute, 30 s carried
-      {30, true, 0.01},                  // the carried 30 s complete a minute after a restart
-      {16 * 3600, false, 9.60},          // past the server day's midnight
-      {86400 + 59, true, 14.40},         // a whole further day, 59 s carried, restarted
+      {59, false, 0.0},           // not yet a minute
+      {1, false, 0.01},           // the first minute
+      {90, false, 0.01},          // one minute, 30 s carried
+      {30, true, 0.01},           // the carried 30 s complete a minute after a restart
+      {16 * 3600, false, 9.60},   // past the server day's midnight
+      {86400 + 59, true, 14.40},  // a whole further day, 59 s carried, restarted
       {1, false, 0.01},
   };
   double total = 0;
@@ -229,8 +237,8 @@ TEST_F(ProfitTest, CompoundingTakesSixOfEachKindOrNothing) {
   auto p = Login("collector");
   (void)Call(p, "/getbonusdata.php");
   const std::string id = std::to_string(PlayerId(p));
-  Sql("INSERT INTO profit_pieces (player_id, kind, count) VALUES (" + id + ", 1, 7), (" + id + ", 2, 6), (" + id +
-      ", 3, 6), (" + id + ", 4, 6), (" + id + ", 5, 5)");
+  Sql("INSERT INTO profit_pieces (player_id, kind, count) VALUES (" + id + ", 1, 7), (" + id + ", 2, 6), (" +
+      id + ", 3, 6), (" + id + ", 4, 6), (" + id + ", 5, 5)");
   auto refused = Call(p, "/createbonuspiece.php");
   EXPECT_EQ(refused.String("result"), "fail");
   EXPECT_TRUE(refused.Has("retMsg"));
@@ -299,9 +307,11 @@ TEST_F(ProfitTest, CashOutWaitsForReviewAndARejectionGivesTheMoneyBack) {
   EXPECT_EQ(queue[0]["points"], 0);
   const std::string first = std::to_string(queue[0]["id"].get<long long>());
   const std::string second = std::to_string(queue[1]["id"].get<long long>());
-  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + first + "&by=carol")["status"], "approved");
-  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/reject?id=" + second + "&by=carol&reason=test")["status"],
-            "rejected");
+  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + first + "&by=carol")["status"],
+            "approved");
+  EXPECT_EQ(
+      server->AdminJson("POST", "/admin/withdrawals/reject?id=" + second + "&by=carol&reason=test")["status"],
+      "rejected");
   // The rejected 5 yuan come back; the points were never touched.
   const long long score = Score(p);
   EXPECT_NEAR(Call(p, "/getbonusdata.php").Double("amount").value_or(-1), 6.0, 1e-9);
@@ -340,7 +350,8 @@ TEST_F(ProfitTest, OnATestServerTheOperatorsClockCarriesGainsOverTwoDaysIntoARev
   auto redeemed = Redeem(p, 8);
   ASSERT_EQ(redeemed.Int("retCode"), 0);
   const std::string id = std::to_string(redeemed.Long("withdrawalId").value_or(0));
-  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id + "&by=carol")["status"], "approved");
+  EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id + "&by=carol")["status"],
+            "approved");
   auto records = Call(p, "/getredeembonusrecord.php").List("recordList").value();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].AsMap()->String("resultCode"), "SUCCESS");

@@ -1,17 +1,15 @@
 // The dividend data holder: parsing the replies and the questions the views ask.
 #include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "activities/buffs/BuffTimeMgr.h"
 #include "activities/buffs/NTimerItem.h"
-#include "storage/UserDefault.h"
 #include "activities/profit/ProfitDataMgr.h"
+#include "storage/UserDefault.h"
 
 namespace {
 
@@ -25,9 +23,11 @@ class ProfitDataMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProfitDataMgr::ResetInstance();
-    previous = ProfitDataMgr::SetHooks({[this] { ++claims; }, [this] { ++afterSpins; },
-                                        [this](const std::string& t, const std::string& m) { messages.push_back(t + "/" + m); },
-                                        {}});
+    previous = ProfitDataMgr::SetHooks(
+        {[this] { ++claims; },
+         [this] { ++afterSpins; },
+         [this](const std::string& t, const std::string& m) { messages.push_back(t + "/" + m); },
+         {}});
   }
   void TearDown() override {
     (void)ProfitDataMgr::SetHooks(previous);
@@ -46,8 +46,10 @@ TEST_F(ProfitDataMgrTest, CompoundingNeedsSixOfEachOfTheFiveKinds) {
     bool enough;
   };
   const Case cases[] = {
-      {R"([{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":6}])", true},
-      {R"([{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":5}])", false},
+      {R"([{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":6}])",
+       true},
+      {R"([{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":5}])",
+       false},
       {R"([{"type":1,"count":9},{"type":2,"count":9},{"type":3,"count":9},{"type":4,"count":9}])", false},
       {R"([])", false},
   };
@@ -92,7 +94,8 @@ TEST_F(ProfitDataMgrTest, PerMinuteGainsAreComputedOnceAndRounded) {
 
 TEST_F(ProfitDataMgrTest, RankingKeepsOneCopyPerTypeAndMissingOwnRankReads999) {
   Mgr().AnalysisRank(Reply(R"({"myScore":4,"rankingList":[
-      {"ranking":1,"playerId":8,"score":9,"nickname":"ann"},{"ranking":2,"score":4},{"score":1}]})"), 1);
+      {"ranking":1,"playerId":8,"score":9,"nickname":"ann"},{"ranking":2,"score":4},{"score":1}]})"),
+                     1);
   ASSERT_TRUE(Mgr().GetRankItem(1).has_value());
   EXPECT_EQ(Mgr().GetRankItem(1)->nickname, "ann");
   EXPECT_EQ(Mgr().GetRankItem(1)->lv, 30);

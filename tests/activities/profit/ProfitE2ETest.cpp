@@ -4,12 +4,12 @@
 // made that day opens a bonus wheel whose spin pays what the server drew.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -59,8 +59,11 @@ class ProfitE2ETest : public ::testing::Test {
     std::ifstream cin(wstest::SourceDir() + "/etc/client.dev.json");
     json client = json::parse(cin);
     m_appId = client["net"].value("appId", "com.wordsearch.dev");
-    client["ads"]["standin"].update({{"outcome", "complete"}, {"duration", 1.0}, {"availability", "always"},
-                                     {"interstitial", "never"}, {"loadDelay", 0.0}});
+    client["ads"]["standin"].update({{"outcome", "complete"},
+                                     {"duration", 1.0},
+                                     {"availability", "always"},
+                                     {"interstitial", "never"},
+                                     {"loadDelay", 0.0}});
     std::ofstream(m_dir / "client.json") << client.dump();
   }
 
@@ -91,14 +94,15 @@ class ProfitE2ETest : public ::testing::Test {
   json Admin(const std::string& method, const std::string& path) {
     httplib::Client c("127.0.0.1", m_server.AdminPort());
     httplib::Headers headers{{"Authorization", "Bearer " + m_token}};
-    auto res = method == "POST" ? c.Post(path.c_str(), headers, "", "application/json") : c.Get(path.c_str(), headers);
+    auto res = method == "POST" ? c.Post(path.c_str(), headers, "", "application/json")
+                                : c.Get(path.c_str(), headers);
     return res ? json::parse(res->body, nullptr, false) : json();
   }
 
   bool Start(std::string& error) {
     m_game = std::make_unique<wstest::GameProcess>();
-    if (m_game->Start({"--config", m_dir / "client.json", "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
-                       "50", "--data-dir", m_data.Path().string()}))
+    if (m_game->Start({"--config", m_dir / "client.json", "--server-list", m_server.ServerListUrl(),
+                       "--fixed-step-ms", "50", "--data-dir", m_data.Path().string()}))
       return true;
     error = m_game->Error();
     return false;
@@ -181,7 +185,8 @@ TEST_F(ProfitE2ETest, InviteesActivateADragonWhoseGainsOverTwoServerDaysAreClaim
   ASSERT_TRUE(Click(In("ProfitMainView", "Panel/Close")));
   ASSERT_TRUE(Until([&] { return !Exists(In("ProfitMainView")); }, 60));
   ASSERT_TRUE(Click(kProfit));
-  ASSERT_TRUE(Until([&] { return State()["profit"].value("amount", 0.0) > 28.79; })) << State()["profit"].dump();
+  ASSERT_TRUE(Until([&] { return State()["profit"].value("amount", 0.0) > 28.79; }))
+      << State()["profit"].dump();
   EXPECT_NEAR(State()["profit"].value("amount", 0.0), 28.80, 0.005);
 
   // An invitation made today opens the first wheel; its spin pays the server's 300 points.
@@ -189,7 +194,9 @@ TEST_F(ProfitE2ETest, InviteesActivateADragonWhoseGainsOverTwoServerDaysAreClaim
   ASSERT_TRUE(Click(In("ProfitMainView", "Panel/btnAssistant")));
   ASSERT_TRUE(Until([&] { return State()["profit"].value("invitNum", 0) == 1; })) << State()["profit"].dump();
   const int before = State()["cash"].value("points", -1);
-  ASSERT_TRUE(Until([&] { return C().Find(In("ProfitAssistantView", "Panel/board/btnStart"))["object"].value("interactable", false); }));
+  ASSERT_TRUE(Until([&] {
+    return C().Find(In("ProfitAssistantView", "Panel/board/btnStart"))["object"].value("interactable", false);
+  }));
   ASSERT_TRUE(Click(In("ProfitAssistantView", "Panel/board/btnStart")));
   ASSERT_TRUE(Until([&] { return State()["cash"].value("points", -1) == before + 300; }, 600))
       << State()["cash"].dump();

@@ -73,9 +73,10 @@ TEST_F(ProfitViewsTest, DismissingTheCloseTipNeverRunsItsCallback) {
 TEST_F(ProfitViewsTest, OverviewAsksForBonusDataAndShowsTheServersFigures) {
   auto* view = Open<ProfitMainView>(ENUM_VIEWS::ProfitMain);
   ASSERT_NE(view, nullptr);
-  Reply("getbonusdata.php",
-        R"({"result":"success","point":2,"amount":3.5,"gainsPerPoint":14.4,"totalPoint":120,"todayProduceCount":4,)"
-        R"("preProduceCount":6,"platformGains":1728,"totalPlatformGains":9000.25})");
+  Reply(
+      "getbonusdata.php",
+      R"({"result":"success","point":2,"amount":3.5,"gainsPerPoint":14.4,"totalPoint":120,"todayProduceCount":4,)"
+      R"("preProduceCount":6,"platformGains":1728,"totalPlatformGains":9000.25})");
   EXPECT_EQ(view->gainsPerPoint->GetText(), "14.4");
   EXPECT_EQ(view->totalPoint->GetText(), "120");
   EXPECT_EQ(view->totalPlatformGains->GetText(), "9000.25");
@@ -104,7 +105,7 @@ TEST_F(ProfitViewsTest, WheelsUnlockByTodaysInvitationsAndAFailedSpinGivesTheCon
   EXPECT_EQ(view->tableList[1].word->GetText(), "none");  // a word prize
   EXPECT_FALSE(view->tableList[1].numText->GetGameObject().ActiveSelf());
   EXPECT_FALSE(view->tableList[3].cell->ActiveSelf());  // three prizes, three cells
-  view->OnValueChanged(2);  // one invitation of the three wheel 2 needs
+  view->OnValueChanged(2);                              // one invitation of the three wheel 2 needs
   EXPECT_FALSE(view->spin->Interactable());
   view->OnValueChanged(1);
   view->StartPlay();
