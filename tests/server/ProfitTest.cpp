@@ -307,6 +307,8 @@ TEST_F(ProfitTest, CashOutWaitsForReviewAndARejectionGivesTheMoneyBack) {
   EXPECT_EQ(queue[0]["points"], 0);
   const std::string first = std::to_string(queue[0]["id"].get<long long>());
   const std::string second = std::to_string(queue[1]["id"].get<long long>());
+  // One cash-out of points made earlier: a rejected dividend cash-out must not take it off the count.
+  Sql("UPDATE players SET redeem_count = 1 WHERE id = " + std::to_string(PlayerId(p)));
   EXPECT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + first + "&by=carol")["status"],
             "approved");
   EXPECT_EQ(
@@ -317,6 +319,9 @@ TEST_F(ProfitTest, CashOutWaitsForReviewAndARejectionGivesTheMoneyBack) {
   EXPECT_NEAR(Call(p, "/getbonusdata.php").Double("amount").value_or(-1), 6.0, 1e-9);
   EXPECT_NEAR(Call(p, "/getbonusdata.php").Double("amount").value_or(-1), 6.0, 1e-9);  // given back once
   EXPECT_EQ(Score(p), score);
+  EXPECT_EQ(
+      server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=" + p.device)["redeemCount"],
+      1);
   auto records = Call(p, "/getredeembonusrecord.php").List("recordList").value();
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].AsMap()->String("resultCode"), "FAIL");
