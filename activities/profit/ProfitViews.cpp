@@ -258,18 +258,18 @@ engine::GameObject& ProfitAssistantView::Build(engine::GameObject& parent) {
   view.dailyText = &uikit::Label(card, "labDaily", "", 26, {300, 40}, {-150, -320}, redlook::kGold, true);
   view.holdText = &uikit::Label(card, "labHold", "", 26, {300, 40}, {150, -320}, redlook::kGold, true);
   view.inviteText = &uikit::Label(card, "labInvite", "", 24, {200, 40}, {-230, -370}, redlook::kCream);
-  view.moneyText = &uikit::Label(card, "labMoney", "", 24, {300, 40}, {0, -370}, redlook::kCream);
-  view.inviteTip = &uikit::Label(card, "labInviteTip", "", 24, {620, 40}, {0, -430}, redlook::kCream);
-  Opens(uikit::MakeButton(card, "btnInvite", LocalizeUtil::GetText("profit_invite_button"), {180, 56},
-                          {-230, -530}),
+  view.moneyText = &uikit::Label(card, "labMoney", "", 20, {260, 40}, {0, -370}, redlook::kCream);
+  view.inviteTip = &uikit::Label(card, "labInviteTip", "", 24, {620, 40}, {0, -420}, redlook::kCream);
+  Opens(uikit::MakeButton(card, "btnInvite", LocalizeUtil::GetText("profit_invite_button"), {180, 50},
+                          {-230, -515}),
         ENUM_VIEWS::ShareQRView);
-  Opens(uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("profit_friends_button"), {180, 56},
-                          {0, -530}),
+  Opens(uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("profit_friends_button"), {180, 50},
+                          {0, -515}),
         ENUM_VIEWS::UIFriendHistoryView);
-  Opens(uikit::MakeButton(card, "btnFriendDetail", LocalizeUtil::GetText("profit_details_friends"), {180, 56},
-                          {230, -530}),
+  Opens(uikit::MakeButton(card, "btnFriendDetail", LocalizeUtil::GetText("profit_details_friends"), {180, 50},
+                          {230, -515}),
         ENUM_VIEWS::ProfitDetailFriend);
-  view.gainsTip = &uikit::Label(card, "labGainsTip", "", 24, {620, 40}, {0, -480}, redlook::kCream);
+  view.gainsTip = &uikit::Label(card, "labGainsTip", "", 24, {620, 40}, {0, -462}, redlook::kCream);
   auto& withdraw = uikit::MakeButton(card, "btnWithdraw", LocalizeUtil::GetText("profit_withdraw_button"),
                                      {180, 56}, {230, -370});
   OnClick(withdraw, [] {
