@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "ads/IAttributionSdk.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 IAnalyticsSdk* g_bridge = nullptr;

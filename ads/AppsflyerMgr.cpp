@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ads/AppLogSDK.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "storage/UserDefault.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ads/LoadLaunchInterstitalAd.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 
 void LoadLaunchInterstitalAd::ListenToSplash(engine::Event<>& splashClose) {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 class LoadLaunchInterstitalAd : public engine::Behaviour {

@@ -5,7 +5,7 @@
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinOfferWall.h"
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

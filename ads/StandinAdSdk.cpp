@@ -1,6 +1,6 @@
 #include "ads/StandinAdSdk.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 using Availability = StandinSettings::Availability;
 using Outcome = StandinSettings::Outcome;

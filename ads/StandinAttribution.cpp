@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 JsonLineFile::JsonLineFile(std::string path) : m_path(std::move(path)) {
   std::error_code ec;

@@ -9,7 +9,7 @@
 #include "ads/IAdSdk.h"
 #include "ads/IStoreSdk.h"
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "storage/UserDefault.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/IAdService.h"
 
 class IAdEconomy;

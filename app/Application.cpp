@@ -16,7 +16,7 @@
 #include "engine/CanvasSize.h"
 #include "engine/Engine.h"
 #include "engine/http/HttpClient.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "storage/UserDefault.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 void SetNonBlocking(int fd) {

@@ -9,7 +9,7 @@
 #include "config/ResourceText.h"
 #include "config/i18n.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"

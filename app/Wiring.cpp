@@ -12,6 +12,7 @@
 #include "app/wiring/MeaningsWiring.h"
 #include "app/wiring/StatsWiring.h"
 #include "app/wiring/GameScreensWiring.h"
+#include "app/wiring/ProfitWiring.h"
 #include "app/wiring/QuizWiring.h"
 #include "app/wiring/ScratchWiring.h"
 #include "app/wiring/RaidersWiring.h"
@@ -104,9 +105,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
 
   // Word meanings on a tap in the word list.
   m_meanings = std::make_unique<MeaningsWiring>(m_services);
+
+  // Dividends: the dragons, compounding, the bonus wheels and the ranking, with a button on the red-packet panel.
+  m_profit = std::make_unique<ProfitWiring>(m_services);
+  m_profit->JoinPanel(engine);
+  AutomationState::Register("profit", [&wiring = *m_profit] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
+  m_profit.reset();
   m_meanings.reset();
   AutomationState::Unregister("stats");
   m_stats.reset();

@@ -7,13 +7,14 @@
 #include <memory>
 
 #include "app/wiring/AppServices.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 
 class CashWiring;
 class CoinWheelWiring;
 class DailyWiring;
 class StatsWiring;
 class MeaningsWiring;
+class ProfitWiring;
 class GameScreensWiring;
 class QuizWiring;
 class ScratchWiring;
@@ -48,6 +49,7 @@ class Wiring {
   std::unique_ptr<RedPacketWiring> m_redPacket;
   std::unique_ptr<WheelWiring> m_wheel;
   std::unique_ptr<CoinWheelWiring> m_coinWheel;
+  std::unique_ptr<ProfitWiring> m_profit;
   std::unique_ptr<QuizWiring> m_quiz;
   std::unique_ptr<RaidersWiring> m_raiders;
   std::unique_ptr<ShareWiring> m_share;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "config/ResourceText.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 std::unordered_map<std::string, std::string> g_texts;

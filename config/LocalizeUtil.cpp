@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "config/ResourceText.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 std::unordered_map<std::string, std::string> g_texts;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "config/ResourceText.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 std::unordered_map<std::string, std::unique_ptr<pugi::xml_document>> g_cache;

@@ -1,7 +1,7 @@
 #include "config/i18n.h"
 
 #include "config/ConfigFileMgr.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/ui/Text.h"

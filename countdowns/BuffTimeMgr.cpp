@@ -13,7 +13,7 @@
 #include "core/AtomicFile.h"
 #include "countdowns/FunctionLimitData.h"
 #include "countdowns/NTimerItem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "storage/UserDefault.h"
 
 namespace {

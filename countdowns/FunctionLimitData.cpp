@@ -5,7 +5,7 @@
 #include <random>
 
 #include "countdowns/JsonNumber.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 std::optional<std::map<std::string, int>> g_countLimit;

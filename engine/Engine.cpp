@@ -6,7 +6,7 @@
 
 #include "engine/audio/IAudio.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderContext.h"
 #include "engine/resources/Resources.h"

@@ -21,7 +21,7 @@
 
 #include "engine/EngineConfig.h"
 #include "engine/core/Clock.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/routine/Scheduler.h"

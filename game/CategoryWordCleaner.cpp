@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/TextUtil.h"
 
 namespace game {

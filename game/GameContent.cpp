@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/TextUtil.h"
 #include "game/board/Directions.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/AdFinishState.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {

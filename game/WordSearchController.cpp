@@ -7,7 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"

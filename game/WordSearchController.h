@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/AdFinishState.h"
 #include "game/BoardState.h"
 #include "game/CategoryInfo.h"

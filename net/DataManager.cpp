@@ -1,6 +1,6 @@
 #include "net/DataManager.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/ICashHooks.h"
 #include "net/IViewOpener.h"
 #include "net/LogGame.h"

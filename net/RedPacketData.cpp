@@ -1,6 +1,6 @@
 #include "net/RedPacketData.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/DeviceId.h"
 #include "net/IAttribution.h"
 #include "net/ICashHooks.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "net/ChangeRecordItem.h"
 #include "net/HttpHelper.h"
 #include "net/ModelRedPacketItem.h"

@@ -1,6 +1,6 @@
 // The points side of RedPacketData: score updates and milestones, player
 // events, tasks, cash tiers, records, cash-out, rebirth and video reports.
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/IAttribution.h"
 #include "net/ICashHooks.h"
 #include "net/INetScheduler.h"

@@ -2,7 +2,7 @@
 // server switches, server clock and the daily video allowance.
 #include <algorithm>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/DataManager.h"
 #include "net/IAttribution.h"
 #include "net/ICashHooks.h"

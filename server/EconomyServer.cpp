@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/admin/AdminApi.h"
 #include "server/admin/review/ReviewPage.h"
 #include "server/db/Database.h"
@@ -29,6 +29,7 @@
 #include "server/sign/SignEndpoints.h"
 #include "server/wheel/WheelEndpoints.h"
 #include "server/daily/DailyEndpoints.h"
+#include "server/profit/ProfitEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/scratch/ScratchEndpoints.h"
 #include "server/raiders/RaidersEndpoints.h"
@@ -48,6 +49,7 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   SignEndpoints::Register(routes);
   WheelEndpoints::Register(routes);
   OddsEndpoints::Register(routes);
+  ProfitEndpoints::Register(routes);
   QuizEndpoints::Register(routes);
   RaidersEndpoints::Register(routes);
   ScratchEndpoints::Register(routes);

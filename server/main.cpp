@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/EconomyServer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "storage/UserDefault.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/settings/SettingsStore.h"
 
 UserDefault::UserDefault() : m_store(std::make_unique<engine::SettingsStore>()) {}

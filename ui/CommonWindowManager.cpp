@@ -1,7 +1,7 @@
 #include "ui/CommonWindowManager.h"
 
 #include "config/SoundManager.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

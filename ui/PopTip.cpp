@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "activities/quiz/QuizModule.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/IViewOpener.h"
 #include "net/LogGame.h"
 #include "net/RedPacketData.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "activities/quiz/QuizModule.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "net/envelope/ReplyDict.h"
 
 class QuizData {

@@ -6,7 +6,7 @@
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/quiz/QuizData.h"
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

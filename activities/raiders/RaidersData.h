@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "activities/raiders/RaidersModule.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "net/envelope/ReplyDict.h"
 
 class RaidersData {

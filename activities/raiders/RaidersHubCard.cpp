@@ -6,7 +6,7 @@
 #include "activities/raiders/RaidersData.h"
 #include "activities/raiders/RaidersViewaManager.h"
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

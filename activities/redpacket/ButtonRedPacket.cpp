@@ -4,7 +4,7 @@
 #include "activities/redpacket/LevelRedData.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/tween/Tween.h"

@@ -6,7 +6,7 @@
 #include "countdowns/BuffTimeMgr.h"
 #include "engine/core/Clock.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Button.h"

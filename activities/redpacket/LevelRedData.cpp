@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "countdowns/FunctionLimitData.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/IViewOpener.h"
 #include "net/LogGame.h"
 #include "net/RedPacketData.h"

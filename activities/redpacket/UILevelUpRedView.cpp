@@ -1,7 +1,7 @@
 #include "activities/redpacket/UILevelUpRedView.h"
 
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 // The one-yuan red packet (view 17): turns the one-yuan task into random
 // red-packet vouchers (red-packet items of type 10) that can be exchanged.
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "ui/UIBaseView.h"
 #include "ui/kit/RewardVideo.h"
 

@@ -1,6 +1,6 @@
 #include "activities/rewards/ScoreCenterManager.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "net/RedPacketData.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/DataManager.h"
 #include "net/IViewOpener.h"
 #include "net/LogGame.h"

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "activities/scratch/ScratchModule.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "net/envelope/ReplyDict.h"
 
 class ScratchCardData {

@@ -3,7 +3,7 @@
 #include <qrencode.h>
 
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "net/envelope/ReplyValue.h"
 
 struct ShareModule {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "ui/UIBaseView.h"
 
 namespace engine {

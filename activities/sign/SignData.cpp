@@ -1,6 +1,6 @@
 #include "activities/sign/SignData.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/LogGame.h"
 #include "net/RedPacketData.h"
 #include "net/envelope/JsonWriter.h"

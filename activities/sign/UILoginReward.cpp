@@ -3,7 +3,7 @@
 #include "config/LocalizeUtil.h"
 #include "config/SoundManager.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"

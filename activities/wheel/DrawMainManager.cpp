@@ -3,7 +3,7 @@
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

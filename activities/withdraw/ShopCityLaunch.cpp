@@ -6,7 +6,7 @@
 #include "config/NGlobalKeyValue.h"
 #include "countdowns/BuffTimeMgr.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "storage/LocalSaveMgr.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "activities/withdraw/WithdrawRules.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/Vector2.h"
 #include "ui/UIBaseView.h"
 

@@ -5,7 +5,7 @@
 #include "config/LocalizeUtil.h"
 #include "countdowns/BuffTimeMgr.h"
 #include "countdowns/FunctionLimitData.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/DataManager.h"
 #include "net/NCommonHelper.h"
 #include "net/RedPacketData.h"

@@ -25,7 +25,7 @@
 #include "countdowns/NTimerItem.h"
 #include "engine/Engine.h"
 #include "engine/audio/IAudio.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateRegistry.h"

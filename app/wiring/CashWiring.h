@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/wiring/AppServices.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/ScopedHook.h"
 
 class AdEconomyBridge;

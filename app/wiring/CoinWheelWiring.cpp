@@ -5,7 +5,7 @@
 #include "activities/sign/SignInDialog.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/WordSearchController.h"
 

@@ -1,7 +1,7 @@
 #include "app/wiring/DailyWiring.h"
 
 #include "config/LocalizeUtil.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/WordSearchController.h"
 #include "game/daily/DailyBoard.h"
 #include "game/daily/DailyPuzzle.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/wiring/AppServices.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/ScopedHook.h"
 #include "nlohmann/json.hpp"
 

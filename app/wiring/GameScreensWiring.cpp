@@ -1,7 +1,7 @@
 #include "app/wiring/GameScreensWiring.h"
 
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
 #include "game/screens/ScreenSounds.h"

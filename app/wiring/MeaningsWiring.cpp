@@ -2,7 +2,7 @@
 
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/TextUtil.h"
 #include "game/WordSearchController.h"
 #include "game/meanings/WordMeanings.h"

@@ -11,7 +11,7 @@
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/WordSearchController.h"

@@ -12,7 +12,7 @@
 #include "app/AutomationState.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

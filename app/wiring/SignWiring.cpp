@@ -1,6 +1,6 @@
 #include "app/wiring/SignWiring.h"
 
-#include "activities/buffs/BuffTimeMgr.h"
+#include "countdowns/BuffTimeMgr.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/sign/CashSignData.h"
 #include "activities/sign/DaySignViews.h"
@@ -10,7 +10,7 @@
 #include "net/DataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "config/LocalizeUtil.h"

@@ -1,6 +1,6 @@
 #include "app/wiring/WheelWiring.h"
 
-#include "activities/buffs/FunctionLimitData.h"
+#include "countdowns/FunctionLimitData.h"
 #include "activities/rewards/ScoreCenterManager.h"
 #include "activities/wheel/DrawMainManager.h"
 #include "activities/wheel/PointsHub.h"
@@ -9,7 +9,7 @@
 #include "activities/wheel/WheelLuckyView.h"
 #include "activities/wheel/WheelRuleTipManager.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"

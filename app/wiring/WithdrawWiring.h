@@ -4,7 +4,7 @@
 // code from the invitations. Installed after the invitations.
 
 #include "app/wiring/AppServices.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/ScopedHook.h"
 
 class WithdrawWiring {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/TextUtil.h"
 #include "game/board/BoardCreator.h"
 

@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/EngineConfig.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/WordSearchController.h"

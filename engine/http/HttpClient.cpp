@@ -7,7 +7,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 namespace {

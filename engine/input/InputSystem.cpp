@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/input/PointerHandlers.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/input/PointerEventData.h"
 
 namespace engine {

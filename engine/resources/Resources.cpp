@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/render/IRenderer.h"
 
 namespace engine {

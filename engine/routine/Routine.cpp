@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 

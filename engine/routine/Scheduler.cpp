@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Clock.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/scene/Behaviour.h"
 
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/EngineConfig.h"
 #include "engine/audio/IAudio.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
 

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace engine {
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/input/TextInput.h"
 #include "engine/scene/Behaviour.h"

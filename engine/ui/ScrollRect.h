@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Behaviour.h"

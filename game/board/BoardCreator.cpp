@@ -7,7 +7,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/Random.h"
 #include "game/TextUtil.h"
 #include "game/board/AsyncTask.h"

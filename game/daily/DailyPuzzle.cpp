@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/WordSearchController.h"
 #include "game/screens/TextPanel.h"
 #include "game/screens/UIScreenController.h"

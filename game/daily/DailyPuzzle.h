@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/daily/IDailyServer.h"
 
 namespace game {

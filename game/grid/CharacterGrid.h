@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/scene/Behaviour.h"

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

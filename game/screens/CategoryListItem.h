@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "game/screens/StandInAdService.h"
 
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace game {
 

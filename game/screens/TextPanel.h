@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {

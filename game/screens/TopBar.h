@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/SingletonComponent.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/AdFinishState.h"
 #include "game/BoardState.h"
 #include "game/Random.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/screens/UIScreen.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/tween/Tween.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/IScreenHost.h"
 #include "game/SingletonComponent.h"
 

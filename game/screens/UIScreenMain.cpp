@@ -1,7 +1,7 @@
 #include "game/screens/UIScreenMain.h"
 
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/templates/TemplateLoader.h"

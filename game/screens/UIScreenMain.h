@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/screens/UIScreen.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace game {
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "game/stats/PlayerStats.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Event.h"
+#include "core/Event.h"
 #include "engine/scene/Component.h"
 
 namespace engine {

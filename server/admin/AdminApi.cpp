@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/db/Database.h"
 #include "server/economy/Ledger.h"
 #include "server/economy/ServerClock.h"

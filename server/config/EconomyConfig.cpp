@@ -166,6 +166,7 @@ std::optional<EconomyConfig> EconomyConfig::Parse(const std::string& text, std::
   if (!ParseInviteRules(root, c.invite, error) || !ParsePayoutRules(root, c.payout, error)) return std::nullopt;
   if (!ParseScratchRules(root, c.scratch, error)) return std::nullopt;
   if (!ParseWheelRules(root, c.wheel, error) || !ParseSignRules(root, c.sign, error)) return std::nullopt;
+  if (!ParseProfitRules(root, c.profit, error)) return std::nullopt;
   if (!Read(root, "testServer", c.testServer, error) ||
       !Read(root, "testClockShiftSeconds", c.testClockShiftSeconds, error))
     return std::nullopt;

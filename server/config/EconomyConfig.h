@@ -17,6 +17,7 @@
 #include "server/redpacket/RedPacketRules.h"
 #include "server/share/InviteRules.h"
 #include "server/withdraw/PayoutRules.h"
+#include "server/profit/ProfitRules.h"
 #include "server/sign/SignRules.h"
 #include "server/wheel/WheelRules.h"
 #include "server/scheduler/TermScheduler.h"
@@ -112,6 +113,7 @@ struct EconomyConfig {
   PayoutRules payout;        // limits and review flags of payout requests
   WheelRules wheel;          // the lucky wheel
   SignRules sign;            // timed sign-in slots and cash sign-in tasks
+  ProfitRules profit;        // dividend dragons and the bonus wheels
   // A test server lets the operator move its clock (the test clock); never set in production.
   bool testServer = false;
   std::int64_t testClockShiftSeconds = 0;  // initial shift of the test clock

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/db/DbError.h"
 #include "server/db/PgConnection.h"
 #include "server/db/Schema.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <exception>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/db/DbError.h"
 
 namespace wsserver {

@@ -5,6 +5,7 @@
 #include "server/daily/DailyBook.h"
 #include "server/quiz/QuizBook.h"
 #include "server/raiders/RaidersBook.h"
+#include "server/profit/ProfitSchema.h"
 #include "server/share/InviteSchema.h"
 #include "server/withdraw/PayoutSchema.h"
 #include "server/scratch/ScratchBook.h"
@@ -118,7 +119,7 @@ CREATE TABLE IF NOT EXISTS settings (
   value TEXT NOT NULL,
   updated_at BIGINT NOT NULL
 );
-)" + InviteSchemaText(id) + PayoutSchemaText(id);
+)" + InviteSchemaText(id) + PayoutSchemaText(id) + ProfitSchemaText(id);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/Database.h"
 

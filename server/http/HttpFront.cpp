@@ -21,7 +21,7 @@
 #include <thread>
 #include <unordered_map>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/http/HttpRequestParser.h"
 
 namespace wsserver {

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/envelope/RequestEnvelope.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/Database.h"
@@ -40,6 +40,11 @@ std::vector<std::string> RouteTable::Paths() const {
   std::vector<std::string> out;
   for (const auto& [path, route] : m_routes) out.push_back(path);
   return out;
+}
+
+const Route* RouteTable::Find(std::string_view path) const {
+  auto it = m_routes.find(path);
+  return it == m_routes.end() ? nullptr : &it->second;
 }
 
 bool RouteTable::Has(std::string_view path) const {

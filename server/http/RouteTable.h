@@ -30,6 +30,9 @@ class RouteTable {
   // Counts an added route against the login or the paying limits.
   void SetRate(std::string_view path, RateClass rate);
   [[nodiscard]] bool Has(std::string_view path) const;
+  // The route of a path, or null; one path served by two activities (the
+  // rankings) chains the handler found here.
+  [[nodiscard]] const Route* Find(std::string_view path) const;
   [[nodiscard]] std::vector<std::string> Paths() const;  // sorted
   // path as requested (repeated slashes are folded, a public URL's path prefix is dropped);
   // data is the form field "data".

@@ -31,6 +31,7 @@ Json OddsTable::All(const EconomyConfig& config) {
   if (config.wheel.enabled) tables.push_back(Wheel(config.wheel));
   if (config.redpacket.oneYuanVouchers > 0) tables.push_back(Voucher(config.redpacket));
   for (const auto& t : ScratchBook::OddsTables(config.scratch)) tables.push_back(t);
+  for (const auto& t : config.profit.Odds()) tables.push_back(t);
   return tables;
 }
 

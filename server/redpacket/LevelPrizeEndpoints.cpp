@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/DbError.h"
 #include "server/economy/ServerClock.h"

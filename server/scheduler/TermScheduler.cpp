@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/db/Database.h"
 #include "server/economy/ServerClock.h"
 

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/db/Database.h"
 #include "server/economy/ServerClock.h"
 #include "server/scratch/ScratchPayouts.h"

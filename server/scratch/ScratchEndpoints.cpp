@@ -151,7 +151,19 @@ void ScratchEndpoints::Register(RouteTable& routes) {
   routes.Add(Route{.path = "/redeemscratch.php", .needsSession = true, .dbHandler = RedeemScratch});
   routes.Add(Route{.path = "/getredeemscratchrecord.php", .needsSession = true, .dbHandler = RedeemRecords,
                    .readOnly = true});
-  routes.Add(Route{.path = "/getrankinglist.php", .needsSession = true, .dbHandler = RankingList, .readOnly = true});
+  // The rankings are shared: the firecracker ones are the scratch cards',
+  // every other type goes to the handler registered before.
+  DbHandler other;
+  if (const Route* earlier = routes.Find("/getrankinglist.php")) other = earlier->dbHandler;
+  routes.Add(Route{.path = "/getrankinglist.php",
+                   .needsSession = true,
+                   .dbHandler =
+                       [other](RequestContext& ctx, DbConnection& db) -> HandlerResult {
+                         const auto type = ctx.IntOr("rankingType", 0);
+                         if (type == kRankingToday || type == kRankingYesterday || !other) return RankingList(ctx, db);
+                         return other(ctx, db);
+                       },
+                   .readOnly = true});
 }
 
 }  // namespace wsserver

@@ -1,6 +1,6 @@
 #include "server/share/InviteEndpoints.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/config/EconomyConfig.h"
 #include "server/economy/Ledger.h"
 #include "server/economy/ServerClock.h"

@@ -1,6 +1,6 @@
 #include "server/wheel/WheelEndpoints.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/DbError.h"
 #include "server/economy/Ledger.h"

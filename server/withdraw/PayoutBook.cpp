@@ -210,7 +210,8 @@ PayoutDecision PayoutBook::Decide(DbConnection& db, std::int64_t withdrawalId, b
     return out;
   }
   const std::int64_t playerId = rows[0][0].Int();
-  if (!approve) {
+  // A dividend cash-out takes no points and counts no cash-out; its account gives its money back.
+  if (!approve && rows[0][1].Int() > 0) {
     const auto refund = Ledger::Apply(db, playerId, rows[0][1].Int(), LedgerKind::kRefund, withdrawalId,
                                       "refund:" + std::to_string(withdrawalId), now);
     if (!refund) throw std::runtime_error("refund of a withdrawal failed");

@@ -1,6 +1,6 @@
 #include "server/withdraw/WithdrawEndpoints.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/config/EconomyConfig.h"
 #include "server/economy/ServerClock.h"
 #include "server/economy/TierList.h"

@@ -5,7 +5,7 @@
 #include "config/ConfigFileMgr.h"
 #include "config/ResourceText.h"
 #include "engine/core/ScopedHook.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 

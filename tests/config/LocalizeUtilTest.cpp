@@ -3,7 +3,7 @@
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/core/ScopedHook.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "config/ConfigFileMgr.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/ResourceText.h"
 #include "config/i18n.h"
 #include "engine/core/ScopedHook.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/TestEngine.h"

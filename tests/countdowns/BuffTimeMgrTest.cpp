@@ -7,7 +7,7 @@
 #include "countdowns/BuffTimeMgr.h"
 #include "countdowns/FunctionLimitData.h"
 #include "countdowns/NTimerItem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "storage/UserDefault.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "EngineFixture.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/templates/TemplateLoader.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
-#include "engine/log/Log.h"
+#include "core/Event.h"
+#include "core/Log.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "EngineFixture.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PointerHandlers.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"

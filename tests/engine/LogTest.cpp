@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 
 TEST(LogTest, CaptureCollectsLinesAndRestoresOnDestruction) {
   {

@@ -7,7 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/audio/IAudio.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace {

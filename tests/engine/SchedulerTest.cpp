@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/routine/Scheduler.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/templates/TemplateFields.h"
 #include "engine/templates/TemplateLoader.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/board/BoardCreator.h"
 #include "game/board/Directions.h"
 #include "game/board/ManualFrameHost.h"

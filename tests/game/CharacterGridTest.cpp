@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/CategoryWordCleaner.h"
 #include "game/GameContent.h"
 #include "game/Random.h"

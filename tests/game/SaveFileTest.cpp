@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/save/SaveFile.h"
 #include "game/save/Utilities.h"
 

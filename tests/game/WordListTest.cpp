@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/wordlist/WordList.h"
 #include "game/wordlist/WordListItem.h"

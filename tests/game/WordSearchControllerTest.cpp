@@ -4,7 +4,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/tween/Popup.h"
 #include "game/TextUtil.h"
 #include "game/WordSearchController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/DataManager.h"
 #include "net/RedPacketData.h"
 #include "net/RedPacketLanguage.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/envelope/ReplyDict.h"
 #include "net/envelope/RequestEnvelope.h"
 

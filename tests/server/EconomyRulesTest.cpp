@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/envelope/RequestEnvelope.h"
 #include "server/db/Database.h"
 #include "server/endpoints/VideoCallback.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "net/envelope/ReplyDict.h"
 #include "tests/server/FuzzWorld.h"
 

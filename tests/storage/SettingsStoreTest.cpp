@@ -5,7 +5,7 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/settings/SettingsStore.h"
 #include "tests/support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/TextUtil.h"
 #include "game/board/BoardCreator.h"
 #include "game/save/SaveFile.h"

@@ -17,7 +17,7 @@
 #include "config/ResourceText.h"
 #include "engine/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ErasableImage.h"
 #include "net/envelope/ReplyDict.h"

@@ -2,7 +2,7 @@
 
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"

@@ -1,8 +1,8 @@
 #include "ui/kit/PaidRequest.h"
 
 #include "config/LocalizeUtil.h"
-#include "engine/core/Event.h"
-#include "engine/log/Log.h"
+#include "core/Event.h"
+#include "core/Log.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewContoller.h"
 

@@ -1,6 +1,6 @@
 #include "ui/kit/RewardVideo.h"
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "game/IAdService.h"
 #include "ui/kit/RewardAds.h"
 

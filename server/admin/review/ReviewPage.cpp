@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "server/admin/review/AdminSessions.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/Database.h"

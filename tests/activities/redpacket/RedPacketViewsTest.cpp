@@ -10,7 +10,7 @@
 #include "activities/redpacket/LevelRedData.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "engine/input/InputSystem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "activities/redpacket/RedPacketCashHooks.h"
 #include "activities/redpacket/RedPacketViewOpener.h"
 #include "activities/redpacket/UILevelUpRedView.h"

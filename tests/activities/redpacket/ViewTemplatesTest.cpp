@@ -21,7 +21,7 @@
 #include "activities/rewards/UITaskView.h"
 #include "activities/sign/UILoginReward.h"
 #include "engine/Engine.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/ui/Text.h"
 #include "game/GameComponents.h"

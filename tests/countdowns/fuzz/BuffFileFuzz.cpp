@@ -11,7 +11,7 @@
 #include "countdowns/BuffTimeMgr.h"
 #include "countdowns/FunctionLimitData.h"
 #include "countdowns/NTimerItem.h"
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "storage/UserDefault.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

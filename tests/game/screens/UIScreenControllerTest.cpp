@@ -1,6 +1,6 @@
 #include <tuple>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/UIScreen.h"

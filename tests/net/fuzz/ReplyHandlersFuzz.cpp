@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/log/Log.h"
+#include "core/Log.h"
 #include "tests/net/support/FakeClient.h"
 
 namespace {

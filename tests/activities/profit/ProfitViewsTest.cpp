@@ -1,0 +1,202 @@
+// The dividend views, driven headless through the view controller against a
+// fake server client.
+#include <gtest/gtest.h>
+
+#include "activities/profit/ProfitDataMgr.h"
+#include "activities/profit/ProfitRequests.h"
+#include "activities/profit/ProfitViews.h"
+#include "config/ResourceText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "tests/activities/rewards/RewardTestKit.h"
+
+namespace {
+
+constexpr const char* kWheels =
+    R"({"result":"success","bonusWheelEnabled":true,"dailySonCount":1,"prizeList":[)"
+    R"([{"prizeId":11,"descr":"30","prize":{"cate":1,"count":30}},{"prizeId":12,"descr":"none","prize":{"cate":6}},)"
+    R"({"prizeId":13,"descr":"200","prize":{"cate":3,"count":200}}],)"
+    R"([{"prizeId":21,"descr":"300","prize":{"cate":3,"count":300}}]],)"
+    R"("sonCountList":[{"type":1,"count":1},{"type":2,"count":3}],)"
+    R"("usableCountList":[{"type":1,"count":1},{"type":2,"count":1}]})";
+
+class ProfitViewsTest : public rewardtest::CashViewTest {
+ protected:
+  void SetUp() override {
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    rewardtest::CashViewTest::SetUp();
+    ProfitDataMgr::ResetInstance();
+    ProfitViews::RegisterBuilders();
+    ProfitRequests::AttachDataHooks();
+    hooks.Undo([] { (void)ProfitDataMgr::SetHooks({}); });
+  }
+  void TearDown() override {
+    rewardtest::CashViewTest::TearDown();
+    ProfitDataMgr::ResetInstance();
+  }
+  template <typename View>
+  View* Open(ENUM_VIEWS id) {
+    engine::GameObject* root = controller->CreateView(id);
+    return root ? root->GetComponent<View>() : nullptr;
+  }
+  void Reply(const std::string& suffix, const std::string& body) {
+    ASSERT_TRUE(net->transport.ReplyTo(suffix, body)) << suffix;
+    engine->RunFrame();
+  }
+};
+
+TEST_F(ProfitViewsTest, DismissingTheCloseTipNeverRunsItsCallback) {
+  int videos = 0;
+  const auto startVideo = [&] {
+    ++videos;
+    ads.ShowRewardedAd([](game::AdFinishState) {}, "close", true, "ProfitClose");
+  };
+  ViewContoller::ShowProfitTipUI(startVideo);
+  auto* tip = controller->centerContainer->GetComponentInChildren<ProfitCloseTip>();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->labTitle->GetText(), LocalizeUtil::GetText("world_des1"));
+  tip->close->onClick.Invoke();
+  engine->RunFrame();
+  EXPECT_EQ(videos, 0);
+  EXPECT_TRUE(ads.requests.empty());
+  EXPECT_EQ(controller->centerContainer->GetComponentInChildren<ProfitCloseTip>(), nullptr);
+
+  ViewContoller::ShowProfitTipUI(startVideo);
+  tip = controller->centerContainer->GetComponentInChildren<ProfitCloseTip>();
+  ASSERT_NE(tip, nullptr);
+  tip->ok->onClick.Invoke();
+  engine->RunFrame();
+  EXPECT_EQ(videos, 1);
+  EXPECT_EQ(ads.requests.size(), 1u);
+}
+
+TEST_F(ProfitViewsTest, OverviewAsksForBonusDataAndShowsTheServersFigures) {
+  auto* view = Open<ProfitMainView>(ENUM_VIEWS::ProfitMain);
+  ASSERT_NE(view, nullptr);
+  Reply(
+      "getbonusdata.php",
+      R"({"result":"success","point":2,"amount":3.5,"gainsPerPoint":14.4,"totalPoint":120,"todayProduceCount":4,)"
+      R"("preProduceCount":6,"platformGains":1728,"totalPlatformGains":9000.25})");
+  EXPECT_EQ(view->gainsPerPoint->GetText(), "14.4");
+  EXPECT_EQ(view->totalPoint->GetText(), "120");
+  EXPECT_EQ(view->totalPlatformGains->GetText(), "9000.25");
+  EXPECT_EQ(view->myDragons->GetText(), LocalizeUtil::GetText("profit_my_dragons", 2LL));
+  // The dragon ranking follows the bonus data.
+  EXPECT_NE(Sent("getrankinglist.php").find("\"rankingType\":1"), std::string::npos);
+}
+
+TEST_F(ProfitViewsTest, CompoundingWithTooFewPiecesAsksNothingOfTheServer) {
+  ProfitDataMgr::getInstance().AnalysisData(*wsnet::ReplyDict::Parse(
+      R"({"pieceList":[{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":5}]})"));
+  auto* view = Open<ProfitCompoundView>(ENUM_VIEWS::ProfitCompound);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->pieceCounts[4]->GetText(), "x5");
+  view->CompoundClick();
+  for (int i = 0; i < 240; ++i) engine->RunFrame();
+  EXPECT_EQ(CountTo("createbonuspiece.php"), 0);
+  EXPECT_TRUE(view->compound->Interactable());
+}
+
+TEST_F(ProfitViewsTest, WheelsUnlockByTodaysInvitationsAndAFailedSpinGivesTheControlsBack) {
+  auto* view = Open<ProfitAssistantView>(ENUM_VIEWS::ProfitAssistant);
+  ASSERT_NE(view, nullptr);
+  Reply("getbonuswheeldata.php", kWheels);
+  EXPECT_TRUE(view->spin->Interactable());
+  EXPECT_EQ(view->tableList[1].word->GetText(), "none");  // a word prize
+  EXPECT_FALSE(view->tableList[1].numText->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(view->tableList[3].cell->ActiveSelf());  // three prizes, three cells
+  view->OnValueChanged(2);                              // one invitation of the three wheel 2 needs
+  EXPECT_FALSE(view->spin->Interactable());
+  view->OnValueChanged(1);
+  view->StartPlay();
+  EXPECT_TRUE(view->turn.Spinning());
+  EXPECT_FALSE(view->closeButton->Interactable());
+  EXPECT_NE(Sent("rotatebonuswheel.php").find("\"type\":1"), std::string::npos);
+  view->OnValueChanged(2);  // ignored while spinning
+  EXPECT_EQ(view->curOpen, 1);
+  Reply("rotatebonuswheel.php", R"({"result":"success","retCode":1,"retMsg":"no"})");
+  EXPECT_FALSE(view->turn.Spinning());
+  EXPECT_TRUE(view->closeButton->Interactable());
+  EXPECT_TRUE(view->spin->Interactable());
+}
+
+TEST_F(ProfitViewsTest, ASpinStopsOnTheCellOfTheServersPrize) {
+  auto* view = Open<ProfitAssistantView>(ENUM_VIEWS::ProfitAssistant);
+  ASSERT_NE(view, nullptr);
+  Reply("getbonuswheeldata.php", kWheels);
+  view->StartPlay();
+  Reply("rotatebonuswheel.php", R"({"result":"success","retCode":0,"type":1,"usableCount":0,"prizeId":13})");
+  // The spin asks for the limited dragon and the wheels again.
+  EXPECT_EQ(CountTo("getbonusbuff.php"), 1);
+  for (int i = 0; i < 2000 && view->turn.Spinning(); ++i) engine->RunFrame();
+  EXPECT_FALSE(view->turn.Spinning());
+  EXPECT_EQ(view->turn.CurSelectedIndex, 2);
+  EXPECT_TRUE(view->tableList[2].selected->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfitViewsTest, CashOutOffersTheHeldTicketsAndNeedsABoundAccount) {
+  ProfitDataMgr::getInstance().AnalysisData(*wsnet::ReplyDict::Parse(
+      R"({"amount":12,"ticketList":[{"type":1,"amount":10,"count":1},{"type":2,"amount":50,"count":0}]})"));
+  auto* view = Open<ProfitWithdrawView>(ENUM_VIEWS::ProfitWithdraw);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->valueText->GetText(), "12");
+  // No 1- or 5-yuan ticket: those options are hidden and the 10 yuan one comes first.
+  EXPECT_FALSE(view->TList[0]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(view->TList[1]->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(view->TList[3]->GetGameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(view->TList[2]->GetGameObject().Transform().anchoredPosition.x, -180.5f);
+  EXPECT_EQ(view->redeemType, 1);
+  EXPECT_TRUE(view->TList[2]->Interactable());
+  EXPECT_FALSE(view->TList[4]->Interactable());  // no 50-yuan ticket
+  // Without a bound account the binding prompt comes instead of a request.
+  net->client->unionId.reset();
+  view->WithdrawClick();
+  engine->RunFrame();
+  EXPECT_EQ(CountTo("redeembonus.php"), 0);
+  net->client->unionId = "union-1";
+  view->WithdrawClick();
+  EXPECT_NE(Sent("redeembonus.php").find("\"type\":1"), std::string::npos);
+  Reply("redeembonus.php", R"({"result":"success","retCode":0,"amount":2,"ticketList":[]})");
+  EXPECT_EQ(view->valueText->GetText(), "2");
+  EXPECT_EQ(CountTo("getredeembonusrecord.php"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProfitViewsTest, GainViewShowsThePieceTheDragonOrTheWheelPrize) {
+  struct Case {
+    const char* type;
+    const char* enumType;
+    const char* showTime;
+    const char* picture;  // text key, or the time itself
+    bool timeShown;
+  };
+  const Case cases[] = {
+      {"3", "", "false", "profit_piece_3", false},
+      {"10", "", "false", "profit_dragon", false},
+      {"6", "1", "true", "", true},
+      {"6", "6", "true", "", false},  // a word prize has no time line
+  };
+  for (const auto& c : cases) {
+    ViewParams params;
+    params.Set("type", c.type).Set("isShowTime", c.showTime).Set("time", "30分钟");
+    if (*c.enumType) params.Set("EnumType", c.enumType);
+    engine::GameObject* root = controller->CreateView(ENUM_VIEWS::ProfitGain, params);
+    ASSERT_NE(root, nullptr);
+    auto* view = root->GetComponent<ProfitGainView>();
+    ASSERT_NE(view, nullptr);
+    const std::string picture = *c.picture ? LocalizeUtil::GetText(c.picture) : "30分钟";
+    EXPECT_EQ(view->pictureText->GetText(), picture) << c.type;
+    EXPECT_EQ(view->timeText->GetGameObject().ActiveSelf(), c.timeShown) << c.type << "/" << c.enumType;
+    view->CloseView();
+    engine->RunFrame();
+  }
+}
+
+}  // namespace
