@@ -10,8 +10,8 @@
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/templates/TemplateRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -49,9 +49,9 @@ void ShareViews::RegisterBuilders() {
   engine::TemplateRegistry::Register<UIShareQRView>("UIShareQRView");
   engine::TemplateRegistry::Register<ShareView>("ShareView");
   engine::TemplateRegistry::Register<UIApprenticeView>("UIApprenticeView");
-  for (ENUM_VIEWS id : {ENUM_VIEWS::ENTER_CODE, ENUM_VIEWS::COMMISSIONVIEW_RECORD, ENUM_VIEWS::UIFriendHistoryView,
-                        ENUM_VIEWS::ShareQRView, ENUM_VIEWS::Share, ENUM_VIEWS::APPRENTICE,
-                        ENUM_VIEWS::ProfitInviteFrinedView})
+  for (ENUM_VIEWS id : {ENUM_VIEWS::ENTER_CODE, ENUM_VIEWS::COMMISSIONVIEW_RECORD,
+                        ENUM_VIEWS::UIFriendHistoryView, ENUM_VIEWS::ShareQRView, ENUM_VIEWS::Share,
+                        ENUM_VIEWS::APPRENTICE, ENUM_VIEWS::ProfitInviteFrinedView})
     ViewContoller::RegisterTemplateView(id);
 }
 

@@ -5,8 +5,8 @@
 #include "activities/withdraw/RedPacketConfig.h"
 #include "config/LocalizeUtil.h"
 #include "engine/log/Log.h"
-#include "engine/templates/TemplateRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -369,8 +369,8 @@ void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
   if (!line) return;
   line->SetName("row" + std::to_string(m_rows));
   line->Transform().anchoredPosition = {0, 310.0f - 62.0f * static_cast<float>(m_rows)};
-  for (const auto& [path, text] : {std::pair{"labTime", &row.time}, std::pair{"labNum", &row.num},
-                                   std::pair{"labState", &row.state}})
+  for (const auto& [path, text] :
+       {std::pair{"labTime", &row.time}, std::pair{"labNum", &row.num}, std::pair{"labState", &row.state}})
     if (engine::GameObject* o = line->Find(path))
       if (auto* label = o->GetComponent<engine::Text>()) label->SetText(*text);
   ++m_rows;

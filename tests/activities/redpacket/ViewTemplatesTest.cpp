@@ -55,8 +55,8 @@ class InOwnFolder {
   InOwnFolder()
       : m_before(std::filesystem::current_path()),
         m_folder(std::filesystem::temp_directory_path() /
-                 ("ws-view-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+                 ("ws-view-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
     std::filesystem::create_directories(m_folder);
     std::filesystem::current_path(m_folder);
   }
