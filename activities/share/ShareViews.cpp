@@ -1,6 +1,8 @@
 #include "activities/share/ShareViews.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 #include "activities/share/CreateQRUtil.h"
 #include "activities/share/ShareData.h"
@@ -9,12 +11,13 @@
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 
@@ -22,63 +25,47 @@ using wsnet::RedPacketData;
 
 namespace {
 
-void OnClick(engine::Button& button, std::function<void()> fn) {
-  button.onClick.ConnectForever(std::move(fn));
-}
-
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
-engine::GameObject& Card(engine::GameObject& root, engine::Vector2 size) {
-  uikit::Dim(root);
-  return redlook::RedCard(root, "Panel", size);
+// Sets fixed labels from the text tables: pairs of child path and text key.
+void SetTexts(ViewBinder& bind, std::initializer_list<std::pair<const char*, const char*>> texts) {
+  for (const auto& [path, key] : texts)
+    if (engine::Text* text = bind.Text(path)) text->SetText(LocalizeUtil::GetText(key));
 }
 
-engine::Image& QrImage(engine::GameObject& parent, const std::string& name, float side,
-                       engine::Vector2 position) {
-  engine::GameObject& frame =
-      uikit::Panel(parent, name + "Frame", {side + 24, side + 24}, position, uikit::kPanel, 12);
-  engine::GameObject& o = frame.AddChild(name);
-  o.Transform().SetSize({side, side});
-  auto& image = o.AddComponent<engine::Image>();
-  image.raycastTarget = false;
-  return image;
+void Open(ENUM_VIEWS id) {
+  if (auto* c = ViewContoller::instance()) c->CreateView(id);
 }
 
 }  // namespace
 
 void ShareViews::RegisterBuilders() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ENTER_CODE,
-                                 [](engine::GameObject& p) { return &UIInviteCodeView::Build(p); });
-  for (ENUM_VIEWS id : {ENUM_VIEWS::COMMISSIONVIEW_RECORD, ENUM_VIEWS::UIFriendHistoryView})
-    ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIFriendList::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ShareQRView,
-                                 [](engine::GameObject& p) { return &UIShareQRView::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::Share,
-                                 [](engine::GameObject& p) { return &ShareView::Build(p); });
-  for (ENUM_VIEWS id : {ENUM_VIEWS::APPRENTICE, ENUM_VIEWS::ProfitInviteFrinedView})
-    ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIApprenticeView::Build(p); });
+  engine::TemplateRegistry::Register<UIInviteCodeView>("UIInviteCodeView");
+  engine::TemplateRegistry::Register<UIFriendList>("UIFriendList");
+  engine::TemplateRegistry::Register<UIShareQRView>("UIShareQRView");
+  engine::TemplateRegistry::Register<ShareView>("ShareView");
+  engine::TemplateRegistry::Register<UIApprenticeView>("UIApprenticeView");
+  for (ENUM_VIEWS id : {ENUM_VIEWS::ENTER_CODE, ENUM_VIEWS::COMMISSIONVIEW_RECORD,
+                        ENUM_VIEWS::UIFriendHistoryView, ENUM_VIEWS::ShareQRView, ENUM_VIEWS::Share,
+                        ENUM_VIEWS::APPRENTICE, ENUM_VIEWS::ProfitInviteFrinedView})
+    ViewContoller::RegisterTemplateView(id);
 }
 
 // ---- view 19: the share task
 
-engine::GameObject& ShareView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "ShareView");
-  engine::GameObject& card = Card(root, {620, 640});
-  auto& view = root.AddComponent<ShareView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 260}, redlook::kGold, true);
-  redlook::Emblem(card, "Emblem", 120, {0, 140});
-  view.labValue = &uikit::Label(card, "labValue", "", 48, {540, 70}, {0, 30}, redlook::kGold, true);
-  view.labPrice = &uikit::Label(card, "labPrice", "", 28, {540, 40}, {0, -25}, redlook::kCream);
-  view.labDes = &uikit::Label(card, "labDes", "", 26, {540, 70}, {0, -85}, redlook::kCream);
-  auto& share =
-      redlook::GoldButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {380, 100}, {0, -210});
-  OnClick(share, [&view] { view.ShareClick(); });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void ShareView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labValue = bind.Text("Panel/labValue");
+  labPrice = bind.Text("Panel/labPrice");
+  labDes = bind.Text("Panel/labDes");
+  SetTexts(bind, {{"Panel/btnShare/Label", "share_qr_title"}});
+  bind.Click("Panel/btnShare", [this] { ShareClick(); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void ShareView::InitView(ENUM_VIEWS id) {
@@ -87,6 +74,7 @@ void ShareView::InitView(ENUM_VIEWS id) {
 }
 
 void ShareView::RefreshView() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   const auto* client = RedPacketData::Instance();
   const auto* task = client ? client->GetTaskData(ShareData::ShareTaskId) : nullptr;
   if (!task) {
@@ -114,36 +102,25 @@ void ShareView::OnApplicationPause(bool paused) {
 
 // ---- views 7 and 37: the invitation rules and rewards
 
-engine::GameObject& UIApprenticeView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIApprenticeView");
-  engine::GameObject& card = Card(root, {640, 860});
-  auto& view = root.AddComponent<UIApprenticeView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 370}, redlook::kGold, true);
-  uikit::Label(card, "labCodeTitle", LocalizeUtil::GetText("apprenticeView_code"), 28, {560, 40}, {0, 290},
-               redlook::kCream);
-  view.labCode = &uikit::Label(card, "labCode", "", 56, {560, 80}, {0, 230}, redlook::kGold, true);
-  uikit::Label(card, "labCodeTip", LocalizeUtil::GetText("apprenticeView_code_tip"), 24, {560, 40}, {0, 170},
-               redlook::kCream);
-  view.labReward = &uikit::Label(card, "labReward", "", 30, {560, 50}, {0, 110}, redlook::kGold, true);
-  uikit::Label(card, "labRuleTitle", LocalizeUtil::GetText("apprenticeView_rule_title"), 28, {560, 40},
-               {0, 50}, redlook::kGold, true);
-  view.labRule = &uikit::Label(card, "labRule", "", 24, {560, 200}, {0, -70}, redlook::kCream);
-  auto& code =
-      uikit::MakeButton(card, "btnCode", LocalizeUtil::GetText("shop_enter_code"), {280, 80}, {-150, -300});
-  OnClick(code, [] {
-    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ENTER_CODE);
-  });
-  auto& share =
-      uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {280, 80}, {150, -300});
-  OnClick(share, [] {
-    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ShareQRView);
-  });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void UIApprenticeView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labCode = bind.Text("Panel/labCode");
+  labReward = bind.Text("Panel/labReward");
+  labRule = bind.Text("Panel/labRule");
+  SetTexts(bind, {{"Panel/labCodeTitle", "apprenticeView_code"},
+                  {"Panel/labCodeTip", "apprenticeView_code_tip"},
+                  {"Panel/labRuleTitle", "apprenticeView_rule_title"},
+                  {"Panel/btnCode/Label", "shop_enter_code"},
+                  {"Panel/btnShare/Label", "share_qr_title"}});
+  bind.Click("Panel/btnCode", [] { Open(ENUM_VIEWS::ENTER_CODE); });
+  bind.Click("Panel/btnShare", [] { Open(ENUM_VIEWS::ShareQRView); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UIApprenticeView::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   const auto* client = RedPacketData::Instance();
   const auto* task = client ? client->GetTaskData(ShareData::ShareLevelTaskId) : nullptr;
   const std::string first = task ? std::to_string(task->target.targetExtra) : "10";
@@ -159,30 +136,19 @@ void UIApprenticeView::InitView(ENUM_VIEWS id) {
 
 // ---- view 2: enter an invite code
 
-engine::GameObject& UIInviteCodeView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIInviteCodeView");
-  engine::GameObject& card = Card(root, {620, 620});
-  auto& view = root.AddComponent<UIInviteCodeView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {540, 60}, {0, 250}, redlook::kGold, true);
-  view.labCode = &uikit::Label(card, "labCode", "", 28, {540, 40}, {0, 150}, redlook::kCream);
-  engine::GameObject& box = uikit::Panel(card, "input", {520, 90}, {0, 70}, uikit::kPanel, 16);
-  auto& text = uikit::Label(box, "Text", "", 32, {480, 90}, {0, 0}, uikit::kInk);
-  text.SetWrap(false);
-  auto& placeholder = uikit::Label(box, "Placeholder", "", 30, {480, 90}, {0, 0}, uikit::kMutedInk);
-  placeholder.SetWrap(false);
-  view.input = &box.AddComponent<engine::InputField>();
-  view.input->SetTextComponent(&text);
-  view.input->SetPlaceholderComponent(&placeholder);
-  view.input->SetCharacterLimit(16);
-  view.labTip = &uikit::Label(card, "labTip", "", 24, {540, 70}, {0, -30}, redlook::kCream);
-  view.submit = &redlook::GoldButton(card, "btnSubmit", "", {380, 100}, {0, -170});
-  OnClick(*view.submit, [&view] { view.SubmitClick(); });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void UIInviteCodeView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labCode = bind.Text("Panel/labCode");
+  input = bind.Get<engine::InputField>("Panel/input");
+  labTip = bind.Text("Panel/labTip");
+  submit = bind.Click("Panel/btnSubmit", [this] { SubmitClick(); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UIInviteCodeView::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   labCode->SetText(LocalizeUtil::GetText("enter_code"));
   input->SetPlaceholder(LocalizeUtil::GetText("enter_code"));
   labTip->SetText(LocalizeUtil::GetText("bind_tip"));
@@ -195,6 +161,7 @@ void UIInviteCodeView::OnEnable() {
 }
 
 void UIInviteCodeView::RefreshView() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   const std::string& parent = ShareData::ParentInviteCode();
   const bool bound = !parent.empty();
   labCode->GetGameObject().SetActive(!bound);
@@ -205,6 +172,7 @@ void UIInviteCodeView::RefreshView() {
 }
 
 void UIInviteCodeView::SubmitClick() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   const std::string code = Trim(input->GetText());
   if (code.empty() || code == ShareData::InviteCode()) {
     ViewContoller::ShowMessageUI(LocalizeUtil::GetText("Text_option_title"),
@@ -223,38 +191,27 @@ void UIInviteCodeView::SubmitClick() {
 
 // ---- views 6 and 35: the invited friends
 
-engine::GameObject& UIFriendList::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIFriendList");
-  engine::GameObject& card = Card(root, {660, 1000});
-  auto& view = root.AddComponent<UIFriendList>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
-  view.labCode = &uikit::Label(card, "labCode", "", 30, {600, 44}, {0, 385}, redlook::kGold, true);
-  view.labReward = &uikit::Label(card, "labReward", "", 24, {600, 36}, {0, 345}, redlook::kCream);
-  const char* heads[] = {"#", "friend_name", "friend_effective", "friend_date"};
-  const float xs[] = {-270, -140, 60, 220};
-  for (int i = 0; i < 4; ++i)
-    uikit::Label(card, std::string("head") + std::to_string(i),
-                 i == 0 ? "#" : LocalizeUtil::GetText(heads[i]), 24, {i == 0 ? 60.0f : 180.0f, 40},
-                 {xs[i], 300}, redlook::kGold, true);
-  view.content = &card.AddChild("content");
-  view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50},
-                                {0, 200}, redlook::kCream);
-  auto& code =
-      uikit::MakeButton(card, "btnCode", LocalizeUtil::GetText("shop_enter_code"), {280, 80}, {-150, -420});
-  OnClick(code, [] {
-    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ENTER_CODE);
-  });
-  auto& share =
-      uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_qr_title"), {280, 80}, {150, -420});
-  OnClick(share, [] {
-    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ShareQRView);
-  });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void UIFriendList::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labCode = bind.Text("Panel/labCode");
+  labReward = bind.Text("Panel/labReward");
+  content = bind.Object("Panel/content");
+  labEmpty = bind.Text("Panel/labEmpty");
+  SetTexts(bind, {{"Panel/head1", "friend_name"},
+                  {"Panel/head2", "friend_effective"},
+                  {"Panel/head3", "friend_date"},
+                  {"Panel/labEmpty", "record_empty"},
+                  {"Panel/btnCode/Label", "shop_enter_code"},
+                  {"Panel/btnShare/Label", "share_qr_title"}});
+  bind.Click("Panel/btnCode", [] { Open(ENUM_VIEWS::ENTER_CODE); });
+  bind.Click("Panel/btnShare", [] { Open(ENUM_VIEWS::ShareQRView); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UIFriendList::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   labReward->SetText(
       LocalizeUtil::GetText("friend_bind_prize", static_cast<long long>(ShareData::GetBingInvitePrize())));
   m_refresh = ShareData::ViewRefresh.Connect([this] { RefreshView(); });
@@ -263,25 +220,26 @@ void UIFriendList::InitView(ENUM_VIEWS id) {
 }
 
 void UIFriendList::RefreshView() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   labCode->SetText(
       ShareData::InviteCode().empty() ? "" : LocalizeUtil::GetText("inviet_code", ShareData::InviteCode()));
   content->DestroyChildren();
   const int first = eNUM == ENUM_VIEWS::UIFriendHistoryView ? 1 : 0;
   const auto& friends = ShareData::GetShareData();
-  const float xs[] = {-270, -140, 60, 220};
   for (std::size_t i = 0; i < friends.size() && i < 12; ++i) {
     const auto& f = friends[i];
-    const float y = 240.0f - 62.0f * static_cast<float>(i);
-    engine::GameObject& line =
-        uikit::Panel(*content, "row" + std::to_string(i), {620, 56}, {0, y}, redlook::kDeepRed, 10);
+    engine::GameObject* line = ViewContoller::InstantiateTemplate(kRowTemplatePath, *content);
+    if (!line) break;
+    line->SetName("row" + std::to_string(i));
+    line->Transform().anchoredPosition = {0, 240.0f - 62.0f * static_cast<float>(i)};
     const std::string cells[] = {
         std::to_string(static_cast<int>(i) + first), f.nickName.empty() ? "-" : f.nickName,
         f.effective == ShareData::kEffective ? LocalizeUtil::GetText("friend_is_effective")
                                              : LocalizeUtil::GetText("friend_not_effective"),
         f.addTime};
     for (int c = 0; c < 4; ++c)
-      uikit::Label(line, "cell" + std::to_string(c), cells[c], 20, {c == 0 ? 60.0f : 190.0f, 56}, {xs[c], 0},
-                   redlook::kCream);
+      if (engine::GameObject* cell = line->Find("cell" + std::to_string(c)))
+        if (auto* text = cell->GetComponent<engine::Text>()) text->SetText(cells[c]);
   }
   labEmpty->GetGameObject().SetActive(friends.empty());
 }
@@ -292,53 +250,43 @@ void UIFriendList::OnDestroy() {
 
 // ---- view 39: share link, QR code and poster
 
-engine::GameObject& UIShareQRView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIShareQRView");
-  engine::GameObject& card = Card(root, {660, 1000});
-  auto& view = root.AddComponent<UIShareQRView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
+void UIShareQRView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
   struct Tab {
     const char* key;
     EnumQRType type;
-    float x;
   };
-  for (const Tab& t :
-       {Tab{"share_qr_code", EnumQRType::QR_view, -210}, Tab{"share_qr_link", EnumQRType::Link_view, 0},
-        Tab{"share_qr_poster", EnumQRType::Wechat_view, 210}}) {
-    auto& b = uikit::MakeButton(card, std::string("tab_") + t.key, LocalizeUtil::GetText(t.key), {190, 80},
-                                {t.x, 350});
+  for (const Tab& t : {Tab{"share_qr_code", EnumQRType::QR_view}, Tab{"share_qr_link", EnumQRType::Link_view},
+                       Tab{"share_qr_poster", EnumQRType::Wechat_view}}) {
+    const std::string tab = std::string("Panel/tab_") + t.key;
+    SetTexts(bind, {{(tab + "/Label").c_str(), t.key}});
     const EnumQRType type = t.type;
-    OnClick(b, [&view, type] { view.ShareViewCallBack(type); });
+    bind.Click(tab, [this, type] { ShareViewCallBack(type); });
   }
-  view.PanelQR = &card.AddChild("PanelQR");
-  view._qrSmaller = &QrImage(*view.PanelQR, "qrSmaller", 360, {0, 60});
-  OnClick(view._qrSmaller->GetGameObject().Parent()->AddComponent<engine::Button>(),
-          [&view] { view.BiggerQRCallBack(); });
-  view.PanelLink = &card.AddChild("PanelLink");
-  view._LinkText = &uikit::Label(*view.PanelLink, "LinkText", "", 26, {580, 400}, {0, 60}, redlook::kCream);
-  view.labStatus = &uikit::Label(card, "labStatus", "", 26, {580, 50}, {0, -300}, redlook::kGold);
-  OnClick(uikit::MakeButton(card, "btnCancel", LocalizeUtil::GetText("CancelStr"), {300, 80}, {0, -400}),
-          [&view] { view.CloseView(); });
+  PanelQR = bind.Object("Panel/PanelQR");
+  _qrSmaller = bind.Get<engine::Image>("Panel/PanelQR/qrSmallerFrame/qrSmaller");
+  bind.Click("Panel/PanelQR/qrSmallerFrame", [this] { BiggerQRCallBack(); });
+  PanelLink = bind.Object("Panel/PanelLink");
+  _LinkText = bind.Text("Panel/PanelLink/LinkText");
+  labStatus = bind.Text("Panel/labStatus");
+  SetTexts(bind, {{"Panel/btnCancel/Label", "CancelStr"}});
+  bind.Click("Panel/btnCancel", [this] { CloseView(); });
   // The enlarged QR code over the whole view.
-  view.PanelQRBigger = &uikit::Stretched(root, "PanelQRBigger");
-  uikit::Dim(*view.PanelQRBigger);
-  view._qrBigger = &QrImage(*view.PanelQRBigger, "qrBigger", 600, {0, 0});
-  OnClick(view.PanelQRBigger->GetChild(0).AddComponent<engine::Button>(), [&view] { view.CloseBiggerQr(); });
+  PanelQRBigger = bind.Object("PanelQRBigger");
+  _qrBigger = bind.Get<engine::Image>("PanelQRBigger/qrBiggerFrame/qrBigger");
+  bind.Click("PanelQRBigger/Dim", [this] { CloseBiggerQr(); });
   // The poster: a full-screen layout drawn alone into the poster file.
-  view.PanelCapture = &uikit::Stretched(root, "PanelCapture");
-  auto& bg = view.PanelCapture->AddComponent<engine::Image>();
-  bg.color = redlook::kRed;
-  redlook::Emblem(*view.PanelCapture, "Emblem", 180, {0, 380});
-  uikit::Label(*view.PanelCapture, "PosterTitle", LocalizeUtil::GetText("share_qr_title"), 56, {640, 90},
-               {0, 220}, redlook::kGold, true);
-  view._qrCapture = &QrImage(*view.PanelCapture, "qrCapture", 420, {0, -80});
-  uikit::Label(*view.PanelCapture, "PosterCode", "", 32, {640, 60}, {0, -360}, redlook::kCream, true);
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+  PanelCapture = bind.Object("PanelCapture");
+  SetTexts(bind, {{"PanelCapture/PosterTitle", "share_qr_title"}});
+  _qrCapture = bind.Get<engine::Image>("PanelCapture/qrCaptureFrame/qrCapture");
+  m_posterCode = bind.Text("PanelCapture/PosterCode");
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UIShareQRView::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   _CaptureImagePath = ShareViews::dataFolder + "/ImageWechatShareTex.png";
   if (_QrUrl.empty()) _QrUrl = ShareData::EscapedShareLink();
   PanelCapture->SetActive(false);
@@ -350,6 +298,7 @@ void UIShareQRView::InitView(ENUM_VIEWS id) {
 }
 
 void UIShareQRView::ShareViewCallBack(EnumQRType type) {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   if ((type == EnumQRType::QR_view || type == EnumQRType::Link_view) && type == _curQrType) return;
   PanelLink->SetActive(false);
   PanelQR->SetActive(false);
@@ -370,20 +319,21 @@ void UIShareQRView::ShareViewCallBack(EnumQRType type) {
 }
 
 void UIShareQRView::BiggerQRCallBack() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   PanelQRBigger->SetActive(true);
   if (auto* qr = CreateQRUtil::Instance()) qr->CreateWWWQR(_qrBigger, _QrUrl);
 }
 
 void UIShareQRView::CloseBiggerQr() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   PanelQRBigger->SetActive(false);
 }
 
 void UIShareQRView::CapturePoster() {
+  if (!m_missing.empty()) return;  // a broken template leaves the view inert
   PanelCapture->SetActive(true);
   if (auto* qr = CreateQRUtil::Instance()) qr->CreateWWWQR(_qrCapture, _QrUrl);
-  if (auto* code = PanelCapture->Find("PosterCode"))
-    code->GetComponent<engine::Text>()->SetText(
-        LocalizeUtil::GetText("inviet_code", ShareData::InviteCode()));
+  if (m_posterCode) m_posterCode->SetText(LocalizeUtil::GetText("inviet_code", ShareData::InviteCode()));
   engine::Engine* engine = GetEngine();
   const bool saved =
       engine && _qrCapture->HasTexture() && engine->SaveSubtreePng(*PanelCapture, _CaptureImagePath);

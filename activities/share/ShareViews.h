@@ -1,8 +1,9 @@
 #pragma once
-// The invitation views, built in code in the look of the cash views: the
-// invite-code entry (view 2), the commission list (6), the invitation rules
-// (7), the friend history (35), the invitation view (37) and the share view
-// with link, QR code and poster (39).
+// The invitation views: the invite-code entry (view 2), the commission list
+// (6), the invitation rules (7), the friend history (35), the invitation view
+// (37), the share task (19) and the share view with link, QR code and poster
+// (39). Their layout is their templates; RegisterBuilders registers the
+// components and the view ids with the view controller.
 
 #include <string>
 #include <utility>
@@ -31,7 +32,7 @@ class ShareViews {
 
 class UIInviteCodeView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void SubmitClick();
@@ -46,7 +47,8 @@ class UIInviteCodeView : public UIBaseView {
 // Views 6 (commissions, rows from 0) and 35 (friend history, rows from 1).
 class UIFriendList : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  static constexpr const char* kRowTemplatePath = "Prefabs/UIFriendListRow";
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void OnDestroy() override;
@@ -63,7 +65,7 @@ class UIFriendList : public UIBaseView {
 class UIShareQRView : public UIBaseView {
  public:
   enum class EnumQRType { None = 0, Wechat_view = 1, Friend_view = 2, QR_view = 3, Link_view = 4 };
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void ShareViewCallBack(EnumQRType type);
   void BiggerQRCallBack();
@@ -86,12 +88,15 @@ class UIShareQRView : public UIBaseView {
   engine::Image* _qrCapture = nullptr;
   engine::Text* _LinkText = nullptr;
   engine::Text* labStatus = nullptr;
+
+ private:
+  engine::Text* m_posterCode = nullptr;
 };
 
 // View 19: the share task and its reward; closes itself when the server has no share task.
 class ShareView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void ShareClick();
@@ -106,7 +111,7 @@ class ShareView : public UIBaseView {
 // code, the rewards and the way to bind a code and to share.
 class UIApprenticeView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
 
   engine::Text* labCode = nullptr;

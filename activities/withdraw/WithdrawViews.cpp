@@ -6,14 +6,14 @@
 #include "config/LocalizeUtil.h"
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 
 using wsnet::RedPacketData;
 
@@ -28,18 +28,9 @@ void Open(ENUM_VIEWS id) {
   if (auto* controller = ViewContoller::instance()) controller->CreateView(id);
 }
 
-void OnClick(engine::Button& button, std::function<void()> fn) {
-  button.onClick.ConnectForever(std::move(fn));
-}
-
 void Tint(engine::GameObject* tile, bool selected) {
   if (auto* image = tile ? tile->GetComponent<engine::Image>() : nullptr)
     image->color = selected ? kSelectedTile : kNormalTile;
-}
-
-engine::GameObject& Card(engine::GameObject& root, engine::Vector2 size) {
-  uikit::Dim(root);
-  return redlook::RedCard(root, "Panel", size);
 }
 
 std::string Balance(int points) {
@@ -52,20 +43,10 @@ std::string Balance(int points) {
 
 // ---- shared
 
-engine::InputField& WithdrawViews::Field(engine::GameObject& parent, const std::string& name,
-                                         engine::Vector2 size, engine::Vector2 position) {
-  engine::GameObject& box = uikit::Panel(parent, name, size, position, uikit::kPanel, 16);
-  auto& text = uikit::Label(box, "Text", "", 30, {size.x - 40, size.y}, {0, 0}, uikit::kInk);
-  text.SetWrap(false);
-  text.SetAlignment(engine::TextAnchor::MiddleLeft);
-  auto& placeholder =
-      uikit::Label(box, "Placeholder", "", 30, {size.x - 40, size.y}, {0, 0}, uikit::kMutedInk);
-  placeholder.SetWrap(false);
-  placeholder.SetAlignment(engine::TextAnchor::MiddleLeft);
-  auto& field = box.AddComponent<engine::InputField>();
-  field.SetTextComponent(&text);
-  field.SetPlaceholderComponent(&placeholder);
-  return field;
+void WithdrawViews::SetTexts(ViewBinder& bind,
+                             std::initializer_list<std::pair<const char*, const char*>> texts) {
+  for (const auto& [path, key] : texts)
+    if (engine::Text* text = bind.Text(path)) text->SetText(LocalizeUtil::GetText(key));
 }
 
 void WithdrawViews::Message(const std::string& textKey) {
@@ -74,41 +55,32 @@ void WithdrawViews::Message(const std::string& textKey) {
 }
 
 void WithdrawViews::RegisterBuilders() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::MAIN_SHOP_CITY,
-                                 [](engine::GameObject& p) { return &UIShopMainView::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::WITH_DRAWAL,
-                                 [](engine::GameObject& p) { return &UICashWithdrawal::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::SendMailWithdraw,
-                                 [](engine::GameObject& p) { return &UISendMailView::Build(p); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::DrawalDetails,
-                                 [](engine::GameObject& p) { return &DrawalDetailsView::Build(p); });
-  for (ENUM_VIEWS id : {ENUM_VIEWS::WITH_DRAWAL_RECORD, ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD,
-                        ENUM_VIEWS::ProfitWithdrawalrRecord})
-    ViewContoller::RegisterBuilder(id, [](engine::GameObject& p) { return &UIWithdrawalrRecord::Build(p); });
+  engine::TemplateRegistry::Register<UIShopMainView>("UIShopMainView");
+  engine::TemplateRegistry::Register<UICashWithdrawal>("UICashWithdrawal");
+  engine::TemplateRegistry::Register<UISendMailView>("UISendMailView");
+  engine::TemplateRegistry::Register<DrawalDetailsView>("DrawalDetailsView");
+  engine::TemplateRegistry::Register<UIWithdrawalrRecord>("UIWithdrawalrRecord");
+  for (ENUM_VIEWS id : {ENUM_VIEWS::MAIN_SHOP_CITY, ENUM_VIEWS::WITH_DRAWAL, ENUM_VIEWS::SendMailWithdraw,
+                        ENUM_VIEWS::DrawalDetails, ENUM_VIEWS::WITH_DRAWAL_RECORD,
+                        ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, ENUM_VIEWS::ProfitWithdrawalrRecord})
+    ViewContoller::RegisterTemplateView(id);
 }
 
 // ---- view 1: the cash hub
 
-engine::GameObject& UIShopMainView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIShopMainView");
-  engine::GameObject& card = Card(root, {640, 900});
-  auto& view = root.AddComponent<UIShopMainView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 380}, redlook::kGold, true);
-  redlook::Emblem(card, "Emblem", 130, {0, 250});
-  view.labScore = &uikit::Label(card, "labScore", "", 56, {560, 80}, {0, 120}, redlook::kGold, true);
-  view.labMoney = &uikit::Label(card, "labMoney", "", 30, {560, 50}, {0, 60}, redlook::kCream);
-  view.labInviteCode = &uikit::Label(card, "labInviteCode", "", 28, {560, 50}, {0, 0}, redlook::kCream);
-  const char* keys[] = {"shop_withdraw", "shop_tasks", "shop_commission"};
-  for (int i = 0; i < 3; ++i) {
-    auto& b = redlook::GoldButton(card, "btn" + std::to_string(i), LocalizeUtil::GetText(keys[i]), {460, 90},
-                                  {0, -100.0f - 110.0f * static_cast<float>(i)});
-    OnClick(b, [&view, i] { view.ButtonClick(i); });
-  }
-  auto& code =
-      uikit::MakeButton(card, "btnCode", LocalizeUtil::GetText("shop_enter_code"), {300, 70}, {0, -420});
-  OnClick(code, [&view] { view.OpenCodeView(); });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void UIShopMainView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labScore = bind.Text("Panel/labScore");
+  labMoney = bind.Text("Panel/labMoney");
+  labInviteCode = bind.Text("Panel/labInviteCode");
+  WithdrawViews::SetTexts(bind, {{"Panel/btn0/Label", "shop_withdraw"},
+                                 {"Panel/btn1/Label", "shop_tasks"},
+                                 {"Panel/btn2/Label", "shop_commission"},
+                                 {"Panel/btnCode/Label", "shop_enter_code"}});
+  for (int i = 0; i < 3; ++i) bind.Click("Panel/btn" + std::to_string(i), [this, i] { ButtonClick(i); });
+  bind.Click("Panel/btnCode", [this] { OpenCodeView(); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UIShopMainView::InitView(ENUM_VIEWS id) {
@@ -147,68 +119,47 @@ void UIShopMainView::OnDestroy() {
 
 // ---- view 3: the withdrawal view
 
-engine::GameObject& UICashWithdrawal::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UICashWithdrawal");
-  engine::GameObject& card = Card(root, {660, 1000});
-  auto& view = root.AddComponent<UICashWithdrawal>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
-  uikit::Label(card, "labMyScore", LocalizeUtil::GetText("myscore"), 28, {560, 40}, {0, 370},
-               redlook::kCream);
-  view.labMyScoreValue =
-      &uikit::Label(card, "labMyScoreValue", "", 36, {600, 60}, {0, 320}, redlook::kGold, true);
-  uikit::Label(card, "labNum", LocalizeUtil::GetText("withdrawalNum"), 28, {560, 40}, {0, 250},
-               redlook::kCream);
-  const auto& tiers = RedPacketConfig::GetRPItemData();
-  int k = 0;
-  for (const auto& [id, tier] : tiers) {
-    const float x = -200.0f + 200.0f * static_cast<float>(k);
-    engine::GameObject& tile =
-        uikit::Panel(card, "tier" + std::to_string(k), {180, 150}, {x, 150}, kNormalTile, 18);
-    auto& b = tile.AddComponent<engine::Button>();
-    view.imgSelectList.push_back(&tile);
-    view.labMoneyList.push_back(
-        &uikit::Label(tile, "labMoney", "", 34, {170, 50}, {0, 25}, kNormalInk, true));
-    view.labCondList.push_back(&uikit::Label(tile, "labCond", "", 17, {170, 40}, {0, -22}, kNormalInk));
-    auto& marker = uikit::Panel(tile, "exchargeLab", {170, 36}, {0, -58}, redlook::kDeepRed, 10);
-    uikit::Label(marker, "Label", LocalizeUtil::GetText("withdraw_unavailable"), 20, {170, 36}, {0, 0},
-                 redlook::kCream);
-    view.exchargeLabList.push_back(&marker);
-    OnClick(b, [&view, k] { view.ItemClick(k); });
-    ++k;
+void UICashWithdrawal::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labMyScoreValue = bind.Text("Panel/labMyScoreValue");
+  WithdrawViews::SetTexts(bind, {{"Panel/labMyScore", "myscore"},
+                                 {"Panel/labNum", "withdrawalNum"},
+                                 {"Panel/labMethod", "withdrawalMethod"},
+                                 {"Panel/AmazonBg/Label", "withdraw_amazon"},
+                                 {"Panel/PaypalBg/Label", "withdraw_paypal"},
+                                 {"Panel/buttonExchange/Label", "redtip54"},
+                                 {"Panel/btnRecord/Label", "exchange_record"},
+                                 {"Panel/btnFriends/Label", "shop_commission"},
+                                 {"Panel/btnShare/Label", "share_button"},
+                                 {"Panel/btnRule/Label", "withdrawl_rule"}});
+  // One tile per tier of the cash-out table.
+  const int tiers = static_cast<int>(RedPacketConfig::GetRPItemData().size());
+  for (int k = 0; k < tiers; ++k) {
+    const std::string tile = "Panel/tier" + std::to_string(k);
+    engine::GameObject* image = bind.Object(tile);
+    engine::Text* money = bind.Text(tile + "/labMoney");
+    engine::Text* cond = bind.Text(tile + "/labCond");
+    engine::GameObject* marker = bind.Object(tile + "/exchargeLab");
+    WithdrawViews::SetTexts(bind, {{(tile + "/exchargeLab/Label").c_str(), "withdraw_unavailable"}});
+    if (!image || !money || !cond || !marker) break;
+    imgSelectList.push_back(image);
+    labMoneyList.push_back(money);
+    labCondList.push_back(cond);
+    exchargeLabList.push_back(marker);
+    bind.Click(tile, [this, k] { ItemClick(k); });
   }
-  uikit::Label(card, "labMethod", LocalizeUtil::GetText("withdrawalMethod"), 28, {560, 40}, {0, 40},
-               redlook::kCream);
-  auto& amazon = uikit::Panel(card, "AmazonBg", {270, 90}, {-145, -30}, kNormalTile, 18);
-  uikit::Label(amazon, "Label", LocalizeUtil::GetText("withdraw_amazon"), 32, {260, 90}, {0, 0}, kNormalInk,
-               true);
-  OnClick(amazon.AddComponent<engine::Button>(), [&view] { view.WithdrawalAmazonClick(); });
-  view.AmazonBg = &amazon;
-  auto& paypal = uikit::Panel(card, "PaypalBg", {270, 90}, {145, -30}, kNormalTile, 18);
-  uikit::Label(paypal, "Label", LocalizeUtil::GetText("withdraw_paypal"), 32, {260, 90}, {0, 0}, kNormalInk,
-               true);
-  OnClick(paypal.AddComponent<engine::Button>(), [&view] { view.WithdrawalPaypalClick(); });
-  view.PaypalBg = &paypal;
-  auto& ticket = uikit::Panel(card, "ticket", {200, 44}, {0, -120}, redlook::kGold, 22);
-  uikit::Label(ticket, "Label", "%", 28, {200, 44}, {0, 0}, redlook::kDeepRed, true);
-  ticket.SetActive(false);
-  view.ticket = &ticket;
-  view.buttonExchange =
-      &redlook::GoldButton(card, "buttonExchange", LocalizeUtil::GetText("redtip54"), {420, 100}, {0, -190});
-  OnClick(*view.buttonExchange, [&view] { view.WithdrawalClick(); });
-  auto& record =
-      uikit::MakeButton(card, "btnRecord", LocalizeUtil::GetText("exchange_record"), {190, 70}, {-205, -320});
-  OnClick(record, [&view] { view.OpenRecord(); });
-  auto& friends =
-      uikit::MakeButton(card, "btnFriends", LocalizeUtil::GetText("shop_commission"), {190, 70}, {0, -320});
-  OnClick(friends, [] { Open(ENUM_VIEWS::COMMISSIONVIEW_RECORD); });
-  auto& share =
-      uikit::MakeButton(card, "btnShare", LocalizeUtil::GetText("share_button"), {190, 70}, {205, -320});
-  OnClick(share, [&view] { view.Share(); });
-  auto& rule = uikit::MakeButton(card, "btnRule", LocalizeUtil::GetText("withdrawl_rule"), {260, 70},
-                                 {0, -410}, uikit::kGreen);
-  OnClick(rule, [&view] { view.OpenDrawal(); });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+  AmazonBg = bind.Object("Panel/AmazonBg");
+  PaypalBg = bind.Object("Panel/PaypalBg");
+  bind.Click("Panel/AmazonBg", [this] { WithdrawalAmazonClick(); });
+  bind.Click("Panel/PaypalBg", [this] { WithdrawalPaypalClick(); });
+  ticket = bind.Object("Panel/ticket");
+  buttonExchange = bind.Click("Panel/buttonExchange", [this] { WithdrawalClick(); });
+  bind.Click("Panel/btnRecord", [this] { OpenRecord(); });
+  bind.Click("Panel/btnFriends", [] { Open(ENUM_VIEWS::COMMISSIONVIEW_RECORD); });
+  bind.Click("Panel/btnShare", [this] { Share(); });
+  bind.Click("Panel/btnRule", [this] { OpenDrawal(); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UICashWithdrawal::InitView(ENUM_VIEWS id) {
@@ -306,47 +257,36 @@ void UICashWithdrawal::Share() {
 
 // ---- view 50: the payout form
 
-engine::GameObject& UISendMailView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UISendMailView");
-  engine::GameObject& card = Card(root, {640, 820});
-  auto& view = root.AddComponent<UISendMailView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 350}, redlook::kGold, true);
-  uikit::Label(card, "_textDes", LocalizeUtil::GetText("redtip58"), 24, {560, 110}, {0, 250},
-               redlook::kCream);
-  uikit::Label(card, "FirstInputName", LocalizeUtil::GetText("redtip59"), 26, {560, 40}, {0, 160},
-               redlook::kCream);
-  view.FirstInput = &WithdrawViews::Field(card, "FirstInput", {560, 80}, {0, 105});
-  view.IsMailStyle = &uikit::Label(card, "IsMailStyle", LocalizeUtil::GetText("mail_valid"), 22, {560, 36},
-                                   {0, 48}, redlook::kGold)
-                          .GetGameObject();
-  view.NotMailStyle = &uikit::Label(card, "NotMailStyle", LocalizeUtil::GetText("mail_not_valid"), 22,
-                                    {560, 36}, {0, 48}, redlook::kCream)
-                           .GetGameObject();
-  uikit::Label(card, "ConfirmInputName", LocalizeUtil::GetText("redtip60"), 26, {560, 40}, {0, -10},
-               redlook::kCream);
-  view.ConfirmInput = &WithdrawViews::Field(card, "ConfirmInput", {560, 80}, {0, -65});
-  view.IsSame = &uikit::Label(card, "IsSame", LocalizeUtil::GetText("mail_same"), 22, {560, 36}, {0, -122},
-                              redlook::kGold)
-                     .GetGameObject();
-  view.NotSame =
-      &uikit::Label(card, "NotSame", "", 22, {560, 36}, {0, -122}, redlook::kCream).GetGameObject();
-  view.errTip = &uikit::Label(card, "errTip", LocalizeUtil::GetText("redtip61"), 22, {560, 36}, {0, -122},
-                              redlook::kCream);
-  view.sendButton =
-      &redlook::GoldButton(card, "btnSend", LocalizeUtil::GetText("redtip54"), {420, 100}, {0, -250});
-  OnClick(*view.sendButton, [&view] { view.SendMail(); });
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  for (engine::InputField* f : {view.FirstInput, view.ConfirmInput}) {
-    f->SetContentType(engine::InputField::ContentType::EmailAddress);
-    f->SetCharacterLimit(120);
-    f->onValueChanged.ConnectForever([&view](const std::string&) { view.CheckBoth(); });
-    f->onEndEdit.ConnectForever([&view](const std::string&) { view.CheckBoth(); });
+void UISendMailView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  WithdrawViews::SetTexts(bind, {{"Panel/_textDes", "redtip58"},
+                                 {"Panel/FirstInputName", "redtip59"},
+                                 {"Panel/ConfirmInputName", "redtip60"},
+                                 {"Panel/IsMailStyle", "mail_valid"},
+                                 {"Panel/NotMailStyle", "mail_not_valid"},
+                                 {"Panel/IsSame", "mail_same"},
+                                 {"Panel/errTip", "redtip61"},
+                                 {"Panel/btnSend/Label", "redtip54"}});
+  FirstInput = bind.Get<engine::InputField>("Panel/FirstInput");
+  ConfirmInput = bind.Get<engine::InputField>("Panel/ConfirmInput");
+  IsMailStyle = bind.Object("Panel/IsMailStyle");
+  NotMailStyle = bind.Object("Panel/NotMailStyle");
+  IsSame = bind.Object("Panel/IsSame");
+  NotSame = bind.Object("Panel/NotSame");
+  errTip = bind.Text("Panel/errTip");
+  sendButton = bind.Click("Panel/btnSend", [this] { SendMail(); });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
+  for (engine::InputField* f : {FirstInput, ConfirmInput}) {
+    if (!f) continue;
+    f->onValueChanged.ConnectForever([this](const std::string&) { CheckBoth(); });
+    f->onEndEdit.ConnectForever([this](const std::string&) { CheckBoth(); });
   }
-  return root;
 }
 
 void UISendMailView::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  if (!FirstInput || !ConfirmInput || !IsMailStyle || !NotMailStyle || !IsSame || !NotSame || !errTip) return;
   for (engine::GameObject* o : {IsMailStyle, NotMailStyle, IsSame, NotSame}) o->SetActive(false);
   errTip->GetGameObject().SetActive(false);
   FirstInput->SetPlaceholder(LocalizeUtil::GetText("redtip59"));
@@ -355,6 +295,7 @@ void UISendMailView::InitView(ENUM_VIEWS id) {
 }
 
 void UISendMailView::CheckBoth() {
+  if (!FirstInput || !ConfirmInput || !IsMailStyle || !NotMailStyle || !IsSame || !NotSame || !errTip) return;
   isMail = WithdrawRules::IsMail(FirstInput->GetText());
   IsMailStyle->SetActive(isMail);
   NotMailStyle->SetActive(!isMail);
@@ -365,7 +306,7 @@ void UISendMailView::CheckBoth() {
 }
 
 void UISendMailView::SendMail() {
-  if (!isMail || !isMailSame) {
+  if (!isMail || !isMailSame || !ConfirmInput) {
     WithdrawViews::Message("cashout_failed");
     CheckBoth();
     return;
@@ -401,45 +342,39 @@ void UISendMailView::SendMail() {
 
 // ---- view 38: the withdrawal rules
 
-engine::GameObject& DrawalDetailsView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "DrawalDetailsView");
-  engine::GameObject& card = Card(root, {640, 860});
-  auto& view = root.AddComponent<DrawalDetailsView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 370}, redlook::kGold, true);
-  uikit::Label(card, "labRules", LocalizeUtil::GetText("withdraw_rules_text"), 26, {560, 600}, {0, 0},
-               redlook::kCream);
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void DrawalDetailsView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  WithdrawViews::SetTexts(bind, {{"Panel/labRules", "withdraw_rules_text"}});
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 // ---- views 4, 49, 40: records
 
-engine::GameObject& UIWithdrawalrRecord::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIWithdrawalrRecord");
-  engine::GameObject& card = Card(root, {660, 1000});
-  auto& view = root.AddComponent<UIWithdrawalrRecord>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 42, {560, 60}, {0, 440}, redlook::kGold, true);
-  const char* heads[] = {"exchange_time", "exchange_num", "exchange_state"};
-  for (int i = 0; i < 3; ++i)
-    uikit::Label(card, std::string("head") + std::to_string(i), LocalizeUtil::GetText(heads[i]), 26,
-                 {200, 40}, {-205.0f + 205.0f * static_cast<float>(i), 370}, redlook::kGold, true);
-  view.content = &card.AddChild("content");
-  view.labEmpty = &uikit::Label(card, "labEmpty", LocalizeUtil::GetText("record_empty"), 28, {560, 50},
-                                {0, 250}, redlook::kCream);
-  OnClick(uikit::CloseButton(card), [&view] { view.OnCloseClick(); });
-  return root;
+void UIWithdrawalrRecord::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  WithdrawViews::SetTexts(bind, {{"Panel/head0", "exchange_time"},
+                                 {"Panel/head1", "exchange_num"},
+                                 {"Panel/head2", "exchange_state"},
+                                 {"Panel/labEmpty", "record_empty"}});
+  content = bind.Object("Panel/content");
+  labEmpty = bind.Text("Panel/labEmpty");
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
-  if (!row.shown || m_rows >= 12) return;
-  const float y = 310.0f - 62.0f * static_cast<float>(m_rows);
-  engine::GameObject& line =
-      uikit::Panel(*content, "row" + std::to_string(m_rows), {620, 56}, {0, y}, redlook::kDeepRed, 10);
-  uikit::Label(line, "labTime", row.time, 20, {220, 56}, {-205, 0}, redlook::kCream);
-  uikit::Label(line, "labNum", row.num, 24, {200, 56}, {0, 0}, redlook::kGold, true);
-  uikit::Label(line, "labState", row.state, 22, {200, 56}, {205, 0}, redlook::kCream);
+  if (!row.shown || m_rows >= 12 || !content) return;
+  engine::GameObject* line = ViewContoller::InstantiateTemplate(kRowTemplatePath, *content);
+  if (!line) return;
+  line->SetName("row" + std::to_string(m_rows));
+  line->Transform().anchoredPosition = {0, 310.0f - 62.0f * static_cast<float>(m_rows)};
+  for (const auto& [path, text] :
+       {std::pair{"labTime", &row.time}, std::pair{"labNum", &row.num}, std::pair{"labState", &row.state}})
+    if (engine::GameObject* o = line->Find(path))
+      if (auto* label = o->GetComponent<engine::Text>()) label->SetText(*text);
   ++m_rows;
-  labEmpty->GetGameObject().SetActive(false);
+  if (labEmpty) labEmpty->GetGameObject().SetActive(false);
 }
 
 void UIWithdrawalrRecord::InitView(ENUM_VIEWS id) {
@@ -464,9 +399,9 @@ void UIWithdrawalrRecord::Update() {
 
 void UIWithdrawalrRecord::RefreshView() {
   RedPacketData* client = RedPacketData::Instance();
-  content->DestroyChildren();
+  if (content) content->DestroyChildren();
   m_rows = 0;
-  labEmpty->GetGameObject().SetActive(true);
+  if (labEmpty) labEmpty->GetGameObject().SetActive(true);
   m_shown = Signature();
   if (!client) return;
   // The last entry of a list is the top row.

@@ -1,17 +1,20 @@
 #pragma once
-// The withdrawal views, built in code in the look of the cash views: the
-// cash hub (view 1), the withdrawal view (3), the payout form (50) and the
-// record views (4, 49, 40). RegisterBuilders hands them to the view controller.
+// The withdrawal views: the cash hub (view 1), the withdrawal view (3), the
+// payout form (50), the rules page (38) and the record views (4, 49, 40).
+// Their layout is their templates; RegisterBuilders registers the components
+// and the view ids with the view controller.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "activities/withdraw/WithdrawRules.h"
 #include "core/Event.h"
-#include "engine/core/Vector2.h"
 #include "ui/UIBaseView.h"
+
+class ViewBinder;
 
 namespace engine {
 class Button;
@@ -23,9 +26,8 @@ class Text;
 class WithdrawViews {
  public:
   static void RegisterBuilders();
-  // A text field in the cash views' look: a white rounded box, its text and placeholder.
-  static engine::InputField& Field(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
-                                   engine::Vector2 position);
+  // Sets the fixed labels of a view from the text tables: pairs of child path and text key.
+  static void SetTexts(ViewBinder& bind, std::initializer_list<std::pair<const char*, const char*>> texts);
   static void Message(const std::string& textKey);
 
   // The player's invite code, from the invitations; returns the previous source.
@@ -39,7 +41,7 @@ class WithdrawViews {
 
 class UIShopMainView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void ButtonClick(int index);
@@ -56,7 +58,7 @@ class UIShopMainView : public UIBaseView {
 
 class UICashWithdrawal : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void UpdateApView();
@@ -85,7 +87,7 @@ class UICashWithdrawal : public UIBaseView {
 
 class UISendMailView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void CheckBoth();
   void SendMail();
@@ -105,14 +107,15 @@ class UISendMailView : public UIBaseView {
 // View 38: how withdrawals work, a static page.
 class DrawalDetailsView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override { InitTitle(id); }
 };
 
 // Views 4 (score changes), 49 (cash-out records) and 40 (dividend cash-outs).
 class UIWithdrawalrRecord : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  static constexpr const char* kRowTemplatePath = "Prefabs/UIWithdrawalrRecordRow";
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void AddRow(const WithdrawRules::RowText& row);

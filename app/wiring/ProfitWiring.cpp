@@ -47,8 +47,8 @@ void ProfitWiring::JoinPanel(engine::Engine& engine) {
     return;
   }
   engine::Button& button =
-      redlook::GoldButton(*face, "btnProfit", LocalizeUtil::GetText("profit_title"), {200, 64}, {215, -62});
-  if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
+      redlook::GoldButton(*face, "btnProfit", LocalizeUtil::GetText("profit_title"), {140, 60}, {260, -62});
+  if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
   button.onClick.ConnectForever([] {
     if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowProfit();
   });

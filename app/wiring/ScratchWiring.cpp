@@ -30,9 +30,9 @@ void AddEntry(engine::Engine& engine) {
     wslog::Warning("[ScratchWiring] No red-packet panel; the scratch cards have no entry.");
     return;
   }
-  engine::Button& entry = redlook::GoldButton(*face, "btnScratch", LocalizeUtil::GetText("scratch_entry"), {200, 64},
-                                              {215, -62});
-  if (auto* label = entry.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(24);
+  engine::Button& entry = redlook::GoldButton(*face, "btnScratch", LocalizeUtil::GetText("scratch_entry"), {160, 60},
+                                              {105, -62});
+  if (auto* label = entry.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
   if (engine::GameObject* badge = face->Find("levelRed")) entry.GetGameObject().SetSiblingIndex(badge->SiblingIndex());
   entry.onClick.ConnectForever([] {
     if (ButtonRedPacket* panel = ButtonRedPacket::instance()) panel->ShowScratchCard();

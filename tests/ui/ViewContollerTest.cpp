@@ -114,6 +114,8 @@ TEST_F(ViewContollerTest, ClosingAViewBelowTheTopKeepsTheTopShown) {
 TEST_F(ViewContollerTest, ReopeningAnOpenIdDoesNothing) {
   engine::GameObject* first = Open(ENUM_VIEWS::Share);
   EXPECT_EQ(Open(ENUM_VIEWS::Share), nullptr);
+  // A template whose view is not linked here is dropped at the end of the frame.
+  engine->RunFrame();
   EXPECT_TRUE(Visible(first));
   EXPECT_EQ(controller->centerContainer->ChildCount(), 1u);
   EXPECT_EQ(controller->Views().size(), 1u);

@@ -19,7 +19,9 @@
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
+#include "activities/share/ShareViews.h"
 #include "activities/sign/UILoginReward.h"
+#include "activities/withdraw/WithdrawViews.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
@@ -53,8 +55,8 @@ class InOwnFolder {
   InOwnFolder()
       : m_before(std::filesystem::current_path()),
         m_folder(std::filesystem::temp_directory_path() /
-                 ("ws-view-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
+                 ("ws-view-templates-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                  "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)))) {
     std::filesystem::create_directories(m_folder);
     std::filesystem::current_path(m_folder);
   }
@@ -74,6 +76,8 @@ class InOwnFolder {
 TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   InOwnFolder folder;
   UILoginReward::Register();
+  WithdrawViews::RegisterBuilders();
+  ShareViews::RegisterBuilders();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -96,6 +100,8 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
 
 TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   UILoginReward::Register();
+  WithdrawViews::RegisterBuilders();
+  ShareViews::RegisterBuilders();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -117,6 +123,19 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {CommonWindowManager::kTemplatePath, Missing<CommonWindowManager>()},
       {PopTip::kTemplatePath, Missing<PopTip>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
+      {"Prefabs/UIShopMainView", Missing<UIShopMainView>()},
+      {"Prefabs/UICashWithdrawal", Missing<UICashWithdrawal>()},
+      {"Prefabs/UISendMail", Missing<UISendMailView>()},
+      {"Prefabs/DrawalDetails", Missing<DrawalDetailsView>()},
+      {"Prefabs/UIWithdrawalrRecord", Missing<UIWithdrawalrRecord>()},
+      {"Prefabs/UIProfitWithdrawalrRecord", Missing<UIWithdrawalrRecord>()},
+      {"Prefabs/UIInviteCodeView", Missing<UIInviteCodeView>()},
+      {"Prefabs/UICommissionView", Missing<UIFriendList>()},
+      {"Prefabs/UIFriendHistoryView", Missing<UIFriendList>()},
+      {"Prefabs/UIShareQRView", Missing<UIShareQRView>()},
+      {"Prefabs/ShareView", Missing<ShareView>()},
+      {"Prefabs/UIApprenticeView", Missing<UIApprenticeView>()},
+      {"Prefabs/UIInviteFrinedView", Missing<UIApprenticeView>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

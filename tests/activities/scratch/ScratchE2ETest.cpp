@@ -99,6 +99,7 @@ class ScratchE2ETest : public ::testing::Test {
       Click(close);
       ASSERT_TRUE(Until([&] { return !Exists(kLoginReward); }, 20));
     }
+    ASSERT_TRUE(m_game->AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << m_game->Error();
     ASSERT_TRUE(Until([&] { return Exists(kEntry); }));
     Click(kEntry);
     ASSERT_TRUE(Until([&] { return Exists(kMain) && Scratch().value("currentRound", -1) >= 0; }))

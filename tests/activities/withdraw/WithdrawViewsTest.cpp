@@ -49,6 +49,39 @@ class WithdrawViewsTest : public rewardtest::CashViewTest {
   bool Message(const std::string& key) { return Shows(engine->Root(), LocalizeUtil::GetText(key)); }
 };
 
+// The fixed labels of the templates are empty: each view fills them from the
+// text tables when it opens, in the player's language.
+TEST_F(WithdrawViewsTest, EveryViewFillsItsFixedLabelsFromTheTextTables) {
+  struct Case {
+    ENUM_VIEWS id;
+    const char* path;
+    const char* key;
+  };
+  const Case cases[] = {
+      {ENUM_VIEWS::MAIN_SHOP_CITY, "Panel/btnCode/Label", "shop_enter_code"},
+      {ENUM_VIEWS::WITH_DRAWAL, "Panel/tier2/exchargeLab/Label", "withdraw_unavailable"},
+      {ENUM_VIEWS::WITH_DRAWAL, "Panel/btnRule/Label", "withdrawl_rule"},
+      {ENUM_VIEWS::SendMailWithdraw, "Panel/_textDes", "redtip58"},
+      {ENUM_VIEWS::DrawalDetails, "Panel/labRules", "withdraw_rules_text"},
+      {ENUM_VIEWS::ProfitWithdrawalrRecord, "Panel/head2", "exchange_state"},
+      {ENUM_VIEWS::COMMISSIONVIEW_RECORD, "Panel/head3", "friend_date"},
+      {ENUM_VIEWS::APPRENTICE, "Panel/labRuleTitle", "apprenticeView_rule_title"},
+      {ENUM_VIEWS::ShareQRView, "Panel/tab_share_qr_poster/Label", "share_qr_poster"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    engine::GameObject* view = controller->CreateView(c.id);
+    ASSERT_NE(view, nullptr);
+    const engine::GameObject* label = view->Find(c.path);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->GetComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(label->GetComponent<engine::Text>()->GetText(), LocalizeUtil::GetText(c.key));
+    EXPECT_NE(LocalizeUtil::GetText(c.key), c.key) << "the key is missing from the text table";
+    ViewContoller::CloseView(c.id);
+    Run(0.5f);
+  }
+}
+
 TEST_F(WithdrawViewsTest, WithdrawChecksThePointsOfTheTierBeforeTheMethod) {
   auto* view = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
   ASSERT_NE(view, nullptr);
