@@ -6,7 +6,7 @@
 #include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
-#include "activities/scratch/ScratchWidthdrwalRule.h"
+#include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/VideoDoubleRewardView.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "app/AutomationState.h"
@@ -49,7 +49,7 @@ ScratchWiring::ScratchWiring(const AppServices& services) {
   VideoDoubleRewardView::RegisterBuilder();
   ScratchCardWithdrawalView::RegisterBuilder();
   ScratchCardRankView::RegisterBuilder();
-  ScratchWidthdrwalRule::RegisterBuilder();
+  ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {
     auto* views = ViewContoller::instance();

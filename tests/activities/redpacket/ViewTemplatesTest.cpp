@@ -19,6 +19,8 @@
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
+#include "activities/scratch/ScratchViews.h"
+#include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/sign/UILoginReward.h"
 #include "engine/Engine.h"
 #include "engine/log/Log.h"
@@ -74,6 +76,7 @@ class InOwnFolder {
 TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   InOwnFolder folder;
   UILoginReward::Register();
+  ScratchViews::Register();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -96,6 +99,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
 
 TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   UILoginReward::Register();
+  ScratchViews::Register();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -117,6 +121,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {CommonWindowManager::kTemplatePath, Missing<CommonWindowManager>()},
       {PopTip::kTemplatePath, Missing<PopTip>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
+      {"Prefabs/ScratchWidthdrwalRule", Missing<ScratchWidthdrwalRule>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
