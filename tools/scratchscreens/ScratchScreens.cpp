@@ -12,6 +12,7 @@
 #include "activities/scratch/ScratchCardRankView.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
+#include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/VideoDoubleRewardView.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
@@ -19,6 +20,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/ErasableImage.h"
 #include "net/envelope/ReplyDict.h"
 #include "ui/kit/RewardRandom.h"
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
   }
   ResourceText::SetRoot(resources);
   LocalizeUtil::Reload();
+  ScratchViews::Register();
   double seed = 0.37;
   RewardRandom::Set([&seed] { return seed = seed * 7.13 - static_cast<int>(seed * 7.13); });
   const auto data = wsnet::ReplyDict::Parse(kData);
@@ -127,10 +130,16 @@ int main(int argc, char** argv) {
     root.Destroy();
   }
   {
-    engine::GameObject& root = ScratchCardRankView::Build(e->Root());
-    root.GetComponent<ScratchCardRankView>()->InitView(ENUM_VIEWS::ScratchCardRankView);
-    ok = Shot(*e, out + "/scratch-ranking.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardRankView", e->Root());
+    ScratchCardRankView* view = root ? root->GetComponent<ScratchCardRankView>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardRankView);
+      ok = Shot(*e, out + "/scratch-ranking.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no ranking view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   return ok ? 0 : 1;
 }

@@ -19,6 +19,8 @@
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
+#include "activities/scratch/ScratchCardRankView.h"
+#include "activities/scratch/ScratchRankCell.h"
 #include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/sign/UILoginReward.h"
@@ -122,6 +124,8 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {PopTip::kTemplatePath, Missing<PopTip>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
       {"Prefabs/ScratchWidthdrwalRule", Missing<ScratchWidthdrwalRule>()},
+      {"Prefabs/ScratchCardRankView", Missing<ScratchCardRankView>()},
+      {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
