@@ -2,7 +2,6 @@
 
 #include "activities/scratch/ScratchCardData.h"
 #include "activities/scratch/ScratchCardMain.h"
-#include "activities/scratch/ScratchCardRankView.h"
 #include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
@@ -48,7 +47,6 @@ ScratchWiring::ScratchWiring(const AppServices& services) {
   ScratchCardRule::RegisterBuilder();
   VideoDoubleRewardView::RegisterBuilder();
   ScratchCardWithdrawalView::RegisterBuilder();
-  ScratchCardRankView::RegisterBuilder();
   ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {
