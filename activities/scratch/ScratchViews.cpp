@@ -1,9 +1,11 @@
 #include "activities/scratch/ScratchViews.h"
 
 #include "activities/scratch/ScratchCardRankView.h"
+#include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 
 void ScratchViews::Register() {
   ScratchCardRankView::Register();
+  ScratchCardRule::Register();
   ScratchWidthdrwalRule::Register();
 }

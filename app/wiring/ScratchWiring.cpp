@@ -2,7 +2,6 @@
 
 #include "activities/scratch/ScratchCardData.h"
 #include "activities/scratch/ScratchCardMain.h"
-#include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchViews.h"
@@ -44,7 +43,6 @@ ScratchWiring::ScratchWiring(const AppServices& services) {
   AddEntry(services.engine);
   ScratchCardMain::RegisterBuilder();
   ScratchCardView::RegisterBuilder();
-  ScratchCardRule::RegisterBuilder();
   VideoDoubleRewardView::RegisterBuilder();
   ScratchCardWithdrawalView::RegisterBuilder();
   ScratchViews::Register();

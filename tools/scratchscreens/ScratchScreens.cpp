@@ -1,6 +1,7 @@
 // Renders the scratch-card views headless to PNG files for the README: the
 // main view, a card rubbed half open, the double-or-take window, the
-// withdrawal and the ranking, each filled from sample replies.
+// withdrawal, the ranking and the round schedule, each filled from sample
+// replies.
 //
 //   scratch-screens --resources resources --out docs/screenshots
 
@@ -10,6 +11,7 @@
 #include "activities/scratch/ScratchCardData.h"
 #include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardRankView.h"
+#include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchViews.h"
@@ -137,6 +139,18 @@ int main(int argc, char** argv) {
       ok = Shot(*e, out + "/scratch-ranking.png") && ok;
     } else {
       wslog::Error("[ScratchScreens] no ranking view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
+  }
+  {
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardRule", e->Root());
+    ScratchCardRule* view = root ? root->GetComponent<ScratchCardRule>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardRule);
+      ok = Shot(*e, out + "/scratch-rounds.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no round schedule from its template");
       ok = false;
     }
     if (root) root->Destroy();

@@ -20,6 +20,7 @@
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "activities/scratch/ScratchCardRankView.h"
+#include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchRankCell.h"
 #include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
@@ -126,6 +127,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/ScratchWidthdrwalRule", Missing<ScratchWidthdrwalRule>()},
       {"Prefabs/ScratchCardRankView", Missing<ScratchCardRankView>()},
       {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
+      {"Prefabs/ScratchCardRule", Missing<ScratchCardRule>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
