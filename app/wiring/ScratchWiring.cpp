@@ -3,7 +3,6 @@
 #include "activities/scratch/ScratchCardData.h"
 #include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardView.h"
-#include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/VideoDoubleRewardView.h"
 #include "activities/redpacket/ButtonRedPacket.h"
@@ -44,7 +43,6 @@ ScratchWiring::ScratchWiring(const AppServices& services) {
   ScratchCardMain::RegisterBuilder();
   ScratchCardView::RegisterBuilder();
   VideoDoubleRewardView::RegisterBuilder();
-  ScratchCardWithdrawalView::RegisterBuilder();
   ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {

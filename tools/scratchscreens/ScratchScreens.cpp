@@ -126,10 +126,16 @@ int main(int argc, char** argv) {
     root.Destroy();
   }
   {
-    engine::GameObject& root = ScratchCardWithdrawalView::Build(e->Root());
-    root.GetComponent<ScratchCardWithdrawalView>()->InitView(ENUM_VIEWS::ScratchCardWithdrawalView);
-    ok = Shot(*e, out + "/scratch-withdrawal.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardWithdrawalView", e->Root());
+    ScratchCardWithdrawalView* view = root ? root->GetComponent<ScratchCardWithdrawalView>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardWithdrawalView);
+      ok = Shot(*e, out + "/scratch-withdrawal.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no withdrawal view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   {
     engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardRankView", e->Root());

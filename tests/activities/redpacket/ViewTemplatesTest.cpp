@@ -21,6 +21,7 @@
 #include "activities/rewards/UITaskView.h"
 #include "activities/scratch/ScratchCardRankView.h"
 #include "activities/scratch/ScratchCardRule.h"
+#include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchRankCell.h"
 #include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
@@ -128,6 +129,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/ScratchCardRankView", Missing<ScratchCardRankView>()},
       {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
       {"Prefabs/ScratchCardRule", Missing<ScratchCardRule>()},
+      {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
