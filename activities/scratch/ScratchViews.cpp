@@ -1,11 +1,13 @@
 #include "activities/scratch/ScratchViews.h"
 
+#include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardRankView.h"
 #include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 
 void ScratchViews::Register() {
+  ScratchCardMain::Register();
   ScratchCardRankView::Register();
   ScratchCardRule::Register();
   ScratchCardWithdrawalView::Register();

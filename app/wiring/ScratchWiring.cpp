@@ -40,7 +40,6 @@ void AddEntry(engine::Engine& engine) {
 
 ScratchWiring::ScratchWiring(const AppServices& services) {
   AddEntry(services.engine);
-  ScratchCardMain::RegisterBuilder();
   ScratchCardView::RegisterBuilder();
   VideoDoubleRewardView::RegisterBuilder();
   ScratchViews::Register();

@@ -91,10 +91,16 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   {
-    engine::GameObject& root = ScratchCardMain::Build(e->Root());
-    root.GetComponent<ScratchCardMain>()->InitView(ENUM_VIEWS::ScratchCardMain);
-    ok = Shot(*e, out + "/scratch-main.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardMain", e->Root());
+    ScratchCardMain* view = root ? root->GetComponent<ScratchCardMain>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardMain);
+      ok = Shot(*e, out + "/scratch-main.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no main view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   {
     engine::GameObject& root = ScratchCardView::Build(e->Root());

@@ -19,6 +19,7 @@
 #include "activities/rewards/UIReborn.h"
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
+#include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardRankView.h"
 #include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
@@ -129,6 +130,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/ScratchCardRankView", Missing<ScratchCardRankView>()},
       {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
       {"Prefabs/ScratchCardRule", Missing<ScratchCardRule>()},
+      {"Prefabs/ScratchCardMain", Missing<ScratchCardMain>()},
       {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
   };
   for (const Case& c : cases) {
