@@ -5,6 +5,7 @@
 #include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
+#include "activities/scratch/VideoDoubleRewardView.h"
 
 void ScratchViews::Register() {
   ScratchCardMain::Register();
@@ -12,4 +13,5 @@ void ScratchViews::Register() {
   ScratchCardRule::Register();
   ScratchCardWithdrawalView::Register();
   ScratchWidthdrwalRule::Register();
+  VideoDoubleRewardView::Register();
 }

@@ -4,7 +4,6 @@
 #include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchViews.h"
-#include "activities/scratch/VideoDoubleRewardView.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "app/AutomationState.h"
 #include "config/LocalizeUtil.h"
@@ -41,7 +40,6 @@ void AddEntry(engine::Engine& engine) {
 ScratchWiring::ScratchWiring(const AppServices& services) {
   AddEntry(services.engine);
   ScratchCardView::RegisterBuilder();
-  VideoDoubleRewardView::RegisterBuilder();
   ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {

@@ -124,12 +124,18 @@ int main(int argc, char** argv) {
     root.Destroy();
   }
   {
-    engine::GameObject& root = VideoDoubleRewardView::Build(e->Root());
-    ViewParams params;
-    params.Set("ResKey", 101).Set("rewardNum", 30).Set("scratchId", 2046201);
-    root.GetComponent<VideoDoubleRewardView>()->InitView(ENUM_VIEWS::VideoDoubleRewardView, params);
-    ok = Shot(*e, out + "/scratch-double.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/VideoDoubleRewardView", e->Root());
+    VideoDoubleRewardView* view = root ? root->GetComponent<VideoDoubleRewardView>() : nullptr;
+    if (view != nullptr) {
+      ViewParams params;
+      params.Set("ResKey", 101).Set("rewardNum", 30).Set("scratchId", 2046201);
+      view->InitView(ENUM_VIEWS::VideoDoubleRewardView, params);
+      ok = Shot(*e, out + "/scratch-double.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no double-or-take view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   {
     engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardWithdrawalView", e->Root());

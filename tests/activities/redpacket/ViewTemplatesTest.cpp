@@ -25,6 +25,7 @@
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchRankCell.h"
 #include "activities/scratch/ScratchViews.h"
+#include "activities/scratch/VideoDoubleRewardView.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/sign/UILoginReward.h"
 #include "engine/Engine.h"
@@ -131,6 +132,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
       {"Prefabs/ScratchCardRule", Missing<ScratchCardRule>()},
       {"Prefabs/ScratchCardMain", Missing<ScratchCardMain>()},
+      {"Prefabs/VideoDoubleRewardView", Missing<VideoDoubleRewardView>()},
       {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
   };
   for (const Case& c : cases) {
