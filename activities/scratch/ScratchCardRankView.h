@@ -17,7 +17,7 @@ class ScratchRankCell;
 class ScratchCardRankView : public UIBaseView {
  public:
   static constexpr int kRows = 10;
-  static constexpr float kRowStep = 84;  // a row and the gap below it
+  static constexpr float kRowStep = 84;  // a row of its template (78) and the gap below it
 
   // The components of the view's and its rows' templates, and the view's id.
   static void Register();

@@ -17,7 +17,6 @@ class Text;
 class ScratchRankCell : public engine::Behaviour {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/ScratchRankCell";
-  static constexpr float kHeight = 78;  // the row's height in its template
 
   // Binds the children of the row's template.
   void Awake() override;
