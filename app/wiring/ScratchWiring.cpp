@@ -39,7 +39,6 @@ void AddEntry(engine::Engine& engine) {
 
 ScratchWiring::ScratchWiring(const AppServices& services) {
   AddEntry(services.engine);
-  ScratchCardView::RegisterBuilder();
   ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {

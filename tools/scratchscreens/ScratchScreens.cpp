@@ -103,25 +103,30 @@ int main(int argc, char** argv) {
     if (root) root->Destroy();
   }
   {
-    engine::GameObject& root = ScratchCardView::Build(e->Root());
-    auto* card = root.GetComponent<ScratchCardView>();
-    ViewParams params;
-    params.Set("cate", 3).Set("count", 150).Set("type", 2).Set("scratchId", 2046201);
-    card->InitView(ENUM_VIEWS::ScratchCardView, params);
-    e->RunFrame();
-    // Rub the top half of the card in a zigzag.
-    const engine::Rect r = card->cover->GetTransform().ScreenRect();
-    auto& in = e->Input();
-    in.InjectPointerDown(r.x + 20, r.y + 20);
-    for (int lane = 0; lane < 6; ++lane) {
-      const float y = r.y + 20 + lane * 42.0f;
-      const float from = lane % 2 == 0 ? r.x + 20 : r.XMax() - 20, to = lane % 2 == 0 ? r.XMax() - 20 : r.x + 20;
-      for (int s = 0; s <= 20; ++s) in.InjectPointerMove(from + (to - from) * s / 20.0f, y);
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardView", e->Root());
+    ScratchCardView* card = root ? root->GetComponent<ScratchCardView>() : nullptr;
+    if (card != nullptr && card->cover != nullptr) {
+      ViewParams params;
+      params.Set("cate", 3).Set("count", 150).Set("type", 2).Set("scratchId", 2046201);
+      card->InitView(ENUM_VIEWS::ScratchCardView, params);
+      e->RunFrame();
+      // Rub the top half of the card in a zigzag.
+      const engine::Rect r = card->cover->GetTransform().ScreenRect();
+      auto& in = e->Input();
+      in.InjectPointerDown(r.x + 20, r.y + 20);
+      for (int lane = 0; lane < 6; ++lane) {
+        const float y = r.y + 20 + lane * 42.0f;
+        const float from = lane % 2 == 0 ? r.x + 20 : r.XMax() - 20, to = lane % 2 == 0 ? r.XMax() - 20 : r.x + 20;
+        for (int s = 0; s <= 20; ++s) in.InjectPointerMove(from + (to - from) * s / 20.0f, y);
+      }
+      in.InjectPointerUp(r.x + 20, r.y + 230);
+      std::printf("rubbed %.0f%%\n", card->cover->RubbedFraction() * 100.0);
+      ok = Shot(*e, out + "/scratch-card.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no card view from its template");
+      ok = false;
     }
-    in.InjectPointerUp(r.x + 20, r.y + 230);
-    std::printf("rubbed %.0f%%\n", card->cover->RubbedFraction() * 100.0);
-    ok = Shot(*e, out + "/scratch-card.png") && ok;
-    root.Destroy();
+    if (root) root->Destroy();
   }
   {
     engine::GameObject* root = e->Templates().Instantiate("Prefabs/VideoDoubleRewardView", e->Root());

@@ -22,6 +22,7 @@
 #include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardRankView.h"
 #include "activities/scratch/ScratchCardRule.h"
+#include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
 #include "activities/scratch/ScratchRankCell.h"
 #include "activities/scratch/ScratchViews.h"
@@ -132,6 +133,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
       {"Prefabs/ScratchCardRule", Missing<ScratchCardRule>()},
       {"Prefabs/ScratchCardMain", Missing<ScratchCardMain>()},
+      {"Prefabs/ScratchCardView", Missing<ScratchCardView>()},
       {"Prefabs/VideoDoubleRewardView", Missing<VideoDoubleRewardView>()},
       {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
   };
