@@ -4,6 +4,7 @@
 
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
+#include "activities/scratch/ScratchViews.h"
 #include "activities/sign/UILoginReward.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
@@ -29,6 +30,7 @@ void RegisterComponents() {
   RewardViews::Register();
   RedPacketViews::Register();
   UILoginReward::Register();
+  ScratchViews::Register();
 }
 
 }  // namespace

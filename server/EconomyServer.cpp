@@ -32,6 +32,7 @@
 #include "server/profit/ProfitEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/scratch/ScratchEndpoints.h"
+#include "server/scratch/ScratchReviewQueue.h"
 #include "server/raiders/RaidersEndpoints.h"
 #include "server/scheduler/TermSchedulerSetup.h"
 #include "server/share/InviteEndpoints.h"
@@ -120,6 +121,7 @@ struct EconomyServer::Impl {
   std::unique_ptr<RouteTable> routes;
   std::unique_ptr<AdminApi> admin;
   std::unique_ptr<ReviewPage> review;
+  ScratchReviewQueue scratchReview;  // the scratch-cash withdrawals on the review page
   std::unique_ptr<TermScheduler> scheduler;
   std::unique_ptr<HttpFront> http;
   httplib::Server adminHttp;
@@ -240,6 +242,7 @@ std::unique_ptr<EconomyServer> EconomyServer::Create(const EconomyConfig& config
   impl->admin = std::make_unique<AdminApi>(*impl->db, *impl->switches, impl->clock, config.adminToken,
                                            &impl->config);
   impl->review = std::make_unique<ReviewPage>(*impl->db, impl->config, impl->clock, config.adminToken);
+  impl->review->AddQueue(impl->scratchReview);
   impl->SetUpRoutes();
   return std::make_unique<EconomyServer>(std::move(impl));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The scratch cards' main view (view 43): the countdown to the next round,
 // the ticker of scratch notices, the three cards (headline 1, 5 and 10) and
-// the buttons to the withdrawal, the ranking and the rules.
+// the buttons to the withdrawal, the ranking and the rules. Laid out by its
+// template (Prefabs/ScratchCardMain).
 
 #include <vector>
 
@@ -15,9 +16,10 @@ class Text;
 
 class ScratchCardMain : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The component's type name in templates, and the view's template.
+  static void Register();
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void Update() override;

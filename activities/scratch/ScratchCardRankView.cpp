@@ -4,55 +4,61 @@
 #include "activities/scratch/ScratchRankCell.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/DataManager.h"
 #include "net/NCommonHelper.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 
-engine::GameObject& ScratchCardRankView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "ScratchCardRankView");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {660, 1140});
-  auto& view = root.AddComponent<ScratchCardRankView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {600, 60}, {0, 525}, redlook::kGold, true);
-  view.labCountdown = &uikit::Label(card, "labCountdown", "", 24, {600, 36}, {0, 478}, redlook::kCream);
-  engine::GameObject& tabs = card.AddChild("Tabs");
-  tabs.Transform().SetSize({520, 70});
-  tabs.Transform().anchoredPosition = {0, 422};
-  const auto tab = [&](const char* name, const char* key, float x, int type) {
-    engine::Button& b = uikit::MakeButton(tabs, name, LocalizeUtil::GetText(key), {250, 70}, {x, 0}, redlook::kDeepRed);
-    b.onClick.ConnectForever([v = &view, type] { v->ShowType(type); });
-    return &b.GetGameObject();
-  };
-  view.tabToday = tab("tabToday", "scratch_rank_today", -130, RANKINGTYPE_SCRATCH_TODAY);
-  view.tabYesterday = tab("tabYesterday", "scratch_rank_yesterday", 130, RANKINGTYPE_SCRATCH_YESTODAY);
-  engine::GameObject& list = card.AddChild("List");
-  list.Transform().SetSize({ScratchRankCell::kWidth, kRows * (ScratchRankCell::kHeight + 6)});
-  list.Transform().anchoredPosition = {0, -42};
-  for (int i = 0; i < kRows; ++i) {
-    engine::GameObject& row = ScratchRankCell::Build(list, "Row" + std::to_string(i));
-    row.Transform().anchoredPosition = {0, (kRows / 2 - 0.5f - i) * (ScratchRankCell::kHeight + 6)};
-    view.rows.push_back(row.GetComponent<ScratchRankCell>());
-  }
-  view.labEmpty = &uikit::Label(list, "labEmpty", LocalizeUtil::GetText("scratch_rank_empty"), 28, {560, 60}, {0, 0},
-                                redlook::kCream);
-  view.labOwn = &uikit::Label(card, "labOwn", "", 26, {600, 50}, {0, -490}, redlook::kGold, true);
-  engine::Button& rule = uikit::MakeButton(card, "btnRule", LocalizeUtil::GetText("scratch_rules"), {160, 60},
-                                           {220, -535});
-  rule.onClick.ConnectForever([] {
-    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ScratchWidthdrwalRule);
-  });
-  uikit::CloseButton(card).onClick.ConnectForever([v = &view] { v->OnCloseClick(); });
-  return root;
+void ScratchCardRankView::Register() {
+  engine::TemplateRegistry::Register<ScratchCardRankView>("ScratchCardRankView");
+  engine::TemplateRegistry::Register<ScratchRankCell>("ScratchRankCell");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::ScratchCardRankView);
 }
 
-void ScratchCardRankView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ScratchCardRankView, [](engine::GameObject& p) { return &Build(p); });
+void ScratchCardRankView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labCountdown = bind.Text("Panel/labCountdown");
+  labEmpty = bind.Text("Panel/labEmpty");
+  labOwn = bind.Text("Panel/labOwn");
+  tabToday = bind.Object("Panel/Tabs/tabToday");
+  tabYesterday = bind.Object("Panel/Tabs/tabYesterday");
+  bind.Click("Panel/Tabs/tabToday", [this] { ShowType(RANKINGTYPE_SCRATCH_TODAY); });
+  bind.Click("Panel/Tabs/tabYesterday", [this] { ShowType(RANKINGTYPE_SCRATCH_YESTODAY); });
+  bind.Click("Panel/btnRule", [] {
+    if (auto* c = ViewContoller::instance()) c->CreateView(ENUM_VIEWS::ScratchWidthdrwalRule);
+  });
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
+  redlook::SetButtonText(tabToday, LocalizeUtil::GetText("scratch_rank_today"));
+  redlook::SetButtonText(tabYesterday, LocalizeUtil::GetText("scratch_rank_yesterday"));
+  redlook::SetButtonText(bind.Object("Panel/btnRule"), LocalizeUtil::GetText("scratch_rules"));
+  if (labEmpty) labEmpty->SetText(LocalizeUtil::GetText("scratch_rank_empty"));
+  MakeRows(bind.Object("Panel/List"));
+}
+
+void ScratchCardRankView::MakeRows(engine::GameObject* list) {
+  if (list == nullptr) return;
+  // Rows hang from the top of the list, one step apart.
+  const float top = list->Transform().Size().y / 2;
+  for (int i = 0; i < kRows; ++i) {
+    engine::GameObject* object = ViewContoller::InstantiateTemplate(ScratchRankCell::kTemplatePath, *list);
+    ScratchRankCell* cell = object ? object->GetComponent<ScratchRankCell>() : nullptr;
+    if (cell == nullptr) {
+      wslog::Error("[ScratchCardRankView] No ranking row from ", ScratchRankCell::kTemplatePath,
+                   "; the list stays short.");
+      if (object) object->Destroy();
+      return;
+    }
+    object->SetName("Row" + std::to_string(i));
+    object->Transform().anchoredPosition = {0, top - kRowStep / 2 - static_cast<float>(i) * kRowStep};
+    rows.push_back(cell);
+  }
 }
 
 void ScratchCardRankView::InitView(ENUM_VIEWS id) {
@@ -66,12 +72,14 @@ void ScratchCardRankView::InitView(ENUM_VIEWS id) {
 
 void ScratchCardRankView::ShowType(int newType) {
   type = newType;
-  // The selected tab is drawn last, over the other.
-  engine::GameObject* selected = type == RANKINGTYPE_SCRATCH_TODAY ? tabToday : tabYesterday;
-  engine::GameObject* other = selected == tabToday ? tabYesterday : tabToday;
-  other->SetSiblingIndex(0);
-  if (auto* i = selected->GetComponent<engine::Image>()) i->color = redlook::kGold;
-  if (auto* i = other->GetComponent<engine::Image>()) i->color = redlook::kDeepRed;
+  if (tabToday != nullptr && tabYesterday != nullptr) {
+    // The selected tab is drawn last, over the other.
+    engine::GameObject* selected = type == RANKINGTYPE_SCRATCH_TODAY ? tabToday : tabYesterday;
+    engine::GameObject* other = selected == tabToday ? tabYesterday : tabToday;
+    other->SetSiblingIndex(0);
+    if (auto* i = selected->GetComponent<engine::Image>()) i->color = redlook::kGold;
+    if (auto* i = other->GetComponent<engine::Image>()) i->color = redlook::kDeepRed;
+  }
   RefreshView();
   ScratchCardData::SendGetRankingRequest(type, 0, 49, true);
 }
@@ -82,17 +90,18 @@ void ScratchCardRankView::RefreshView() {
     rows[i]->GetGameObject().SetActive(i < items.size());
     if (i < items.size()) rows[i]->Show(items[i]);
   }
-  labEmpty->GetGameObject().SetActive(items.empty());
+  if (labEmpty) labEmpty->GetGameObject().SetActive(items.empty());
   int place = ScratchCardData::GetMyRanking(type);
   if (place == 0) place = 999;
-  labOwn->SetText(LocalizeUtil::GetText(
+  if (labOwn)
+    labOwn->SetText(LocalizeUtil::GetText(
       "scratch_rank_own", {std::to_string(place), std::to_string(ScratchCardData::GetMyScore(type)),
                            ScratchCardData::GetRewardString(place)}));
   Tick();
 }
 
 void ScratchCardRankView::Tick() {
-  labCountdown->SetText(LocalizeUtil::GetText("scratch_rank_ends", wsnet::NCommonHelper::ConvertToTime(m_remain, 0)));
+  if (labCountdown) labCountdown->SetText(LocalizeUtil::GetText("scratch_rank_ends", wsnet::NCommonHelper::ConvertToTime(m_remain, 0)));
 }
 
 void ScratchCardRankView::Update() {

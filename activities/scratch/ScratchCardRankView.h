@@ -1,6 +1,7 @@
 #pragma once
 // The firecracker rankings (view 47): today's and yesterday's, the
-// player's own line and the countdown to the next day.
+// player's own line and the countdown to the next day. Laid out by its
+// template (Prefabs/ScratchCardRankView); the rows are Prefabs/ScratchRankCell.
 
 #include <vector>
 
@@ -16,10 +17,12 @@ class ScratchRankCell;
 class ScratchCardRankView : public UIBaseView {
  public:
   static constexpr int kRows = 10;
+  static constexpr float kRowStep = 84;  // a row of its template (78) and the gap below it
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The components of the view's and its rows' templates, and the view's id.
+  static void Register();
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void CloseView() override;
@@ -36,6 +39,7 @@ class ScratchCardRankView : public UIBaseView {
 
  private:
   void Tick();
+  void MakeRows(engine::GameObject* list);
   int m_remain = 0;
   float m_second = 0;
   engine::ScopedConnection m_refresh;

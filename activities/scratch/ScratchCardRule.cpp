@@ -5,12 +5,10 @@
 #include "activities/scratch/ScratchCardData.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 
 namespace {
 
@@ -25,37 +23,34 @@ std::string Percent(double p) {
 
 }  // namespace
 
-engine::GameObject& ScratchCardRule::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "ScratchCardRule");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {640, 1080});
-  auto& view = root.AddComponent<ScratchCardRule>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {580, 60}, {0, 480}, redlook::kGold, true);
-  view.labCount = &uikit::Label(card, "labCount", "", 28, {580, 40}, {0, 420}, redlook::kCream);
-  for (int i = 0; i < kMaxRows; ++i) {
-    engine::GameObject& row = uikit::Panel(card, "Row" + std::to_string(i), {580, 64}, {0, 350 - i * 72.0f},
-                                           redlook::kCream, 12);
-    Row r;
-    r.object = &row;
-    r.time = &uikit::Label(row, "labTime", "", 26, {100, 50}, {-220, 0}, uikit::kInk, true);
-    r.send = &uikit::Label(row, "labSend", "", 24, {180, 50}, {-60, 0}, uikit::kInk);
-    r.state = &uikit::Label(row, "labState", "", 24, {180, 50}, {130, 0}, kCalm);
-    r.current = &uikit::Label(row, "Current", LocalizeUtil::GetText("scratch_round_now"), 20, {70, 40}, {250, 0},
-                              kOver, true)
-                     .GetGameObject();
-    r.next = &uikit::Label(row, "Next", LocalizeUtil::GetText("scratch_round_next"), 20, {70, 40}, {250, 0}, kCalm,
-                           true)
-                  .GetGameObject();
-    view.rows.push_back(r);
-  }
-  view.labOdds = &uikit::Label(card, "labOdds", "", 22, {580, 300}, {0, -340}, redlook::kCream);
-  view.labOdds->SetWrap(true);
-  uikit::CloseButton(card).onClick.ConnectForever([v = &view] { v->OnCloseClick(); });
-  return root;
+void ScratchCardRule::Register() {
+  engine::TemplateRegistry::Register<ScratchCardRule>("ScratchCardRule");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::ScratchCardRule);
 }
 
-void ScratchCardRule::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ScratchCardRule, [](engine::GameObject& p) { return &Build(p); });
+void ScratchCardRule::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labCount = bind.Text("Panel/labCount");
+  labOdds = bind.Text("Panel/labOdds");
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
+  for (int i = 0; i < kMaxRows; ++i) {
+    const std::string path = "Panel/Rows/Row" + std::to_string(i);
+    Row r;
+    r.object = bind.Object(path);
+    r.time = bind.Text(path + "/labTime");
+    r.send = bind.Text(path + "/labSend");
+    r.state = bind.Text(path + "/labState");
+    engine::Text* current = bind.Text(path + "/Current");
+    engine::Text* next = bind.Text(path + "/Next");
+    if (current) current->SetText(LocalizeUtil::GetText("scratch_round_now"));
+    if (next) next->SetText(LocalizeUtil::GetText("scratch_round_next"));
+    r.current = current ? &current->GetGameObject() : nullptr;
+    r.next = next ? &next->GetGameObject() : nullptr;
+    // A row the template lacks in part is not shown.
+    if (r.object && r.time && r.send && r.state && r.current && r.next) rows.push_back(r);
+    else if (r.object) r.object->SetActive(false);
+  }
 }
 
 void ScratchCardRule::InitView(ENUM_VIEWS id) {
@@ -65,7 +60,7 @@ void ScratchCardRule::InitView(ENUM_VIEWS id) {
 
 void ScratchCardRule::RefreshView() {
   const auto& items = ScratchCardData::GetScratchItemList();
-  labCount->SetText(LocalizeUtil::GetText("scratch_card_num", static_cast<long long>(items.size())));
+  if (labCount) labCount->SetText(LocalizeUtil::GetText("scratch_card_num", static_cast<long long>(items.size())));
   for (std::size_t i = 0; i < rows.size(); ++i) {
     Row& r = rows[i];
     r.object->SetActive(i < items.size());
@@ -95,5 +90,5 @@ void ScratchCardRule::RefreshView() {
     odds += "\n" + LocalizeUtil::GetText("scratch_odds_row", {std::to_string(o.type), LocalizeUtil::GetText(what, amount),
                                                               Percent(o.probability)});
   }
-  labOdds->SetText(odds);
+  if (labOdds) labOdds->SetText(odds);
 }

@@ -2,7 +2,8 @@
 // The round schedule (view 44): one row per round with its hour, the cards
 // it hands out and its state (running with the cards left, waiting, or over
 // with the cards that were left), and the markers of the running and the
-// next round.
+// next round. Laid out by its template (Prefabs/ScratchCardRule), which
+// holds kMaxRows rows.
 
 #include <vector>
 
@@ -17,9 +18,10 @@ class ScratchCardRule : public UIBaseView {
  public:
   static constexpr int kMaxRows = 8;
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The component's type name in templates, and the view's template.
+  static void Register();
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
 

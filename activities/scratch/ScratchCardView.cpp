@@ -7,23 +7,18 @@
 #include "activities/scratch/ScratchModule.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/ErasableImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardRandom.h"
 
 namespace {
 
-const char* const kDecoys[] = {"Images/cat_animals", "Images/cat_colors", "Images/cat_food",
-                               "Images/cat_fruits",  "Images/cat_home",   "Images/cat_jobs",
-                               "Images/cat_music",   "Images/cat_ocean",  "Images/cat_space",
-                               "Images/cat_sports",  "Images/cat_transport", "Images/cat_weather"};
-constexpr float kCellSize = 150.0f, kGap = 14.0f;
 const engine::Color kGrey{0.55f, 0.55f, 0.55f, 1.0f};
 
 int Draw(int bound) {
@@ -32,56 +27,39 @@ int Draw(int bound) {
 
 }  // namespace
 
-engine::GameObject& ScratchCardView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "ScratchCardView");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {600, 820});
-  auto& view = root.AddComponent<ScratchCardView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 38, {540, 56}, {0, 360}, redlook::kGold, true);
-  view.labHeadline = &uikit::Label(card, "labHeadline", "", 34, {540, 50}, {0, 300}, redlook::kCream, true);
-  const float board = 3 * kCellSize + 2 * kGap;
-  engine::GameObject& grid = uikit::Panel(card, "Cells", {board + 24, board + 24}, {0, -30}, redlook::kCream, 18);
-  for (int i = 0; i < kCells; ++i) {
-    const int row = i / 3, col = i % 3;
-    const engine::Vector2 at{(col - 1) * (kCellSize + kGap), (1 - row) * (kCellSize + kGap)};
-    engine::GameObject& cell = uikit::Panel(grid, "Cell" + std::to_string(i), {kCellSize, kCellSize}, at,
-                                            engine::Color::White(), 12);
-    engine::GameObject& picture = cell.AddChild("Picture");
-    picture.Transform().SetSize({110, 110});
-    auto& image = picture.AddComponent<engine::Image>();
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    engine::Text& text = uikit::Label(cell, "Text", "", 22, {kCellSize, 30}, {0, -58}, uikit::kInk);
-    view.cells.push_back({&cell, &image, &text});
-  }
-  engine::GameObject& decoys = card.AddChild("Decoys");
-  decoys.SetActive(false);
-  for (const char* sprite : kDecoys) {
-    engine::GameObject& d = decoys.AddChild(sprite);
-    d.AddComponent<engine::Image>().SetSprite(sprite);
-    view.decoys.push_back(&d);
-  }
-  engine::GameObject& coverObject = card.AddChild("ScratchLayer");
-  coverObject.Transform().SetSize({board + 24, board + 24});
-  coverObject.Transform().anchoredPosition = {0, -30};
-  view.cover = &coverObject.AddComponent<engine::ErasableImage>();
-  view.cover->color = engine::Color{0.72f, 0.72f, 0.74f, 1.0f};
-  view.cover->brushRadius = 26.0f;
-  view.drawMask = &coverObject.AddComponent<DrawMask>();
-  view.drawMask->Attach(*view.cover);
-  view.drawMask->onSample = [v = &view](engine::Vector2 p) { v->CheckPosition(p); };
-  uikit::Label(card, "labHint", LocalizeUtil::GetText("scratch_rub_hint"), 24, {540, 36}, {0, -345},
-               redlook::kCream);
-  engine::Button& close = uikit::CloseButton(card);
-  view.btnClose = &close.GetGameObject();
-  close.onClick.ConnectForever([v = &view] {
-    if (v->m_presented) v->CloseView();
-  });
-  return root;
+void ScratchCardView::Register() {
+  engine::TemplateRegistry::Register<ScratchCardView>("ScratchCardView");
+  engine::TemplateRegistry::Register<DrawMask>("DrawMask");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::ScratchCardView);
 }
 
-void ScratchCardView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ScratchCardView, [](engine::GameObject& p) { return &Build(p); });
+void ScratchCardView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labHeadline = bind.Text("Panel/labHeadline");
+  for (int i = 0; i < kCells; ++i) {
+    const std::string path = "Panel/Cells/Cell" + std::to_string(i);
+    Cell cell{bind.Object(path), bind.Get<engine::Image>(path + "/Picture"), bind.Text(path + "/Text")};
+    if (cell.object && cell.picture && cell.text && cell.object->GetComponent<engine::Image>()) cells.push_back(cell);
+  }
+  if (engine::GameObject* pictures = bind.Object("Panel/Decoys"))
+    for (std::size_t i = 0; i < pictures->ChildCount(); ++i)
+      if (pictures->GetChild(i).GetComponent<engine::Image>()) decoys.push_back(&pictures->GetChild(i));
+  if (decoys.size() < cells.size()) {
+    wslog::Error("[ScratchCardView] the template has ", decoys.size(), " decoy pictures for ", cells.size(), " cells");
+    m_missing.emplace_back("Panel/Decoys");
+  }
+  cover = bind.Get<engine::ErasableImage>("Panel/ScratchLayer");
+  drawMask = bind.Get<DrawMask>("Panel/ScratchLayer");
+  if (cover && drawMask) {
+    drawMask->Attach(*cover);
+    drawMask->onSample = [this](engine::Vector2 p) { CheckPosition(p); };
+  }
+  if (engine::Text* hint = bind.Text("Panel/labHint")) hint->SetText(LocalizeUtil::GetText("scratch_rub_hint"));
+  btnClose = bind.Object("Panel/Close");
+  bind.Click("Panel/Close", [this] {
+    if (m_presented) CloseView();
+  });
 }
 
 engine::Vector2 ScratchCardView::CellCentre(int cell) const {
@@ -110,6 +88,7 @@ void ScratchCardView::FillCells() {
     c.picture->SetSprite(decoys[pool[at]]->GetComponent<engine::Image>()->Sprite());
     pool.erase(pool.begin() + at);
   }
+  if (cells.empty()) return;  // a broken template: logged when bound
   m_prizeCell = Draw(static_cast<int>(cells.size()));
   Cell& prize = cells[m_prizeCell];
   prize.picture->SetSprite(m_cate == 100 ? "Images/scratch_firecracker"

@@ -4,7 +4,7 @@
 // A cell is cleared by the 81st sample within 45 px of its centre; when the
 // prize cell is cleared the cover goes, the other cells fade and the prize
 // rocks, then the double-or-take window (view 45) opens. The close button
-// works only after that.
+// works only after that. Laid out by its template (Prefabs/ScratchCardView).
 
 #include <vector>
 
@@ -25,9 +25,10 @@ class ScratchCardView : public UIBaseView {
   static constexpr float kCellReach = 45.0f;  // screen px from a cell's centre
   static constexpr int kClearSamples = 80;    // a cell clears on the sample after this many
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The components of the card's template (the view, the rubbing) and its id.
+  static void Register();
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void CloseView() override;
 

@@ -5,10 +5,10 @@
 #include "activities/scratch/ScratchCardData.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 
@@ -24,40 +24,32 @@ std::string Yuan(float amount) {
 
 }  // namespace
 
-engine::GameObject& ScratchCardWithdrawalView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "ScratchCardWithdrawalView");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {640, 960});
-  auto& view = root.AddComponent<ScratchCardWithdrawalView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {580, 60}, {0, 420}, redlook::kGold, true);
-  uikit::Label(card, "labBalanceTitle", LocalizeUtil::GetText("scratch_cash_title"), 28, {580, 40}, {0, 340},
-               redlook::kCream);
-  view.labBalance = &uikit::Label(card, "labBalance", "", 60, {580, 80}, {0, 280}, redlook::kGold, true);
-  for (int i = 0; i < 3; ++i) {
-    engine::Button& b = uikit::MakeButton(card, "btnAmount" + std::to_string(i),
-                                          LocalizeUtil::GetText("scratch_amount_yuan", static_cast<long long>(kAmounts[i])),
-                                          {170, 90}, {(i - 1) * 190.0f, 160}, redlook::kDeepRed);
-    b.onClick.ConnectForever([v = &view, i] { v->Select(i); });
-    view.amountButtons.push_back(&b.GetGameObject());
-  }
-  engine::Button& withdraw = redlook::GoldButton(card, "btnWithdraw", LocalizeUtil::GetText("scratch_withdraw_now"),
-                                                 {380, 100}, {0, 40});
-  withdraw.onClick.ConnectForever([v = &view] { v->Withdraw(); });
-  uikit::Label(card, "labRecords", LocalizeUtil::GetText("scratch_records"), 28, {580, 40}, {0, -60}, redlook::kCream,
-               true);
-  engine::GameObject& list = uikit::Panel(card, "Records", {580, 300}, {0, -240}, redlook::kCream, 16);
-  for (int i = 0; i < kRecordRows; ++i)
-    view.recordRows.push_back(&uikit::Label(list, "Row" + std::to_string(i), "", 21, {540, 44},
-                                            {0, 110 - i * 55.0f}, uikit::kInk));
-  view.labNoRecord = &uikit::Label(list, "labNoRecord", LocalizeUtil::GetText("scratch_no_records"), 24, {540, 44},
-                                   {0, 0}, uikit::kInk);
-  uikit::CloseButton(card).onClick.ConnectForever([v = &view] { v->OnCloseClick(); });
-  return root;
+void ScratchCardWithdrawalView::Register() {
+  engine::TemplateRegistry::Register<ScratchCardWithdrawalView>("ScratchCardWithdrawalView");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::ScratchCardWithdrawalView);
 }
 
-void ScratchCardWithdrawalView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::ScratchCardWithdrawalView,
-                                 [](engine::GameObject& p) { return &Build(p); });
+void ScratchCardWithdrawalView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  labBalance = bind.Text("Panel/labBalance");
+  if (engine::Text* title = bind.Text("Panel/labBalanceTitle"))
+    title->SetText(LocalizeUtil::GetText("scratch_cash_title"));
+  if (engine::Text* title = bind.Text("Panel/labRecords")) title->SetText(LocalizeUtil::GetText("scratch_records"));
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = "Panel/btnAmount" + std::to_string(i);
+    engine::GameObject* button = bind.Object(path);
+    bind.Click(path, [this, i] { Select(i); });
+    redlook::SetButtonText(button, LocalizeUtil::GetText("scratch_amount_yuan", static_cast<long long>(kAmounts[i])));
+    amountButtons.push_back(button);
+  }
+  bind.Click("Panel/btnWithdraw", [this] { Withdraw(); });
+  redlook::SetButtonText(bind.Object("Panel/btnWithdraw"), LocalizeUtil::GetText("scratch_withdraw_now"));
+  for (int i = 0; i < kRecordRows; ++i)
+    if (engine::Text* row = bind.Text("Panel/Records/Row" + std::to_string(i))) recordRows.push_back(row);
+  labNoRecord = bind.Text("Panel/Records/labNoRecord");
+  if (labNoRecord) labNoRecord->SetText(LocalizeUtil::GetText("scratch_no_records"));
+  bind.Click("Panel/Close", [this] { OnCloseClick(); });
 }
 
 void ScratchCardWithdrawalView::InitView(ENUM_VIEWS id) {
@@ -70,6 +62,7 @@ void ScratchCardWithdrawalView::InitView(ENUM_VIEWS id) {
 void ScratchCardWithdrawalView::Select(int index) {
   selected = index;
   for (std::size_t i = 0; i < amountButtons.size(); ++i) {
+    if (amountButtons[i] == nullptr) continue;
     if (auto* image = amountButtons[i]->GetComponent<engine::Image>())
       image->color = static_cast<int>(i) == selected ? redlook::kGold : redlook::kDeepRed;
   }
@@ -77,7 +70,7 @@ void ScratchCardWithdrawalView::Select(int index) {
 }
 
 void ScratchCardWithdrawalView::RefreshView() {
-  labBalance->SetText(LocalizeUtil::GetText("scratch_yuan", Yuan(ScratchCardData::GetMoneyAmount())));
+  if (labBalance) labBalance->SetText(LocalizeUtil::GetText("scratch_yuan", Yuan(ScratchCardData::GetMoneyAmount())));
   const auto& records = ScratchCardData::GetRecordItems();
   for (std::size_t i = 0; i < recordRows.size(); ++i) {
     if (i >= records.size()) {
@@ -90,7 +83,7 @@ void ScratchCardWithdrawalView::RefreshView() {
     recordRows[i]->SetText(r.time + "   " + LocalizeUtil::GetText("scratch_amount_yuan", static_cast<long long>(r.amount)) +
                            "   " + LocalizeUtil::GetText(state));
   }
-  labNoRecord->GetGameObject().SetActive(records.empty());
+  if (labNoRecord) labNoRecord->GetGameObject().SetActive(records.empty());
 }
 
 void ScratchCardWithdrawalView::Withdraw() {

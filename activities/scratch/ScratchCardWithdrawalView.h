@@ -3,6 +3,7 @@
 // and 10 yuan), the withdraw button and the player's withdrawals with their
 // state. A withdrawal waits for the operator's review; the server takes the
 // cash off the balance at once and gives it back when the request is rejected.
+// Laid out by its template (Prefabs/ScratchCardWithdrawalView).
 
 #include <vector>
 
@@ -18,9 +19,10 @@ class ScratchCardWithdrawalView : public UIBaseView {
  public:
   static constexpr int kAmounts[3] = {1, 5, 10};
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The component's type name in templates, and the view's template.
+  static void Register();
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void CloseView() override;

@@ -1,14 +1,20 @@
 #pragma once
-// The rules of the scratch cash and its rankings (view 48), a static page.
+// The rules of the scratch cash and its rankings (view 48), a static page
+// laid out by its template (Prefabs/ScratchWidthdrwalRule).
 
 #include "ui/UIBaseView.h"
 
 namespace engine {
-class GameObject;
+class Text;
 }
 
 class ScratchWidthdrwalRule : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The component's type name in templates, and the view's template.
+  static void Register();
+
+  void Awake() override;
+  void InitView(ENUM_VIEWS id) override;
+
+  engine::Text* labRules = nullptr;
 };

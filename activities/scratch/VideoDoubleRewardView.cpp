@@ -7,55 +7,41 @@
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardText.h"
 
-engine::GameObject& VideoDoubleRewardView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "VideoDoubleRewardView");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Panel", {600, 760});
-  auto& view = root.AddComponent<VideoDoubleRewardView>();
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {540, 60}, {0, 320}, redlook::kGold, true);
-  engine::GameObject& light = card.AddChild("Light");
-  light.Transform().SetSize({320, 320});
-  light.Transform().anchoredPosition = {0, 120};
-  auto& glow = light.AddComponent<engine::Image>();
-  glow.SetSprite("Images/icon_star");
-  glow.color = engine::Color{1, 0.9f, 0.4f, 0.45f};
-  glow.raycastTarget = false;
-  view.light = &light;
-  const auto icon = [&](const char* name, const char* sprite) {
-    engine::GameObject& o = card.AddChild(name);
-    o.Transform().SetSize({150, 150});
-    o.Transform().anchoredPosition = {0, 120};
-    auto& image = o.AddComponent<engine::Image>();
-    image.SetSprite(sprite);
-    image.preserveAspect = true;
-    o.SetActive(false);
-    return &o;
-  };
-  view.iconRedpack = icon("iconRedpack", "Images/redpacket_envelope");
-  view.iconCash = icon("iconCash", "Images/icon_coins_pile");
-  view.iconFirecracker = icon("iconFirecracker", "Images/scratch_firecracker");
-  view.labText1 = &uikit::Label(card, "labText1", "", 32, {540, 90}, {0, -60}, redlook::kGold, true);
-  view.labText1->SetWrap(true);
-  view.labText2 = &uikit::Label(card, "labText2", "", 26, {540, 44}, {0, -130}, redlook::kCream);
-  engine::Button& action = redlook::GoldButton(card, "btnAction", "", {380, 100}, {0, -250});
-  view.btnAction = &action.GetGameObject();
-  action.onClick.ConnectForever([v = &view] { v->OnButton(); });
-  // Closing takes the prize as it is.
-  uikit::CloseButton(card).onClick.ConnectForever([v = &view] { v->CloseView(); });
-  return root;
+namespace {
+
+void Show(engine::GameObject* object, bool active) {
+  if (object) object->SetActive(active);
 }
 
-void VideoDoubleRewardView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::VideoDoubleRewardView, [](engine::GameObject& p) { return &Build(p); });
+}  // namespace
+
+void VideoDoubleRewardView::Register() {
+  engine::TemplateRegistry::Register<VideoDoubleRewardView>("VideoDoubleRewardView");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::VideoDoubleRewardView);
+}
+
+void VideoDoubleRewardView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  light = bind.Object("Panel/Light");
+  iconRedpack = bind.Object("Panel/iconRedpack");
+  iconCash = bind.Object("Panel/iconCash");
+  iconFirecracker = bind.Object("Panel/iconFirecracker");
+  labText1 = bind.Text("Panel/labText1");
+  labText2 = bind.Text("Panel/labText2");
+  btnAction = bind.Object("Panel/btnAction");
+  videoMark = bind.Object("Panel/btnAction/VideoMark");
+  bind.Click("Panel/btnAction", [this] { OnButton(); });
+  // Closing takes the prize as it is.
+  bind.Click("Panel/Close", [this] { CloseView(); });
 }
 
 void VideoDoubleRewardView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
@@ -70,24 +56,26 @@ void VideoDoubleRewardView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
     char yuan[32];
     std::snprintf(yuan, sizeof yuan, "%d.%02d", m_rewardNum / 100, m_rewardNum % 100);
     first = LocalizeUtil::GetText("get_money_tip_format", std::string(yuan));
-    iconRedpack->SetActive(true);
-    iconCash->SetActive(true);
+    Show(iconRedpack, true);
+    Show(iconCash, true);
     button = LocalizeUtil::GetText("happy_get");
   } else if (m_resKey == static_cast<int>(ResKey::Redpack)) {
-    iconCash->SetActive(false);
-    iconRedpack->SetActive(true);
+    Show(iconCash, false);
+    Show(iconRedpack, true);
     first = LocalizeUtil::GetText("Congratulation", static_cast<long long>(m_rewardNum));
     const int points = wsnet::RedPacketData::Instance() ? wsnet::RedPacketData::Instance()->GetAP() : 0;
     second = LocalizeUtil::GetText("Approximate", {std::to_string(points), rewardtext::Money(points)});
     button = LocalizeUtil::GetText("double_reward");
   } else {
     first = LocalizeUtil::GetText("GetCoinInCome", static_cast<long long>(m_rewardNum));
-    iconFirecracker->SetActive(true);
+    Show(iconFirecracker, true);
     button = LocalizeUtil::GetText("double_reward");
   }
-  labText1->SetText(first);
-  labText2->SetText(second);
+  if (labText1) labText1->SetText(first);
+  if (labText2) labText2->SetText(second);
   redlook::SetButtonText(btnAction, button);
+  // Cash is taken as it is: only the doubling starts a video.
+  Show(videoMark, m_resKey != static_cast<int>(ResKey::MoneyPage));
 }
 
 void VideoDoubleRewardView::Update() {

@@ -2,12 +2,8 @@
 
 #include "activities/scratch/ScratchCardData.h"
 #include "activities/scratch/ScratchCardMain.h"
-#include "activities/scratch/ScratchCardRankView.h"
-#include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardView.h"
-#include "activities/scratch/ScratchCardWithdrawalView.h"
-#include "activities/scratch/ScratchWidthdrwalRule.h"
-#include "activities/scratch/VideoDoubleRewardView.h"
+#include "activities/scratch/ScratchViews.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "app/AutomationState.h"
 #include "config/LocalizeUtil.h"
@@ -43,13 +39,7 @@ void AddEntry(engine::Engine& engine) {
 
 ScratchWiring::ScratchWiring(const AppServices& services) {
   AddEntry(services.engine);
-  ScratchCardMain::RegisterBuilder();
-  ScratchCardView::RegisterBuilder();
-  ScratchCardRule::RegisterBuilder();
-  VideoDoubleRewardView::RegisterBuilder();
-  ScratchCardWithdrawalView::RegisterBuilder();
-  ScratchCardRankView::RegisterBuilder();
-  ScratchWidthdrwalRule::RegisterBuilder();
+  ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {
     auto* views = ViewContoller::instance();

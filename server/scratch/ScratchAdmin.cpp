@@ -51,8 +51,16 @@ std::optional<AdminReply> ScratchAdmin::Handle(Database& database, const ServerC
     if (!id) return Fail(400, "id is missing or not a number");
     const bool approve = path.ends_with("approve");
     const std::int64_t now = clock.Now();
-    const auto outcome =
-        database.Run("admin", [&](DbConnection& db) { return ScratchPayouts::Decide(db, *id, approve, now); }, &error);
+    std::string by = param("by");
+    if (by.empty() || by.size() > 40 || by.find_first_of("\r\n\t<>\"'&") != std::string::npos) by = "admin-api";
+    std::string reason = param("reason");
+    if (reason.size() > 500) reason.resize(500);
+    const auto outcome = database.Run(
+        "admin",
+        [&](DbConnection& db) {
+          return ScratchPayouts::Decide(db, *id, approve, by, reason, now) == ScratchPayouts::Decision::Done;
+        },
+        &error);
     if (outcome == JobOutcome::Failed) return Fail(500, error);
     if (outcome != JobOutcome::Committed) return Fail(409, "no pending scratch payout with that id");
     wslog::Info("[ScratchAdmin] scratch payout ", *id, approve ? " approved" : " rejected");

@@ -3,8 +3,11 @@
 // admin interface once its token is checked:
 //
 //   GET  /admin/scratch/payouts?status=pending|approved|rejected|all
-//   POST /admin/scratch/payouts/approve?id=N
-//   POST /admin/scratch/payouts/reject?id=N    gives the cash back to the scratch balance
+//   POST /admin/scratch/payouts/approve?id=N&by=NAME
+//   POST /admin/scratch/payouts/reject?id=N&reason=TEXT&by=NAME    gives the cash back to the scratch balance
+//
+// Each decision names its operator ("admin-api" when by is not given) and
+// goes to the audit table. The review page decides the same requests.
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,15 @@
 #include "server/scratch/ScratchPayouts.h"
 
+#include <stdexcept>
+
+#include "server/withdraw/PayoutBook.h"
+
 namespace wsserver {
 namespace {
+
+constexpr const char* kListColumns =
+    "SELECT p.id, p.player_id, p.cents, p.status, p.created_at, p.decided_at, r.decided_by, r.reason "
+    "FROM scratch_payouts p LEFT JOIN scratch_payout_reviews r ON r.payout_id = p.id ";
 
 constexpr int kPaid = 0, kPending = 1, kRejected = 2;
 
@@ -26,6 +34,11 @@ CREATE TABLE IF NOT EXISTS scratch_payouts (
 );
 CREATE INDEX IF NOT EXISTS scratch_payouts_player ON scratch_payouts (player_id);
 CREATE INDEX IF NOT EXISTS scratch_payouts_status ON scratch_payouts (status);
+CREATE TABLE IF NOT EXISTS scratch_payout_reviews (
+  payout_id BIGINT PRIMARY KEY,
+  decided_by TEXT NOT NULL,
+  reason TEXT NOT NULL DEFAULT ''
+);
 )";
 }
 
@@ -59,35 +72,41 @@ ScratchPayouts::Json ScratchPayouts::List(DbConnection& db, const std::string& s
   Json list = Json::array();
   const auto rows =
       status.empty()
-          ? db.Query("SELECT id, player_id, cents, status, created_at, decided_at FROM scratch_payouts "
-                     "ORDER BY id DESC LIMIT ?",
-                     {limit})
-          : db.Query("SELECT id, player_id, cents, status, created_at, decided_at FROM scratch_payouts "
-                     "WHERE status = ? ORDER BY id DESC LIMIT ?",
-                     {status, limit});
+          ? db.Query(std::string(kListColumns) + "ORDER BY p.id DESC LIMIT ?", {limit})
+          : db.Query(std::string(kListColumns) + "WHERE p.status = ? ORDER BY p.id DESC LIMIT ?", {status, limit});
   for (const auto& r : rows) {
     list.push_back(Json{{"id", r[0].Int()},
                         {"playerId", r[1].Int()},
                         {"cents", r[2].Int()},
                         {"status", r[3].Text()},
                         {"createdAt", r[4].Int()},
-                        {"decidedAt", r[5].Int()}});
+                        {"decidedAt", r[5].Int()},
+                        {"decidedBy", r[6].IsNull() ? "" : r[6].Text()},
+                        {"reason", r[7].IsNull() ? "" : r[7].Text()}});
   }
   return list;
 }
 
-bool ScratchPayouts::Decide(DbConnection& db, std::int64_t id, bool approve, std::int64_t now) {
+ScratchPayouts::Decision ScratchPayouts::Decide(DbConnection& db, std::int64_t id, bool approve,
+                                                const std::string& actor, const std::string& reason,
+                                                std::int64_t now) {
+  // Only a pending request changes, once, even when two operators decide at the same time.
   const auto rows = db.Query(
       "UPDATE scratch_payouts SET status = ?, decided_at = ? WHERE id = ? AND status = 'pending' "
       "RETURNING player_id, cents",
       {approve ? "approved" : "rejected", now, id});
-  if (rows.empty()) return false;
+  if (rows.empty())
+    return db.Query("SELECT 1 FROM scratch_payouts WHERE id = ?", {id}).empty() ? Decision::NotFound
+                                                                                : Decision::NotPending;
   if (!approve) {
-    auto back = ScratchCash::Apply(db, rows[0][0].Int(), rows[0][1].Int(), "refund",
-                                   "payout-refund:" + std::to_string(id), now);
-    if (!back) return false;
+    // The cash goes back exactly as it was taken, on the scratch-cash ledger.
+    const auto back = ScratchCash::Apply(db, rows[0][0].Int(), rows[0][1].Int(), "refund",
+                                         "payout-refund:" + std::to_string(id), now);
+    if (!back) throw std::runtime_error("refund of a scratch payout failed");
   }
-  return true;
+  db.Query("INSERT INTO scratch_payout_reviews (payout_id, decided_by, reason) VALUES (?, ?, ?)", {id, actor, reason});
+  PayoutBook::Audit(db, actor, approve ? "scratch-approve" : "scratch-reject", id, reason, now);
+  return Decision::Done;
 }
 
 }  // namespace wsserver

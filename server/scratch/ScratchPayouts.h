@@ -2,6 +2,8 @@
 // Withdrawals of the scratch cash wait for the operator: a request takes the
 // cash off the balance at once and stays pending until it is approved (paid)
 // or rejected (the cash goes back to the balance, on the scratch-cash ledger).
+// The operator decides them on the review page (ScratchReviewQueue) or
+// through the JSON admin API.
 // Every function runs inside the caller's transaction.
 
 #include <cstdint>
@@ -27,10 +29,14 @@ class ScratchPayouts {
   // (0 paid, 1 pending, 2 rejected).
   [[nodiscard]] static Json Records(DbConnection& db, std::int64_t playerId, int limit,
                                     const std::function<std::string(std::int64_t)>& format);
-  // Requests of one status ("pending", "approved", "rejected"; empty = all) for the operator.
+  // Requests of one status ("pending", "approved", "rejected"; empty = all) for the operator,
+  // newest first, with who decided them and why.
   [[nodiscard]] static Json List(DbConnection& db, const std::string& status, int limit);
-  // Approves or rejects a pending request; false when it is not pending.
-  [[nodiscard]] static bool Decide(DbConnection& db, std::int64_t id, bool approve, std::int64_t now);
+  enum class Decision { Done, NotFound, NotPending };
+  // Approves (marks paid) or rejects (refunds the cash) a pending request, records actor and
+  // reason with it and writes the decision to the audit table.
+  [[nodiscard]] static Decision Decide(DbConnection& db, std::int64_t id, bool approve, const std::string& actor,
+                                       const std::string& reason, std::int64_t now);
 };
 
 }  // namespace wsserver

@@ -2,9 +2,10 @@
 """The operator's payout review page in a real headless Chromium.
 
 Starts a real economy server on a fresh SQLite file in a temporary folder,
-makes two payout requests through the enciphered protocol, then signs in to
-the review page, approves one request and rejects the other with a reason,
-and checks what the player's records, balance and the audit trail say.
+makes two payout requests and two withdrawals of scratch cash through the
+enciphered protocol, then signs in to the review page, approves one request
+of each kind and rejects the other with a reason, and checks what the
+player's records, balances and the audit trail say.
 
 usage: review_page_selenium_test.py ECONOMY_SERVER [--screenshot PNG]
 """
@@ -63,6 +64,13 @@ class Server:
             "tasks": [],
             "events": [],
             "redpacketList": [{"type": 1, "amount": 0.35, "score": 3500}],
+            # One round all day whose one kind of card always pays 1.50 yuan of scratch cash.
+            "scratch": {
+                "withdrawCents": [100],
+                "requireBoundAccount": False,
+                "rounds": [{"beginHour": 0, "intervalHour": 24, "stock": {"2": 5}}],
+                "cards": [{"type": 2, "prizes": [{"cate": 3, "count": 150, "weight": 1}]}],
+            },
         }
         path = os.path.join(folder, "economy-server.json")
         with open(path, "w") as f:
@@ -100,6 +108,15 @@ class Server:
         with urllib.request.urlopen(request, timeout=5) as r:
             return json.loads(r.read())
 
+    def admin_post(self, path):
+        request = urllib.request.Request("http://127.0.0.1:%d%s" % (self.admin_port, path), b"",
+                                         headers={"Authorization": "Bearer " + self.token})
+        try:
+            with urllib.request.urlopen(request, timeout=5) as r:
+                return r.status
+        except urllib.error.HTTPError as e:
+            return e.code
+
     @property
     def page(self):
         return "http://127.0.0.1:%d/admin/review" % self.admin_port
@@ -126,6 +143,67 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def scratch_withdrawals(server, common):
+    """Two cards of 1.50 yuan claimed and two withdrawals of 1 yuan asked: their payout ids."""
+    rounds = server.post("/getscratchdata.php", common)["scratchList"]
+    running = [r["scratchId"] for r in rounds if r["status"] == 1]
+    check(running, "no running scratch round: %r" % rounds)
+    for _ in range(2):
+        card = server.post("/scratchcard.php", dict(common, type=2, scratchId=running[0]))
+        check(card.get("result") == "success", "no scratch card: %r" % card)
+        prize = server.post("/claimscratchprize.php", dict(common, scratchId=running[0], isDouble=False))
+        check(prize.get("result") == "success", "the scratch prize was not paid: %r" % prize)
+    for _ in range(2):
+        taken = server.post("/redeemscratch.php", dict(common, type=1))
+        check(taken.get("result") == "success", "a scratch withdrawal was refused: %r" % taken)
+    check(abs(taken["amount"] - 1.0) < 1e-9, "the withdrawals do not take their cash: %r" % taken)
+    pending = server.admin("/admin/scratch/payouts?status=pending")["payouts"]
+    return sorted(p["id"] for p in pending)
+
+
+def decide_scratch(driver, server, common, ids):
+    """The scratch withdrawals in their own section: one approved, one rejected and refunded."""
+    from selenium.webdriver.common.by import By
+
+    check(len(ids) == 2, "the scratch withdrawals are not pending: %r" % ids)
+    paid, refused = ids
+    driver.get(server.page)
+    row = driver.find_element(By.ID, "scratch-%d" % paid).text
+    check("1.00 CNY" in row and "paid before 0" in row, "the scratch row misses amount or history: " + row)
+
+    driver.find_element(By.ID, "reject-scratch-%d" % refused).click()
+    check("reason" in driver.find_element(By.CSS_SELECTOR, "#scratch-%d .hint" % refused).text,
+          "no hint for the missing reason of a scratch rejection")
+    driver.find_element(By.ID, "approve-scratch-%d" % paid).click()
+    driver.switch_to.alert.accept()
+    check("marked as paid" in driver.find_element(By.ID, "notice").text, "no notice after approving scratch cash")
+    driver.find_element(By.ID, "reason-scratch-%d" % refused).send_keys("Duplicate account")
+    driver.find_element(By.ID, "reject-scratch-%d" % refused).click()
+    driver.switch_to.alert.accept()
+    check("refunded" in driver.find_element(By.ID, "notice").text, "no notice after rejecting scratch cash")
+    check(driver.find_elements(By.ID, "scratch-empty"), "the scratch queue is not empty after both decisions")
+    check(driver.find_element(By.CSS_SELECTOR, "#d-scratch-%d .status" % paid).text == "paid",
+          "the approved scratch withdrawal is not shown paid")
+    decided = driver.find_element(By.ID, "d-scratch-%d" % refused).text
+    check("Olga" in decided and "Duplicate account" in decided, "who and why are not shown: " + decided)
+
+    # A second decision of the same request changes nothing.
+    again = server.admin_post("/admin/scratch/payouts/approve?id=%d" % refused)
+    check(again == 409, "a decided scratch withdrawal was decided again: %r" % again)
+
+    records = server.post("/getredeemscratchrecord.php", common)["recordList"]
+    check([r["resultCode"] for r in records] == [2, 0], "scratch records: %r" % records)
+    # 3.00 won, 2.00 asked, 1.00 refunded.
+    amount = server.post("/getscratchdata.php", common)["amount"]
+    check(abs(amount - 2.0) < 1e-9, "the scratch refund is not exact: %r" % amount)
+    payouts = {p["id"]: p for p in server.admin("/admin/scratch/payouts?status=all")["payouts"]}
+    check(payouts[paid]["status"] == "approved" and payouts[paid]["decidedBy"] == "Olga" and
+          payouts[paid]["decidedAt"] > 0, "who and when are not recorded: %r" % payouts[paid])
+    actions = [(a["actor"], a["action"], a["target"]) for a in server.admin("/admin/actions")["actions"]]
+    check(actions[:2] == [("Olga", "scratch-reject", refused), ("Olga", "scratch-approve", paid)],
+          "scratch audit trail: %r" % actions)
+
+
 def run(binary, folder, screenshot):
     from selenium.webdriver.common.by import By
 
@@ -139,6 +217,7 @@ def run(binary, folder, screenshot):
             reply = server.post("/redeem.php", dict(common, type=1, openId="player@example.com", unionId="", way=4))
             check(reply.get("retCode") == 0, "a payout request was refused: %r" % reply)
         check(reply["score"] == 3000, "the two requests do not hold their points: %r" % reply)
+        scratch_ids = scratch_withdrawals(server, common)
 
         driver = browser(folder)
         driver.get(server.page)
@@ -196,6 +275,8 @@ def run(binary, folder, screenshot):
         check(actions[:3] == [("Olga", "reject", 2), ("Olga", "approve", 1), ("Olga", "sign-in", 0)],
               "audit trail: %r" % actions)
         check(("Olga", "sign-in-refused", 0) in actions, "the refused sign-in is not audited")
+
+        decide_scratch(driver, server, common, scratch_ids)
     finally:
         if driver:
             driver.quit()

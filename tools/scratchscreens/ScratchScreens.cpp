@@ -1,6 +1,7 @@
 // Renders the scratch-card views headless to PNG files for the README: the
 // main view, a card rubbed half open, the double-or-take window, the
-// withdrawal and the ranking, each filled from sample replies.
+// withdrawal, the ranking and the round schedule, each filled from sample
+// replies.
 //
 //   scratch-screens --resources resources --out docs/screenshots
 
@@ -10,8 +11,10 @@
 #include "activities/scratch/ScratchCardData.h"
 #include "activities/scratch/ScratchCardMain.h"
 #include "activities/scratch/ScratchCardRankView.h"
+#include "activities/scratch/ScratchCardRule.h"
 #include "activities/scratch/ScratchCardView.h"
 #include "activities/scratch/ScratchCardWithdrawalView.h"
+#include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/VideoDoubleRewardView.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
@@ -19,6 +22,7 @@
 #include "engine/input/InputSystem.h"
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/ErasableImage.h"
 #include "net/envelope/ReplyDict.h"
 #include "ui/kit/RewardRandom.h"
@@ -74,6 +78,7 @@ int main(int argc, char** argv) {
   }
   ResourceText::SetRoot(resources);
   LocalizeUtil::Reload();
+  ScratchViews::Register();
   double seed = 0.37;
   RewardRandom::Set([&seed] { return seed = seed * 7.13 - static_cast<int>(seed * 7.13); });
   const auto data = wsnet::ReplyDict::Parse(kData);
@@ -86,51 +91,92 @@ int main(int argc, char** argv) {
   }
   bool ok = true;
   {
-    engine::GameObject& root = ScratchCardMain::Build(e->Root());
-    root.GetComponent<ScratchCardMain>()->InitView(ENUM_VIEWS::ScratchCardMain);
-    ok = Shot(*e, out + "/scratch-main.png") && ok;
-    root.Destroy();
-  }
-  {
-    engine::GameObject& root = ScratchCardView::Build(e->Root());
-    auto* card = root.GetComponent<ScratchCardView>();
-    ViewParams params;
-    params.Set("cate", 3).Set("count", 150).Set("type", 2).Set("scratchId", 2046201);
-    card->InitView(ENUM_VIEWS::ScratchCardView, params);
-    e->RunFrame();
-    // Rub the top half of the card in a zigzag.
-    const engine::Rect r = card->cover->GetTransform().ScreenRect();
-    auto& in = e->Input();
-    in.InjectPointerDown(r.x + 20, r.y + 20);
-    for (int lane = 0; lane < 6; ++lane) {
-      const float y = r.y + 20 + lane * 42.0f;
-      const float from = lane % 2 == 0 ? r.x + 20 : r.XMax() - 20, to = lane % 2 == 0 ? r.XMax() - 20 : r.x + 20;
-      for (int s = 0; s <= 20; ++s) in.InjectPointerMove(from + (to - from) * s / 20.0f, y);
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardMain", e->Root());
+    ScratchCardMain* view = root ? root->GetComponent<ScratchCardMain>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardMain);
+      ok = Shot(*e, out + "/scratch-main.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no main view from its template");
+      ok = false;
     }
-    in.InjectPointerUp(r.x + 20, r.y + 230);
-    std::printf("rubbed %.0f%%\n", card->cover->RubbedFraction() * 100.0);
-    ok = Shot(*e, out + "/scratch-card.png") && ok;
-    root.Destroy();
+    if (root) root->Destroy();
   }
   {
-    engine::GameObject& root = VideoDoubleRewardView::Build(e->Root());
-    ViewParams params;
-    params.Set("ResKey", 101).Set("rewardNum", 30).Set("scratchId", 2046201);
-    root.GetComponent<VideoDoubleRewardView>()->InitView(ENUM_VIEWS::VideoDoubleRewardView, params);
-    ok = Shot(*e, out + "/scratch-double.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardView", e->Root());
+    ScratchCardView* card = root ? root->GetComponent<ScratchCardView>() : nullptr;
+    if (card != nullptr && card->cover != nullptr) {
+      ViewParams params;
+      params.Set("cate", 3).Set("count", 150).Set("type", 2).Set("scratchId", 2046201);
+      card->InitView(ENUM_VIEWS::ScratchCardView, params);
+      e->RunFrame();
+      // Rub the top half of the card in a zigzag.
+      const engine::Rect r = card->cover->GetTransform().ScreenRect();
+      auto& in = e->Input();
+      in.InjectPointerDown(r.x + 20, r.y + 20);
+      for (int lane = 0; lane < 6; ++lane) {
+        const float y = r.y + 20 + lane * 42.0f;
+        const float from = lane % 2 == 0 ? r.x + 20 : r.XMax() - 20, to = lane % 2 == 0 ? r.XMax() - 20 : r.x + 20;
+        for (int s = 0; s <= 20; ++s) in.InjectPointerMove(from + (to - from) * s / 20.0f, y);
+      }
+      in.InjectPointerUp(r.x + 20, r.y + 230);
+      std::printf("rubbed %.0f%%\n", card->cover->RubbedFraction() * 100.0);
+      ok = Shot(*e, out + "/scratch-card.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no card view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   {
-    engine::GameObject& root = ScratchCardWithdrawalView::Build(e->Root());
-    root.GetComponent<ScratchCardWithdrawalView>()->InitView(ENUM_VIEWS::ScratchCardWithdrawalView);
-    ok = Shot(*e, out + "/scratch-withdrawal.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/VideoDoubleRewardView", e->Root());
+    VideoDoubleRewardView* view = root ? root->GetComponent<VideoDoubleRewardView>() : nullptr;
+    if (view != nullptr) {
+      ViewParams params;
+      params.Set("ResKey", 101).Set("rewardNum", 30).Set("scratchId", 2046201);
+      view->InitView(ENUM_VIEWS::VideoDoubleRewardView, params);
+      ok = Shot(*e, out + "/scratch-double.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no double-or-take view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   {
-    engine::GameObject& root = ScratchCardRankView::Build(e->Root());
-    root.GetComponent<ScratchCardRankView>()->InitView(ENUM_VIEWS::ScratchCardRankView);
-    ok = Shot(*e, out + "/scratch-ranking.png") && ok;
-    root.Destroy();
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardWithdrawalView", e->Root());
+    ScratchCardWithdrawalView* view = root ? root->GetComponent<ScratchCardWithdrawalView>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardWithdrawalView);
+      ok = Shot(*e, out + "/scratch-withdrawal.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no withdrawal view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
+  }
+  {
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardRankView", e->Root());
+    ScratchCardRankView* view = root ? root->GetComponent<ScratchCardRankView>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardRankView);
+      ok = Shot(*e, out + "/scratch-ranking.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no ranking view from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
+  }
+  {
+    engine::GameObject* root = e->Templates().Instantiate("Prefabs/ScratchCardRule", e->Root());
+    ScratchCardRule* view = root ? root->GetComponent<ScratchCardRule>() : nullptr;
+    if (view != nullptr) {
+      view->InitView(ENUM_VIEWS::ScratchCardRule);
+      ok = Shot(*e, out + "/scratch-rounds.png") && ok;
+    } else {
+      wslog::Error("[ScratchScreens] no round schedule from its template");
+      ok = false;
+    }
+    if (root) root->Destroy();
   }
   return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include "core/Log.h"
 #include "server/admin/review/AdminSessions.h"
+#include "server/admin/review/ReviewQueue.h"
 #include "server/config/EconomyConfig.h"
 #include "server/db/Database.h"
 #include "server/economy/ServerClock.h"
@@ -158,6 +159,58 @@ form.decide{margin:.2em 0}button{padding:.25em .8em}.login label{display:block;m
 header{display:flex;justify-content:space-between;align-items:center}ul{margin:0;padding-left:1.1em}
 )CSS";
 
+constexpr int kDecidedRows = 30;
+
+std::string DecideForm(const std::string& kind, const std::string& id, const std::string& summary,
+                       const std::string& csrf, bool approve) {
+  const std::string hidden = "<form method=\"post\" action=\"/admin/review/decide\" class=\"decide\" "
+                             "data-summary=\"" + Escape(summary) + "\">" + csrf +
+                             "<input type=\"hidden\" name=\"kind\" value=\"" + kind +
+                             "\"><input type=\"hidden\" name=\"id\" value=\"" + id + "\">";
+  if (approve)
+    return hidden + "<input type=\"hidden\" name=\"action\" value=\"approve\"><button type=\"submit\" id=\"approve-" +
+           kind + "-" + id + "\">Approve (mark paid)</button></form>";
+  return hidden + "<input type=\"hidden\" name=\"action\" value=\"reject\"><input name=\"reason\" id=\"reason-" +
+         kind + "-" + id + "\" placeholder=\"Reason\" maxlength=\"500\"> <button type=\"submit\" id=\"reject-" + kind +
+         "-" + id + "\">Reject and refund</button><div class=\"hint\"></div></form>";
+}
+
+// One further kind of payout: its pending requests with their forms, then
+// the ones decided lately. Ids are prefixed with the kind.
+std::string SectionHtml(const std::string& kind, const std::string& title, const std::vector<ReviewItem>& pending,
+                        const std::vector<ReviewItem>& decided, const std::string& csrf) {
+  std::string body = "<h2 id=\"" + kind + "-pending\">" + Escape(title) + ": pending (" +
+                     std::to_string(pending.size()) + ")</h2>";
+  if (pending.empty()) {
+    body += "<p id=\"" + kind + "-empty\">No payout of this kind is waiting.</p>";
+  } else {
+    body += "<table id=\"queue-" + kind +
+            "\"><tr><th>#</th><th>Player</th><th>Amount</th><th>Requested</th><th>History</th>"
+            "<th>Decision</th></tr>";
+    for (const ReviewItem& item : pending) {
+      const std::string id = std::to_string(item.id);
+      const std::string summary = title + " #" + id + ", " + item.amount + " to player " +
+                                  std::to_string(item.playerId);
+      body += "<tr id=\"" + kind + "-" + id + "\"><td>" + id + "</td><td>player " + std::to_string(item.playerId) +
+              "</td><td>" + Escape(item.amount) + "</td><td>" + Escape(item.created) + "</td><td>" +
+              Escape(item.history) + "</td><td>" + DecideForm(kind, id, summary, csrf, true) +
+              DecideForm(kind, id, summary, csrf, false) + "</td></tr>";
+    }
+    body += "</table>";
+  }
+  if (decided.empty()) return body;
+  body += "<h3>" + Escape(title) + ": decided</h3><table id=\"decided-" + kind +
+          "\"><tr><th>#</th><th>Player</th><th>Amount</th><th>Status</th><th>By</th><th>Reason</th></tr>";
+  for (const ReviewItem& item : decided) {
+    const std::string id = std::to_string(item.id);
+    body += "<tr id=\"d-" + kind + "-" + id + "\"><td>" + id + "</td><td>player " + std::to_string(item.playerId) +
+            "</td><td>" + Escape(item.amount) + "</td><td class=\"status\">" +
+            Escape(PayoutBook::PlayerStatus(item.status)) + "</td><td>" + Escape(item.decidedBy) + "</td><td>" +
+            Escape(item.reason) + "</td></tr>";
+  }
+  return body + "</table>";
+}
+
 }  // namespace
 
 bool ReviewPage::Serves(const std::string& path) {
@@ -248,6 +301,8 @@ PageReply ReviewPage::Decide(const PageRequest& request) {
   const std::string id = CookieValue(request.cookie);
   const auto withdrawal = PositiveId(request.param("id"));
   const std::string action = request.param("action");
+  const std::string kind = request.param("kind");
+  ReviewQueue* queue = QueueOf(kind);
   std::string reason = request.param("reason");
   if (reason.size() > 500) reason.resize(500);
   enum class Result { NoSession, BadCsrf, BadForm, Decided } result = Result::NoSession;
@@ -261,10 +316,11 @@ PageReply ReviewPage::Decide(const PageRequest& request) {
         if (!session) return (result = Result::NoSession), false;
         if (!AdminSessions::SameSecret(request.param("csrf"), session->csrf))
           return (result = Result::BadCsrf), false;
-        if (!withdrawal || (action != "approve" && action != "reject"))
+        if (!withdrawal || (action != "approve" && action != "reject") || (!kind.empty() && queue == nullptr))
           return (result = Result::BadForm), false;
         result = Result::Decided;
-        decision = PayoutBook::Decide(db, *withdrawal, action == "approve", session->actor, reason, now);
+        decision = queue ? queue->Decide(db, *withdrawal, action == "approve", session->actor, reason, now)
+                         : PayoutBook::Decide(db, *withdrawal, action == "approve", session->actor, reason, now);
         return decision.outcome == PayoutDecision::Outcome::Done;
       },
       &error);
@@ -300,13 +356,25 @@ PageReply ReviewPage::Decide(const PageRequest& request) {
       notice = "needs-reason";
       break;
   }
-  return Redirect(std::string(kHome) + "?notice=" + notice + "&id=" + std::to_string(*withdrawal));
+  return Redirect(std::string(kHome) + "?notice=" + notice + "&id=" + std::to_string(*withdrawal) +
+                  (queue ? "&kind=" + queue->Kind() : ""));
+}
+
+ReviewQueue* ReviewPage::QueueOf(const std::string& kind) const {
+  for (ReviewQueue* queue : m_queues)
+    if (queue->Kind() == kind) return queue;
+  return nullptr;
 }
 
 PageReply ReviewPage::Queue(const PageRequest& request) {
   const std::string id = CookieValue(request.cookie);
   std::optional<AdminSession> session;
   Json pending, decided, actions;
+  struct Section {
+    ReviewQueue* queue;
+    std::vector<ReviewItem> pending, decided;
+  };
+  std::vector<Section> others;
   std::string error;
   const auto outcome = m_db.Run(
       "admin",
@@ -314,10 +382,13 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
         session = AdminSessions::Find(db, id, m_clock.Now());
         if (!session) return false;
         pending = PayoutBook::Queue(db, m_config, m_clock, "pending");
-        actions = PayoutBook::AuditTrail(db, m_clock, 30);
+        actions = PayoutBook::AuditTrail(db, m_clock, kDecidedRows);
         decided = Json::array();
         for (const auto& w : PayoutBook::Queue(db, m_config, m_clock, "all"))
           if (w["status"] != "pending") decided.push_back(w);
+        others.clear();
+        for (ReviewQueue* queue : m_queues)
+          others.push_back({queue, queue->Pending(db, m_clock), queue->Decided(db, m_clock, kDecidedRows)});
         return false;
       },
       &error);
@@ -331,12 +402,14 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
                      "</b></span> <button type=\"submit\" id=\"logout\">Sign out</button></form></header>";
   const std::string notice = request.param("notice");
   const auto noticeId = PositiveId(request.param("id"));
-  const std::string which = noticeId ? " #" + std::to_string(*noticeId) : "";
+  const ReviewQueue* noticeQueue = QueueOf(request.param("kind"));
+  const std::string which = (noticeId ? " #" + std::to_string(*noticeId) : "") +
+                            (noticeQueue ? " (" + Escape(noticeQueue->Title()) + ")" : "");
   if (notice == "approved")
     body += "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " marked as paid.</p>";
   else if (notice == "rejected")
-    body +=
-        "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " rejected; its points were refunded.</p>";
+    body += "<p class=\"notice\" id=\"notice\">Withdrawal" + which + " rejected; its " +
+            (noticeQueue ? "amount was" : "points were") + " refunded.</p>";
   else if (notice == "already-decided")
     body += "<p class=\"error\" id=\"notice\">Withdrawal" + which + " was already decided.</p>";
   else if (notice == "not-found")
@@ -394,6 +467,8 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
     }
     body += "</table>";
   }
+  for (const Section& section : others) body += SectionHtml(section.queue->Kind(), section.queue->Title(),
+                                                           section.pending, section.decided, csrf);
   body += "<h2>Decided payouts</h2>";
   if (decided.empty()) {
     body += "<p>None yet.</p>";

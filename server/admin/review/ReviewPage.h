@@ -10,7 +10,11 @@
 //   GET  /admin/review/review.css   the page's style
 //   POST /admin/review/login        name, token
 //   POST /admin/review/logout       csrf
-//   POST /admin/review/decide       csrf, id, action=approve|reject, reason
+//   POST /admin/review/decide       csrf, id, action=approve|reject, reason, kind
+//
+// Further kinds of payout (the scratch cash) join the page as their own
+// sections through AddQueue; their forms carry the kind, a form without one
+// decides a withdrawal of points.
 
 #include <functional>
 #include <string>
@@ -20,6 +24,7 @@
 namespace wsserver {
 
 class Database;
+class ReviewQueue;
 class ServerClock;
 struct EconomyConfig;
 
@@ -44,17 +49,21 @@ class ReviewPage {
 
   [[nodiscard]] static bool Serves(const std::string& path);
   [[nodiscard]] PageReply Handle(const PageRequest& request);
+  // Lists and decides queue's kind too; queue outlives the page.
+  void AddQueue(ReviewQueue& queue) { m_queues.push_back(&queue); }
 
  private:
   PageReply Login(const PageRequest& request);
   PageReply Logout(const PageRequest& request);
   PageReply Decide(const PageRequest& request);
   PageReply Queue(const PageRequest& request);
+  [[nodiscard]] ReviewQueue* QueueOf(const std::string& kind) const;
 
   Database& m_db;
   const EconomyConfig& m_config;
   const ServerClock& m_clock;
   std::string m_token;
+  std::vector<ReviewQueue*> m_queues;
 };
 
 }  // namespace wsserver

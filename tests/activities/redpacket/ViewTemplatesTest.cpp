@@ -20,6 +20,15 @@
 #include "activities/rewards/UITaskCell.h"
 #include "activities/rewards/UITaskView.h"
 #include "activities/share/ShareViews.h"
+#include "activities/scratch/ScratchCardMain.h"
+#include "activities/scratch/ScratchCardRankView.h"
+#include "activities/scratch/ScratchCardRule.h"
+#include "activities/scratch/ScratchCardView.h"
+#include "activities/scratch/ScratchCardWithdrawalView.h"
+#include "activities/scratch/ScratchRankCell.h"
+#include "activities/scratch/ScratchViews.h"
+#include "activities/scratch/VideoDoubleRewardView.h"
+#include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/withdraw/WithdrawViews.h"
 #include "engine/Engine.h"
@@ -78,6 +87,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   UILoginReward::Register();
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
+  ScratchViews::Register();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -102,6 +112,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   UILoginReward::Register();
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
+  ScratchViews::Register();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -136,6 +147,14 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/ShareView", Missing<ShareView>()},
       {"Prefabs/UIApprenticeView", Missing<UIApprenticeView>()},
       {"Prefabs/UIInviteFrinedView", Missing<UIApprenticeView>()},
+      {"Prefabs/ScratchWidthdrwalRule", Missing<ScratchWidthdrwalRule>()},
+      {"Prefabs/ScratchCardRankView", Missing<ScratchCardRankView>()},
+      {ScratchRankCell::kTemplatePath, Missing<ScratchRankCell>()},
+      {"Prefabs/ScratchCardRule", Missing<ScratchCardRule>()},
+      {"Prefabs/ScratchCardMain", Missing<ScratchCardMain>()},
+      {"Prefabs/ScratchCardView", Missing<ScratchCardView>()},
+      {"Prefabs/VideoDoubleRewardView", Missing<VideoDoubleRewardView>()},
+      {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

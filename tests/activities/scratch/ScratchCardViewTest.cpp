@@ -6,10 +6,12 @@
 
 #include "activities/scratch/DrawMask.h"
 #include "activities/scratch/ScratchCardView.h"
+#include "activities/scratch/ScratchViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/ui/ErasableImage.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/kit/RewardRandom.h"
@@ -25,8 +27,11 @@ class ScratchCardViewTest : public ::testing::Test {
     LocalizeUtil::Reload();
     // Every draw picks the first of what is left: the prize lands in cell 0.
     previous = RewardRandom::Set([] { return 0.0; });
-    engine::GameObject& root = ScratchCardView::Build(engine->Root());
-    card = root.GetComponent<ScratchCardView>();
+    ScratchViews::Register();
+    engine::GameObject* root = engine->Templates().Instantiate("Prefabs/ScratchCardView", engine->Root());
+    ASSERT_NE(root, nullptr);
+    card = root->GetComponent<ScratchCardView>();
+    ASSERT_NE(card, nullptr);
     ViewParams params;
     params.Set("cate", 0).Set("count", 100).Set("type", 1).Set("scratchId", 7);
     card->InitView(ENUM_VIEWS::ScratchCardView, params);

@@ -249,6 +249,52 @@ TEST_F(ScratchEndpointsTest, ScratchCashIsWithdrawnThroughAPendingPayout) {
   EXPECT_EQ(records[0].AsMap()->Long("resultCode"), 2);
 }
 
+// Operators on two server processes decide one scratch withdrawal at the same
+// time, some approving, some rejecting: one decision holds, the cash comes
+// back at most once, and the audit table has that one decision.
+TEST_F(ScratchEndpointsTest, RacingDecisionsOfOneScratchWithdrawalHoldOnce) {
+  const Player a = Join("scratch-decide-race");
+  const std::int64_t id = RunningId(a);
+  ASSERT_EQ(Open(a, id, 2).String("result"), "success");
+  ASSERT_EQ(Claim(a, id, false).String("result"), "success");
+  ASSERT_EQ(Call(a, "/bindweixin.php", [](auto& w) { w.Add("unionId", "union-race"); }).String("result"), "success");
+  ASSERT_EQ(Call(a, "/redeemscratch.php", [](auto& w) { w.Add("type", 1); }).String("result"), "success");
+  const auto pending = server->AdminJson("GET", "/admin/scratch/payouts?status=pending");
+  ASSERT_EQ(pending["payouts"].size(), 1u) << pending.dump();
+  const std::string payout = std::to_string(pending["payouts"][0]["id"].get<std::int64_t>());
+
+  TestServer second(server->DatabaseUrl(), Config());
+  ASSERT_TRUE(second.Ok()) << second.Error();
+  second.now = server->now.load();
+  std::atomic<int> decided{0}, refused{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 20; ++i) {
+    threads.emplace_back([&, i] {
+      const std::string path = std::string("/admin/scratch/payouts/") + (i % 4 < 2 ? "reject" : "approve") +
+                               "?id=" + payout + "&reason=race&by=op" + std::to_string(i);
+      const int status = (i % 2 == 0 ? *server : second).Admin("POST", path).status;
+      if (status == 200) ++decided;
+      if (status == 409) ++refused;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(decided.load(), 1);
+  EXPECT_EQ(refused.load(), 19);
+
+  const auto all = server->AdminJson("GET", "/admin/scratch/payouts?status=all");
+  ASSERT_EQ(all["payouts"].size(), 1u);
+  const std::string status = all["payouts"][0]["status"];
+  EXPECT_EQ(all["payouts"][0]["decidedBy"].get<std::string>().rfind("op", 0), 0u) << all.dump();
+  // 1.50 won, 1.00 asked: 0.50 left when paid, 1.50 again when refused.
+  EXPECT_DOUBLE_EQ(*Call(a, "/getscratchdata.php").Double("amount"), status == "approved" ? 0.5 : 1.5) << status;
+  int audited = 0;
+  const auto actions = server->AdminJson("GET", "/admin/actions");
+  for (const auto& action : actions["actions"])
+    if (action["target"] == all["payouts"][0]["id"] && action["action"].get<std::string>().rfind("scratch-", 0) == 0)
+      ++audited;
+  EXPECT_EQ(audited, 1) << actions.dump();
+}
+
 TEST_F(ScratchEndpointsTest, FirecrackerRankingsOfTodayAndYesterday) {
   Player a = Join("scratch-rank-a");
   const Player b = Join("scratch-rank-b");
