@@ -128,7 +128,7 @@ class LargeTextE2ETest : public ::testing::TestWithParam<Case> {};
 TEST_P(LargeTextE2ETest, LargeTextHoldsAfterARestartAndTheWordListStaysApart) {
   const Case& c = GetParam();
   wstest::TempDir dir{"ws-large-text-e2e"};
-  const std::string normalData = (dir / "normal").string(), largeData = (dir / "large").string();
+  const std::string normalData = dir / "normal", largeData = dir / "large";
   std::filesystem::create_directories(normalData);
   std::filesystem::create_directories(largeData);
 
@@ -166,7 +166,7 @@ TEST_P(LargeTextE2ETest, LargeTextHoldsAfterARestartAndTheWordListStaysApart) {
   EXPECT_GT(large.letter, normal.letter * 1.1f) << "letters drawn larger";
   EXPECT_GT(Smallest(large.entries, &Rect::h), Smallest(normal.entries, &Rect::h) * 1.1f)
       << "list entries drawn larger";
-  for (const Shown* shown : {&normal, &large}) {
+  for (const Shown* shown : {static_cast<const Shown*>(&normal), &large}) {
     for (std::size_t i = 0; i < shown->entries.size(); ++i) {
       EXPECT_TRUE(shown->entries[i].Inside(shown->area)) << shown->words[i] << " leaves the word list";
       for (std::size_t j = i + 1; j < shown->entries.size(); ++j)
