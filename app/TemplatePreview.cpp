@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "activities/profit/ProfitViews.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "activities/scratch/ScratchViews.h"
@@ -31,6 +32,7 @@ void RegisterComponents() {
   RedPacketViews::Register();
   UILoginReward::Register();
   ScratchViews::Register();
+  ProfitViews::RegisterBuilders();
 }
 
 }  // namespace

@@ -8,12 +8,17 @@
 #include <string>
 
 #include "activities/profit/ProfitDataMgr.h"
+#include "activities/profit/ProfitAssistantView.h"
+#include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitMainView.h"
+#include "activities/profit/ProfitRankView.h"
 #include "activities/profit/ProfitViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "net/envelope/ReplyDict.h"
 
 namespace {
@@ -38,6 +43,19 @@ constexpr const char* kWheels =
     R"({"prizeId":107,"descr":"五福龙x2","prize":{"cate":2,"count":2}},{"prizeId":108,"descr":"1000","prize":{"cate":3,"count":1000}}],)"
     R"([],[],[]],"sonCountList":[{"type":1,"count":1},{"type":2,"count":3},{"type":3,"count":5},{"type":4,"count":10}],)"
     R"("usableCountList":[{"type":1,"count":1},{"type":2,"count":0},{"type":3,"count":0},{"type":4,"count":0}]})";
+
+// The view of id from its template, opened as the view controller opens it.
+template <typename View>
+engine::GameObject* Open(engine::Engine& e, const char* path, ENUM_VIEWS id) {
+  engine::GameObject* root = e.Templates().Instantiate(path, e.Root());
+  View* view = root ? root->GetComponent<View>() : nullptr;
+  if (view == nullptr) {
+    wslog::Error("[ProfitScreens] no view from ", path);
+    return nullptr;
+  }
+  view->InitView(id);
+  return root;
+}
 
 bool Shot(engine::Engine& e, const std::string& path) {
   for (int i = 0; i < 90; ++i) e.RunFrame();
@@ -84,24 +102,24 @@ int main(int argc, char** argv) {
   mgr.AnalysisData(*data);
   mgr.AnalysisRank(*rank, 1);
 
+  ProfitViews::RegisterBuilders();
+  struct Screen {
+    engine::GameObject* (*open)(engine::Engine&, const char*, ENUM_VIEWS);
+    const char* path;
+    ENUM_VIEWS id;
+    const char* file;
+  };
+  const Screen screens[] = {
+      {&Open<ProfitMainView>, "Prefabs/ProfitMain", ENUM_VIEWS::ProfitMain, "profit-main.png"},
+      {&Open<ProfitCompoundView>, "Prefabs/ProfitCompound", ENUM_VIEWS::ProfitCompound, "profit-compound.png"},
+      {&Open<ProfitRankView>, "Prefabs/ProfitRank", ENUM_VIEWS::ProfitRank, "profit-rank.png"},
+      {&Open<ProfitAssistantView>, "Prefabs/ProfitAssistant", ENUM_VIEWS::ProfitAssistant, "profit-wheel.png"},
+  };
   bool ok = true;
-  engine::GameObject& main = ProfitMainView::Build(e->Root());
-  main.GetComponent<ProfitMainView>()->InitView(ENUM_VIEWS::ProfitMain);
-  ok = Shot(*e, out + "/profit-main.png") && ok;
-  main.SetActive(false);
-
-  engine::GameObject& compound = ProfitCompoundView::Build(e->Root());
-  compound.GetComponent<ProfitCompoundView>()->InitView(ENUM_VIEWS::ProfitCompound);
-  ok = Shot(*e, out + "/profit-compound.png") && ok;
-  compound.SetActive(false);
-
-  engine::GameObject& ranking = ProfitRankView::Build(e->Root());
-  ranking.GetComponent<ProfitRankView>()->InitView(ENUM_VIEWS::ProfitRank);
-  ok = Shot(*e, out + "/profit-rank.png") && ok;
-  ranking.SetActive(false);
-
-  engine::GameObject& assistant = ProfitAssistantView::Build(e->Root());
-  assistant.GetComponent<ProfitAssistantView>()->InitView(ENUM_VIEWS::ProfitAssistant);
-  ok = Shot(*e, out + "/profit-wheel.png") && ok;
+  for (const Screen& screen : screens) {
+    engine::GameObject* root = screen.open(*e, screen.path, screen.id);
+    ok = root != nullptr && Shot(*e, out + "/" + screen.file) && ok;
+    if (root != nullptr) root->SetActive(false);
+  }
   return ok ? 0 : 1;
 }

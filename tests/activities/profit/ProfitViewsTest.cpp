@@ -4,7 +4,13 @@
 
 #include "activities/profit/ProfitDataMgr.h"
 #include "activities/profit/ProfitRequests.h"
+#include "activities/profit/ProfitAssistantView.h"
+#include "activities/profit/ProfitCloseTip.h"
+#include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitGainView.h"
+#include "activities/profit/ProfitMainView.h"
 #include "activities/profit/ProfitViews.h"
+#include "activities/profit/ProfitWithdrawView.h"
 #include "config/ResourceText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

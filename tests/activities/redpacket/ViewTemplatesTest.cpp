@@ -10,6 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "activities/profit/ProfitAssistantView.h"
+#include "activities/profit/ProfitCloseTip.h"
+#include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitGainView.h"
+#include "activities/profit/ProfitInfoView.h"
+#include "activities/profit/ProfitMainView.h"
+#include "activities/profit/ProfitRankCellView.h"
+#include "activities/profit/ProfitRankView.h"
+#include "activities/profit/ProfitShareView.h"
+#include "activities/profit/ProfitViews.h"
+#include "activities/profit/ProfitWithdrawView.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
@@ -88,6 +99,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
+  ProfitViews::RegisterBuilders();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -113,6 +125,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
+  ProfitViews::RegisterBuilders();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -155,6 +168,19 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/ScratchCardView", Missing<ScratchCardView>()},
       {"Prefabs/VideoDoubleRewardView", Missing<VideoDoubleRewardView>()},
       {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
+      {"Prefabs/ProfitMain", Missing<ProfitMainView>()},
+      {"Prefabs/ProfitCompound", Missing<ProfitCompoundView>()},
+      {"Prefabs/ProfitEarnings", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitDetails", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitDetailFriend", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitWithDrwDetailView", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitShare", Missing<ProfitShareView>()},
+      {"Prefabs/ProfitRank", Missing<ProfitRankView>()},
+      {ProfitRankCellView::kTemplatePath, Missing<ProfitRankCellView>()},
+      {"Prefabs/ProfitGain", Missing<ProfitGainView>()},
+      {"Prefabs/ProfitWithdraw", Missing<ProfitWithdrawView>()},
+      {"Prefabs/ProfitAssistant", Missing<ProfitAssistantView>()},
+      {"Prefabs/ProfitCloseTip", Missing<ProfitCloseTip>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
