@@ -8,10 +8,14 @@
 #include "activities/profit/ProfitCloseTip.h"
 #include "activities/profit/ProfitCompoundView.h"
 #include "activities/profit/ProfitGainView.h"
+#include "activities/profit/ProfitInfoView.h"
 #include "activities/profit/ProfitMainView.h"
+#include "activities/profit/ProfitRankCellView.h"
+#include "activities/profit/ProfitRankView.h"
 #include "activities/profit/ProfitViews.h"
 #include "activities/profit/ProfitWithdrawView.h"
 #include "config/ResourceText.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
@@ -200,6 +204,76 @@ TEST_F(ProfitViewsTest, GainViewShowsThePieceTheDragonOrTheWheelPrize) {
     const std::string picture = *c.picture ? LocalizeUtil::GetText(c.picture) : "30分钟";
     EXPECT_EQ(view->pictureText->GetText(), picture) << c.type;
     EXPECT_EQ(view->timeText->GetGameObject().ActiveSelf(), c.timeShown) << c.type << "/" << c.enumType;
+    view->CloseView();
+    engine->RunFrame();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The ranking's rows come from their own template, one per frame: the first
+// three wear a badge, the others their number, and the player's own row
+// is gold and says so.
+TEST_F(ProfitViewsTest, RankingRowsShowBadgesNumbersAndThePlayersOwnRow) {
+  ProfitDataMgr::getInstance().AnalysisRank(
+      *wsnet::ReplyDict::Parse(
+          R"({"rankingType":1,"myRanking":2,"myScore":31,"rankingList":[)"
+          R"({"ranking":1,"playerId":17,"score":42,"nickname":"Lin"},{"ranking":2,"playerId":9,"score":31,"nickname":""},)"
+          R"({"ranking":3,"playerId":23,"score":18,"nickname":"Jun"},{"ranking":4,"playerId":4,"score":9,"nickname":"Ada"}]})"),
+      1);
+  auto* view = Open<ProfitRankView>(ENUM_VIEWS::ProfitRank);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->content, nullptr);
+  for (int i = 0; i < 12; ++i) engine->RunFrame();
+  EXPECT_FALSE(view->labEmpty->GetGameObject().ActiveSelf());
+
+  struct Case {
+    const char* row;
+    bool badge;
+    const char* nickname;
+  };
+  const Case cases[] = {{"rank1", true, "Lin"}, {"rank2", true, "-"}, {"rank3", true, "Jun"}, {"rank4", false, "Ada"}};
+  float above = 1e9f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    engine::GameObject* object = view->content->Find(c.row);
+    ASSERT_NE(object, nullptr);
+    auto* cell = object->GetComponent<ProfitRankCellView>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->MissingChildren().empty());
+    EXPECT_EQ(cell->badge->ActiveSelf(), c.badge);
+    EXPECT_EQ(cell->ranking->GetGameObject().ActiveSelf(), !c.badge);
+    EXPECT_EQ(cell->nickname->GetText(), c.nickname);
+    const float y = object->Transform().anchoredPosition.y;
+    EXPECT_LT(y, above) << "rows go down the list in ranking order";
+    above = y;
+  }
+  EXPECT_EQ(view->content->Find("rank5"), nullptr);
+
+  engine::GameObject* mine = view->mineRow->Find("mine");
+  ASSERT_NE(mine, nullptr);
+  auto* own = mine->GetComponent<ProfitRankCellView>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->nickname->GetText(), LocalizeUtil::GetText("profit_rank_me"));
+  EXPECT_EQ(own->ranking->GetText(), "2");
+  EXPECT_TRUE(own->ranking->GetGameObject().ActiveSelf()) << "the player's row shows the place, not a badge";
+  EXPECT_EQ(own->score->GetText(), LocalizeUtil::GetText("profit_rank_score", 31LL));
+}
+
+// The four information pages share one layout; each id opens its own page.
+TEST_F(ProfitViewsTest, EachInformationPageOpensWithItsOwnText) {
+  const std::pair<ENUM_VIEWS, const char*> pages[] = {{ENUM_VIEWS::ProfitEarnings, "profit_info_earnings"},
+                                                      {ENUM_VIEWS::ProfitDetails, "profit_info_details"},
+                                                      {ENUM_VIEWS::ProfitDetailFriend, "profit_info_friends"},
+                                                      {ENUM_VIEWS::ProfitWithDrwDetailView, "profit_info_withdraw"}};
+  for (const auto& [id, key] : pages) {
+    SCOPED_TRACE(key);
+    auto* view = Open<ProfitInfoView>(id);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText(std::string(key) + "_title"));
+    EXPECT_EQ(view->labText->GetText(), LocalizeUtil::GetText(key));
     view->CloseView();
     engine->RunFrame();
   }
