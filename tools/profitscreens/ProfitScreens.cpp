@@ -1,6 +1,6 @@
 // Renders the dividend views headless to PNG files for the README: the
-// overview, compounding, the dragon ranking and a bonus wheel, each filled from a reply as
-// the economy server sends it.
+// overview, compounding, the dragon ranking, a bonus wheel, the cash-out and a
+// spin's gain, each filled from a reply as the economy server sends it.
 //
 //   profit-screens --resources resources --out docs/screenshots
 
@@ -10,9 +10,11 @@
 #include "activities/profit/ProfitDataMgr.h"
 #include "activities/profit/ProfitAssistantView.h"
 #include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitGainView.h"
 #include "activities/profit/ProfitMainView.h"
 #include "activities/profit/ProfitRankView.h"
 #include "activities/profit/ProfitViews.h"
+#include "activities/profit/ProfitWithdrawView.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/Engine.h"
@@ -46,14 +48,14 @@ constexpr const char* kWheels =
 
 // The view of id from its template, opened as the view controller opens it.
 template <typename View>
-engine::GameObject* Open(engine::Engine& e, const char* path, ENUM_VIEWS id) {
+engine::GameObject* Open(engine::Engine& e, const char* path, ENUM_VIEWS id, const ViewParams& params) {
   engine::GameObject* root = e.Templates().Instantiate(path, e.Root());
   View* view = root ? root->GetComponent<View>() : nullptr;
   if (view == nullptr) {
     wslog::Error("[ProfitScreens] no view from ", path);
     return nullptr;
   }
-  view->InitView(id);
+  static_cast<UIBaseView*>(view)->InitView(id, params);  // as the controller calls it
   return root;
 }
 
@@ -104,20 +106,26 @@ int main(int argc, char** argv) {
 
   ProfitViews::RegisterBuilders();
   struct Screen {
-    engine::GameObject* (*open)(engine::Engine&, const char*, ENUM_VIEWS);
+    engine::GameObject* (*open)(engine::Engine&, const char*, ENUM_VIEWS, const ViewParams&);
     const char* path;
     ENUM_VIEWS id;
     const char* file;
+    ViewParams params;
   };
+  // A spin that won thirty minutes of a limited dragon.
+  ViewParams won;
+  won.Set("type", 6).Set("EnumType", 1).Set("isShowTime", "true").Set("time", "30分钟");
   const Screen screens[] = {
-      {&Open<ProfitMainView>, "Prefabs/ProfitMain", ENUM_VIEWS::ProfitMain, "profit-main.png"},
-      {&Open<ProfitCompoundView>, "Prefabs/ProfitCompound", ENUM_VIEWS::ProfitCompound, "profit-compound.png"},
-      {&Open<ProfitRankView>, "Prefabs/ProfitRank", ENUM_VIEWS::ProfitRank, "profit-rank.png"},
-      {&Open<ProfitAssistantView>, "Prefabs/ProfitAssistant", ENUM_VIEWS::ProfitAssistant, "profit-wheel.png"},
+      {&Open<ProfitMainView>, "Prefabs/ProfitMain", ENUM_VIEWS::ProfitMain, "profit-main.png", {}},
+      {&Open<ProfitCompoundView>, "Prefabs/ProfitCompound", ENUM_VIEWS::ProfitCompound, "profit-compound.png", {}},
+      {&Open<ProfitRankView>, "Prefabs/ProfitRank", ENUM_VIEWS::ProfitRank, "profit-rank.png", {}},
+      {&Open<ProfitAssistantView>, "Prefabs/ProfitAssistant", ENUM_VIEWS::ProfitAssistant, "profit-wheel.png", {}},
+      {&Open<ProfitWithdrawView>, "Prefabs/ProfitWithdraw", ENUM_VIEWS::ProfitWithdraw, "profit-withdraw.png", {}},
+      {&Open<ProfitGainView>, "Prefabs/ProfitGain", ENUM_VIEWS::ProfitGain, "profit-gain.png", won},
   };
   bool ok = true;
   for (const Screen& screen : screens) {
-    engine::GameObject* root = screen.open(*e, screen.path, screen.id);
+    engine::GameObject* root = screen.open(*e, screen.path, screen.id, screen.params);
     ok = root != nullptr && Shot(*e, out + "/" + screen.file) && ok;
     if (root != nullptr) root->SetActive(false);
   }
