@@ -36,7 +36,8 @@ void ProfitGainView::InitView(ENUM_VIEWS id, const ViewParams& params) {
     profitview::Set(pictureText, time);
     profitview::Set(gainTitle, LocalizeUtil::GetText("profit_spin_won", time));
   }
-  const bool showTime = params.String("isShowTime").value_or("") == "true" && params.Int("EnumType").value_or(0) != 6;
+  const bool showTime =
+      params.String("isShowTime").value_or("") == "true" && params.Int("EnumType").value_or(0) != 6;
   if (timeText != nullptr) {
     timeText->GetGameObject().SetActive(showTime);
     timeText->SetText(showTime ? time : "");

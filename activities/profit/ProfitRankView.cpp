@@ -42,7 +42,8 @@ void ProfitRankView::InitView(ENUM_VIEWS id) {
     MakeRow(*mineRow, ProfitDataMgr::getInstance().GetMyRank(), true);
   }
   m_next = 1;
-  if (labEmpty != nullptr) labEmpty->GetGameObject().SetActive(!ProfitDataMgr::getInstance().GetRankItem(1).has_value());
+  if (labEmpty != nullptr)
+    labEmpty->GetGameObject().SetActive(!ProfitDataMgr::getInstance().GetRankItem(1).has_value());
 }
 
 void ProfitRankView::Update() {

@@ -24,10 +24,10 @@ void ProfitViews::RegisterBuilders() {
   engine::TemplateRegistry::Register<ProfitWithdrawView>("ProfitWithdrawView");
   engine::TemplateRegistry::Register<ProfitAssistantView>("ProfitAssistantView");
   engine::TemplateRegistry::Register<ProfitCloseTip>("ProfitCloseTip");
-  for (ENUM_VIEWS id : {ENUM_VIEWS::ProfitMain, ENUM_VIEWS::ProfitCompound, ENUM_VIEWS::ProfitEarnings,
-                        ENUM_VIEWS::ProfitDetails, ENUM_VIEWS::ProfitShare, ENUM_VIEWS::ProfitRank,
-                        ENUM_VIEWS::ProfitGain, ENUM_VIEWS::ProfitWithdraw, ENUM_VIEWS::ProfitAssistant,
-                        ENUM_VIEWS::ProfitDetailFriend, ENUM_VIEWS::ProfitWithDrwDetailView,
-                        ENUM_VIEWS::ProfitCloseTip})
+  for (ENUM_VIEWS id :
+       {ENUM_VIEWS::ProfitMain, ENUM_VIEWS::ProfitCompound, ENUM_VIEWS::ProfitEarnings,
+        ENUM_VIEWS::ProfitDetails, ENUM_VIEWS::ProfitShare, ENUM_VIEWS::ProfitRank, ENUM_VIEWS::ProfitGain,
+        ENUM_VIEWS::ProfitWithdraw, ENUM_VIEWS::ProfitAssistant, ENUM_VIEWS::ProfitDetailFriend,
+        ENUM_VIEWS::ProfitWithDrwDetailView, ENUM_VIEWS::ProfitCloseTip})
     ViewContoller::RegisterTemplateView(id);
 }

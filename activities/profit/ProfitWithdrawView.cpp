@@ -57,7 +57,8 @@ void ProfitWithdrawView::RefreshView() {
     engine::Button* option = TList[static_cast<std::size_t>(i)];
     const int type = kRedeemTypes[i];
     // The small amounts show only while their ticket is held; the others show and wait for theirs.
-    const bool shown = option != nullptr && type != 0 && ((type != 7 && type != 8) || d.CheckWithDrawIsEnough(type));
+    const bool shown =
+        option != nullptr && type != 0 && ((type != 7 && type != 8) || d.CheckWithDrawIsEnough(type));
     if (option != nullptr) option->GetGameObject().SetActive(shown);
     if (!shown) continue;
     // Three to a row, in the order they show.
@@ -86,9 +87,8 @@ void ProfitWithdrawView::WithdrawClick() {
   const bool bound = client && client->unionId && !client->unionId->empty();
   if (!bound) {
     ViewContoller::ShowMessageUI(LocalizeUtil::GetText("profit_bind_title"),
-                                 LocalizeUtil::GetText("profit_bind_text"), 26, "", [] {
-                                   profitview::Open(ENUM_VIEWS::RedGuide);
-                                 });
+                                 LocalizeUtil::GetText("profit_bind_text"), 26, "",
+                                 [] { profitview::Open(ENUM_VIEWS::RedGuide); });
     return;
   }
   if (!ProfitDataMgr::getInstance().CheckWithDrawIsEnough(redeemType)) {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <string>
 
-#include "activities/profit/ProfitDataMgr.h"
 #include "activities/profit/ProfitAssistantView.h"
 #include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitDataMgr.h"
 #include "activities/profit/ProfitGainView.h"
 #include "activities/profit/ProfitMainView.h"
 #include "activities/profit/ProfitRankView.h"
@@ -17,8 +17,8 @@
 #include "activities/profit/ProfitWithdrawView.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
-#include "engine/Engine.h"
 #include "core/Log.h"
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateLoader.h"
 #include "net/envelope/ReplyDict.h"
@@ -117,10 +117,22 @@ int main(int argc, char** argv) {
   won.Set("type", 6).Set("EnumType", 1).Set("isShowTime", "true").Set("time", "30分钟");
   const Screen screens[] = {
       {&Open<ProfitMainView>, "Prefabs/ProfitMain", ENUM_VIEWS::ProfitMain, "profit-main.png", {}},
-      {&Open<ProfitCompoundView>, "Prefabs/ProfitCompound", ENUM_VIEWS::ProfitCompound, "profit-compound.png", {}},
+      {&Open<ProfitCompoundView>,
+       "Prefabs/ProfitCompound",
+       ENUM_VIEWS::ProfitCompound,
+       "profit-compound.png",
+       {}},
       {&Open<ProfitRankView>, "Prefabs/ProfitRank", ENUM_VIEWS::ProfitRank, "profit-rank.png", {}},
-      {&Open<ProfitAssistantView>, "Prefabs/ProfitAssistant", ENUM_VIEWS::ProfitAssistant, "profit-wheel.png", {}},
-      {&Open<ProfitWithdrawView>, "Prefabs/ProfitWithdraw", ENUM_VIEWS::ProfitWithdraw, "profit-withdraw.png", {}},
+      {&Open<ProfitAssistantView>,
+       "Prefabs/ProfitAssistant",
+       ENUM_VIEWS::ProfitAssistant,
+       "profit-wheel.png",
+       {}},
+      {&Open<ProfitWithdrawView>,
+       "Prefabs/ProfitWithdraw",
+       ENUM_VIEWS::ProfitWithdraw,
+       "profit-withdraw.png",
+       {}},
       {&Open<ProfitGainView>, "Prefabs/ProfitGain", ENUM_VIEWS::ProfitGain, "profit-gain.png", won},
   };
   bool ok = true;

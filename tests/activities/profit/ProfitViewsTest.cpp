@@ -2,16 +2,16 @@
 // fake server client.
 #include <gtest/gtest.h>
 
-#include "activities/profit/ProfitDataMgr.h"
-#include "activities/profit/ProfitRequests.h"
 #include "activities/profit/ProfitAssistantView.h"
 #include "activities/profit/ProfitCloseTip.h"
 #include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitDataMgr.h"
 #include "activities/profit/ProfitGainView.h"
 #include "activities/profit/ProfitInfoView.h"
 #include "activities/profit/ProfitMainView.h"
 #include "activities/profit/ProfitRankCellView.h"
 #include "activities/profit/ProfitRankView.h"
+#include "activities/profit/ProfitRequests.h"
 #include "activities/profit/ProfitViews.h"
 #include "activities/profit/ProfitWithdrawView.h"
 #include "config/ResourceText.h"
@@ -234,7 +234,8 @@ TEST_F(ProfitViewsTest, RankingRowsShowBadgesNumbersAndThePlayersOwnRow) {
     bool badge;
     const char* nickname;
   };
-  const Case cases[] = {{"rank1", true, "Lin"}, {"rank2", true, "-"}, {"rank3", true, "Jun"}, {"rank4", false, "Ada"}};
+  const Case cases[] = {
+      {"rank1", true, "Lin"}, {"rank2", true, "-"}, {"rank3", true, "Jun"}, {"rank4", false, "Ada"}};
   float above = 1e9f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
@@ -264,10 +265,11 @@ TEST_F(ProfitViewsTest, RankingRowsShowBadgesNumbersAndThePlayersOwnRow) {
 
 // The four information pages share one layout; each id opens its own page.
 TEST_F(ProfitViewsTest, EachInformationPageOpensWithItsOwnText) {
-  const std::pair<ENUM_VIEWS, const char*> pages[] = {{ENUM_VIEWS::ProfitEarnings, "profit_info_earnings"},
-                                                      {ENUM_VIEWS::ProfitDetails, "profit_info_details"},
-                                                      {ENUM_VIEWS::ProfitDetailFriend, "profit_info_friends"},
-                                                      {ENUM_VIEWS::ProfitWithDrwDetailView, "profit_info_withdraw"}};
+  const std::pair<ENUM_VIEWS, const char*> pages[] = {
+      {ENUM_VIEWS::ProfitEarnings, "profit_info_earnings"},
+      {ENUM_VIEWS::ProfitDetails, "profit_info_details"},
+      {ENUM_VIEWS::ProfitDetailFriend, "profit_info_friends"},
+      {ENUM_VIEWS::ProfitWithDrwDetailView, "profit_info_withdraw"}};
   for (const auto& [id, key] : pages) {
     SCOPED_TRACE(key);
     auto* view = Open<ProfitInfoView>(id);
