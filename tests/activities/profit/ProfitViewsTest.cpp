@@ -2,6 +2,8 @@
 // fake server client.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "activities/profit/ProfitAssistantView.h"
 #include "activities/profit/ProfitCloseTip.h"
 #include "activities/profit/ProfitCompoundView.h"
@@ -279,6 +281,74 @@ TEST_F(ProfitViewsTest, EachInformationPageOpensWithItsOwnText) {
     view->CloseView();
     engine->RunFrame();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose template lacks every child still opens, refreshes, takes
+// its clicks and closes: the missing parts are named, never a crash.
+TEST_F(ProfitViewsTest, AViewOnATemplateWithoutItsChildrenOpensAndNamesWhatIsMissing) {
+  ProfitDataMgr::getInstance().AnalysisData(*wsnet::ReplyDict::Parse(
+      R"({"point":1,"amount":12,"ticketList":[{"type":1,"amount":10,"count":1}],)"
+      R"("pieceList":[{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":6}]})"));
+  ASSERT_TRUE(ProfitDataMgr::getInstance().AnalysisWheelData(*wsnet::ReplyDict::Parse(kWheels)));
+  struct Case {
+    ENUM_VIEWS id;
+    std::function<UIBaseView&(engine::GameObject&)> add;
+    std::function<void(UIBaseView&)> use;  // what a player would press
+    bool closes = false;                   // ... which closes the view
+  };
+  const Case cases[] = {
+      {ENUM_VIEWS::ProfitMain,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitMainView>(); },
+       [](UIBaseView& v) { static_cast<ProfitMainView&>(v).RankClick(); }},
+      {ENUM_VIEWS::ProfitCompound,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitCompoundView>(); },
+       [](UIBaseView& v) { static_cast<ProfitCompoundView&>(v).CompoundClick(); }},
+      {ENUM_VIEWS::ProfitRank,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitRankView>(); },
+       [](UIBaseView&) {}},
+      {ENUM_VIEWS::ProfitGain,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitGainView>(); },
+       [](UIBaseView&) {}},
+      {ENUM_VIEWS::ProfitWithdraw,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitWithdrawView>(); },
+       [](UIBaseView& v) { static_cast<ProfitWithdrawView&>(v).WithdrawClick(); }},
+      {ENUM_VIEWS::ProfitAssistant,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitAssistantView>(); },
+       [](UIBaseView& v) {
+         auto& wheels = static_cast<ProfitAssistantView&>(v);
+         wheels.OnValueChanged(2);
+         wheels.OnValueChanged(1);
+         wheels.StartPlay();
+       }},
+      {ENUM_VIEWS::ProfitEarnings,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitInfoView>(); },
+       [](UIBaseView&) {}},
+      {ENUM_VIEWS::ProfitCloseTip,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitCloseTip>(); },
+       [](UIBaseView& v) { static_cast<ProfitCloseTip&>(v).BtnOkClick(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.id));
+    engine::GameObject& top = controller->centerContainer->AddChild("Bare");
+    UIBaseView& view = c.add(top);
+    engine->RunFrame();
+    EXPECT_FALSE(view.MissingChildren().empty());
+    ViewParams params;
+    params.Set("type", 3);
+    view.InitView(c.id, params);
+    view.RefreshView();
+    c.use(view);
+    if (!c.closes) {
+      for (int i = 0; i < 30; ++i) engine->RunFrame();
+      view.CloseView();
+    }
+    engine->RunFrame();
+  }
+  EXPECT_EQ(controller->centerContainer->Find("Bare"), nullptr);
 }
 
 }  // namespace
