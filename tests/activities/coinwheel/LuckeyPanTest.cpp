@@ -43,9 +43,8 @@ class LuckeyPanTest : public ::testing::Test {
     ASSERT_NE(engine, nullptr);
     layer = &engine->Root().AddChild("Dialogs");
     DialogController::SetLayer(layer);
-    DialogController::RegisterDialog(DialogType::LuckeyPan, [](engine::GameObject& l) -> engine::GameObject& {
-      return LuckeyPan::Build(l);
-    });
+    LuckeyPan::Register();
+    DialogController::RegisterDialog(DialogType::LuckeyPan, [](engine::GameObject& l) { return LuckeyPan::Create(l); });
     LuckeyPan::SetAds(&ads);
     LuckeyPan::SetAddGold([this](int coins) { gold += coins; });
   }
@@ -118,9 +117,7 @@ TEST_F(LuckeyPanTest, TheButtonWaitsForAVideoThenSpinsOnceAndPaysTheDrawnCoins) 
 }
 
 TEST_F(LuckeyPanTest, DialogsStackAndCloseThemselves) {
-  DialogController::RegisterDialog(DialogType::SignIn, [](engine::GameObject& l) -> engine::GameObject& {
-    return l.AddChild("SignIn");
-  });
+  DialogController::RegisterDialog(DialogType::SignIn, [](engine::GameObject& l) { return &l.AddChild("SignIn"); });
   engine::GameObject* wheel = DialogController::ShowDialog(DialogType::LuckeyPan, ShowOption::STACK);
   engine::GameObject* sign = DialogController::ShowDialog(DialogType::SignIn, ShowOption::STACK);
   ASSERT_NE(wheel, nullptr);
