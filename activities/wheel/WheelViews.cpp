@@ -3,6 +3,7 @@
 #include "activities/wheel/DrawMainManager.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelLuckyView.h"
+#include "activities/wheel/WheelRuleTipManager.h"
 #include "activities/wheel/WheelWindows.h"
 #include "engine/templates/TemplateRegistry.h"
 
@@ -14,4 +15,5 @@ void WheelViews::Register() {
   TemplateRegistry::Register<WheelGetRewardWindow>("WheelGetRewardWindow");
   TemplateRegistry::Register<WheelWatchAdTipWindow>("WheelWatchAdTipWindow");
   WheelLuckyView::Register();
+  WheelRuleTipManager::Register();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Registers the wheel's and the points hub's components for their templates
-// and the full-screen wheel's template view; call before building the hub.
+// and the template views of the full-screen wheel and the rule sheet; call
+// before building the hub.
 
 class WheelViews {
  public:

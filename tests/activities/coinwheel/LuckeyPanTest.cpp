@@ -88,6 +88,8 @@ TEST_F(LuckeyPanTest, TheButtonWaitsForAVideoThenSpinsOnceAndPaysTheDrawnCoins) 
     ads.ready = true;
     engine->RunFrame();
     EXPECT_EQ(pan.Caption(), "WATCH  ADS");
+    ASSERT_NE(pan.videoMark, nullptr);
+    EXPECT_TRUE(pan.videoMark->ActiveSelf()) << "the button starts a video";
     Press(pan);
     Press(pan);
     ASSERT_EQ(ads.requests.size(), 1u) << "one request while one is outstanding";
@@ -99,6 +101,7 @@ TEST_F(LuckeyPanTest, TheButtonWaitsForAVideoThenSpinsOnceAndPaysTheDrawnCoins) 
     ads.End(game::AdFinishState::ADState_RewardedAdCompleted);
     engine->RunFrame();
     EXPECT_EQ(pan.Caption(), "TAP  TO  START");
+    EXPECT_FALSE(pan.videoMark->ActiveSelf()) << "the spin needs no video";
 
     Press(pan);
     EXPECT_TRUE(pan.spin.isMoving);
@@ -128,6 +131,11 @@ TEST_F(LuckeyPanTest, DialogsStackAndCloseThemselves) {
   EXPECT_EQ(DialogController::ShowDialog(DialogType::LuckeyPan, ShowOption::DONT_SHOW_IF_OTHERS_SHOWING), nullptr);
   DialogController::Close(*sign);
   EXPECT_EQ(DialogController::Top(), wheel);
+  // A dialog that cannot be built shows nothing and leaves the open one shown.
+  DialogController::RegisterDialog(DialogType::SignIn, [](engine::GameObject&) -> engine::GameObject* { return nullptr; });
+  EXPECT_EQ(DialogController::ShowDialog(DialogType::SignIn, ShowOption::SHOW_PREVIOUS), nullptr);
+  EXPECT_EQ(DialogController::OpenCount(), 1);
+  EXPECT_TRUE(wheel->ActiveSelf());
   DialogController::SetLayer(nullptr);
   EXPECT_EQ(DialogController::ShowDialog(DialogType::LuckeyPan, ShowOption::STACK), nullptr) << "no layer, no dialog";
 }

@@ -35,6 +35,7 @@
 #include "activities/wheel/DrawMainManager.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelLuckyView.h"
+#include "activities/wheel/WheelRuleTipManager.h"
 #include "activities/wheel/WheelViews.h"
 #include "activities/wheel/WheelWindows.h"
 #include "engine/Engine.h"
@@ -183,6 +184,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {WheelWindows::kTemplatePath, MissingBelow<WheelWatchAdTipWindow>("Panel/WheelWatchAdTipWindow")},
       {WheelWindows::kTemplatePath, MissingBelow<SimpleTipWindow>("Panel/SimpleTipWindow")},
       {"Prefabs/WheelLuckyView", Missing<WheelLuckyView>()},
+      {"Prefabs/WheelRuleTipManager", Missing<WheelRuleTipManager>()},
       {LuckeyPan::kTemplatePath, Missing<LuckeyPan>()},
   };
   for (const Case& c : cases) {

@@ -85,7 +85,6 @@ class WheelViewsTest : public ::testing::Test {
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(1000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
-    WheelRuleTipManager::RegisterBuilder();
     WheelViews::Register();
     ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
