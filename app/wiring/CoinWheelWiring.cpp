@@ -35,7 +35,9 @@ CoinWheelWiring::CoinWheelWiring(const AppServices& services) {
   m_hooks.Set(&LuckeyPan::SetAddGold, [](int coins) {
     if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
   });
+  // The dialogs' dim covers the whole game screen and takes its clicks.
   engine::GameObject& layer = scene->AddChild("Dialogs");
+  layer.Transform().StretchToParent();
   m_hooks.Set(&DialogController::SetLayer, &layer);
   LuckeyPan::Register();
   DialogController::RegisterDialog(DialogType::LuckeyPan, [](engine::GameObject& l) { return LuckeyPan::Create(l); });
