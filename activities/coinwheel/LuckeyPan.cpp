@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr const char* kWatchAds = "WATCH  ADS";
-
 int Draw() {
   static std::mt19937 engine{std::random_device{}()};
   return std::uniform_int_distribution<int>(0, 99)(engine);
@@ -56,9 +54,9 @@ void LuckeyPan::Awake() {
   bind.Click("Content/Close", [this] { closeBtn(); });
 }
 
-void LuckeyPan::SetButton(bool enabled, const std::string& caption, std::function<void()> action) {
+void LuckeyPan::SetButton(bool enabled, const std::string& caption, std::function<void()> action, bool startsVideo) {
   if (buttonObj) buttonObj->SetInteractable(enabled);
-  if (videoMark) videoMark->SetActive(enabled && caption == kWatchAds);
+  if (videoMark) videoMark->SetActive(startsVideo);
   if (textFun && caption != m_caption) textFun->SetText(caption);
   m_caption = caption;
   m_action = std::move(action);
@@ -75,10 +73,10 @@ void LuckeyPan::Update() {
   if (isWatchAds || isInClick) return;
   const bool ready = s_ads != nullptr && s_ads->IsRewardReady();
   if (ready) {
-    SetButton(true, kWatchAds, [this] { OnClickWatchAds(); });
+    SetButton(true, LocalizeUtil::GetText("coin_wheel_watch"), [this] { OnClickWatchAds(); }, true);
     if (LoadingAdsImage) LoadingAdsImage->SetActive(false);
   } else {
-    SetButton(false, "LOADING  ADS", {});
+    SetButton(false, LocalizeUtil::GetText("coin_wheel_loading"), {});
     if (LoadingAdsImage) {
       LoadingAdsImage->SetActive(true);
       LoadingAdsImage->Transform().rotation -= 100.0f * dt;  // clockwise
@@ -102,7 +100,7 @@ void LuckeyPan::RewardAdsFinishCallBack(game::AdFinishState state) {
   }
   if (state == game::AdFinishState::ADState_RewardedAdCompleted) {
     if (LoadingAdsImage) LoadingAdsImage->SetActive(false);
-    SetButton(true, "TAP  TO  START", [this] { OnClick(); });
+    SetButton(true, LocalizeUtil::GetText("coin_wheel_start"), [this] { OnClick(); });
   }
 }
 
@@ -115,7 +113,7 @@ void LuckeyPan::OnClick() {
 
 void LuckeyPan::GetRewards() {
   const int coins = LuckeyPanSpin::Coins(spin.index);
-  SetButton(true, "Get " + std::to_string(coins) + " Coins", [this, coins] {
+  SetButton(true, LocalizeUtil::GetText("coin_wheel_get", static_cast<long long>(coins)), [this, coins] {
     if (m_paid) return;
     m_paid = true;
     if (s_addGold) s_addGold(coins);
@@ -128,7 +126,7 @@ void LuckeyPan::closeBtn() {
 }
 
 void LuckeyPan::showHint() {
-  PopTip::ShowTip(GetGameObject(), "The ad is not loaded yet");
+  PopTip::ShowTip(GetGameObject(), LocalizeUtil::GetText("wheel_ad_not_loaded"));
 }
 
 engine::GameObject* LuckeyPan::CreateOpenButton(engine::GameObject& screen) {

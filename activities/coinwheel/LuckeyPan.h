@@ -66,7 +66,7 @@ class LuckeyPan : public engine::Behaviour {
   [[nodiscard]] const std::string& Caption() const { return m_caption; }
 
  private:
-  void SetButton(bool enabled, const std::string& caption, std::function<void()> action);
+  void SetButton(bool enabled, const std::string& caption, std::function<void()> action, bool startsVideo = false);
   static inline std::function<void(int)> s_addGold;
   static inline game::IAdService* s_ads = nullptr;
   static inline std::function<int()> s_draw;

@@ -31,7 +31,7 @@ std::string Fill(const std::string& format, const std::string& value) {
 }  // namespace
 
 std::string RedpackDialView::TodayText(int count) {
-  return "Today:" + Fill("<color=#FFE86A>{0}</color>", std::to_string(count)) + "\n ";
+  return LocalizeUtil::GetText("hub_wheel_today", Fill("<color=#FFE86A>{0}</color>", std::to_string(count))) + "\n ";
 }
 
 RedpackDialView* RedpackDialView::Create(engine::GameObject& parent) {
@@ -58,9 +58,10 @@ void RedpackDialView::Awake() {
   _TextBtn = bind.Text("Card/BtnSpin/Label");
   _TextOdds = bind.Text("Card/TextOdds");
   bind.Click("Card/Close", [this] { BtnCloseCallback(); });
-  bind.Click("Card/BtnRule", [] {
-    if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
-  });
+  if (bind.Click("Card/BtnRule", [] {
+        if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
+      }))
+    if (engine::Text* rule = bind.Text("Card/BtnRule/Label")) rule->SetText(LocalizeUtil::GetText("wheel_rule"));
   _ImageBlack = bind.Object("ImageBlack");
   windows = bind.Get<CommonWindowManager>("CommonWindow");
 
@@ -120,7 +121,7 @@ void RedpackDialView::InitView() {
 
 void RedpackDialView::UpdateText() {
   if (_TextRotateCount) rewardtext::SetMarkupText(*_TextRotateCount, TodayText(WheelData::Instance().GetWheelRotateCount()));
-  if (_TextCurScore) _TextCurScore->SetText(Fill("Points: {0}", std::to_string(Points())));
+  if (_TextCurScore) _TextCurScore->SetText(LocalizeUtil::GetText("wheel_points", std::to_string(Points())));
 }
 
 void RedpackDialView::WheelCallBack() {
@@ -128,7 +129,8 @@ void RedpackDialView::WheelCallBack() {
   const int today = WheelData::Instance().GetWheelRotateCount();
   const int limit = s_maxTimes ? s_maxTimes() : -1;
   if (limit > 0 && today >= limit) {
-    if (windows) windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "No more times today!", "Got it", {});
+    if (windows) windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), LocalizeUtil::GetText("Tips"),
+                          LocalizeUtil::GetText("wheel_no_more_spins"), LocalizeUtil::GetText("wheel_got_it"), {});
     return;
   }
   if (WheelData::Instance().NeedsVideo()) {
@@ -147,14 +149,16 @@ void RedpackDialView::WheelCallBack() {
 
 void RedpackDialView::OpenAdTipWindow() {
   if (windows == nullptr) return;
-  windows->OpenWindow(static_cast<int>(WindowEnums::WheelAdTipWin), "Tips",
-                      "Out of times, watch ads to get more times!", "Continue", [this] { ShowRewardedAd(); });
+  windows->OpenWindow(static_cast<int>(WindowEnums::WheelAdTipWin), LocalizeUtil::GetText("Tips"),
+                      LocalizeUtil::GetText("wheel_video_tip"), LocalizeUtil::GetText("ContinueLottery"),
+                      [this] { ShowRewardedAd(); });
 }
 
 void RedpackDialView::ShowRewardedAd() {
   if (!RewardVideo::Show(m_alive, "DialRed", "normal", [this](bool completed) { OnRewardedAdCompleted(completed); }))
     if (windows)
-      windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "The ad is not loaded yet", "Got it", {});
+      windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), LocalizeUtil::GetText("Tips"),
+                          LocalizeUtil::GetText("wheel_ad_not_loaded"), LocalizeUtil::GetText("wheel_got_it"), {});
 }
 
 void RedpackDialView::OnRewardedAdCompleted(bool completed) {
@@ -178,7 +182,7 @@ void RedpackDialView::WheelUpdate(int prizeId, int addScore) {
     return;
   }
   if (_TextCurScore)
-    _TextCurScore->SetText(Fill("Points: {0}", std::to_string(Points() - WheelData::Instance().GetPrizeById(prizeId))));
+    _TextCurScore->SetText(LocalizeUtil::GetText("wheel_points", std::to_string(Points() - WheelData::Instance().GetPrizeById(prizeId))));
   if (_TextRotateCount) rewardtext::SetMarkupText(*_TextRotateCount, TodayText(WheelData::Instance().GetWheelRotateCount()));
   RunDial(slot);
 }

@@ -75,8 +75,8 @@ void WheelRuleTipManager::InitView(ENUM_VIEWS id, const ViewParams& dic) {
 }
 
 void WheelRuleTipManager::UpdateText(const std::string& rule) {
-  if (labTitle) labTitle->SetText("Rule");
-  if (labButton) labButton->SetText("Got it");
+  if (labTitle) labTitle->SetText(LocalizeUtil::GetText("wheel_rule"));
+  if (labButton) labButton->SetText(LocalizeUtil::GetText("wheel_got_it"));
   if (labBody) labBody->SetText(Shown(rule));
 }
 

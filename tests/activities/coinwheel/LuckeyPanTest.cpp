@@ -4,6 +4,8 @@
 
 #include "activities/coinwheel/DialogController.h"
 #include "activities/coinwheel/LuckeyPan.h"
+#include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/IAdService.h"
@@ -41,6 +43,8 @@ class LuckeyPanTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine(1.0f / 60);
     ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
     layer = &engine->Root().AddChild("Dialogs");
     DialogController::SetLayer(layer);
     LuckeyPan::Register();
