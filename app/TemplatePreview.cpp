@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "activities/quiz/QuizViews.h"
+#include "activities/raiders/RaidersViews.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "activities/scratch/ScratchViews.h"
@@ -31,6 +33,8 @@ void RegisterComponents() {
   RedPacketViews::Register();
   UILoginReward::Register();
   ScratchViews::Register();
+  QuizViews::Register();
+  RaidersViews::Register();
 }
 
 }  // namespace
