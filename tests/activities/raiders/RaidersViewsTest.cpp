@@ -95,6 +95,11 @@ TEST_F(RaidersViewsTest, EveryPanelAndWindowOpensWithoutAMissingChild) {
   engine->RunFrame();
   ASSERT_EQ(raid->_History->rows.size(), 1u);
   EXPECT_EQ(raid->_History->rows[0]->labNumber->GetText(), "Winning Number: 100");
+  // The list's layout puts the first row at its top, inside the list.
+  const auto list = raid->_History->content->Transform().ScreenRect();
+  const auto row = raid->_History->rows[0]->GetGameObject().Transform().ScreenRect();
+  EXPECT_NEAR(row.y, list.y + 5, 1.0f);
+  EXPECT_NEAR(row.x + row.width / 2, list.x + list.width / 2, 1.0f);
   raid->_History->rows[0]->button->onClick.Invoke();
   ASSERT_TRUE(raid->_Details->GetGameObject().ActiveSelf());
   EXPECT_EQ(raid->_Details->labNickname->GetText(), "Ann");
