@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr float kStepShare = 0.03f;     // a bar grows by this share
-constexpr float kStepSeconds = 0.01f;   // every this many seconds
+constexpr float kStepShare = 0.03f;    // a bar grows by this share
+constexpr float kStepSeconds = 0.01f;  // every this many seconds
 
 std::string T(const char* key) {
   return quiztext::Plain(LocalizeUtil::GetText(key));

@@ -38,7 +38,8 @@ QuizHistoryItem* QuizHistoryRows::Row(engine::GameObject& content, std::size_t i
     engine::GameObject* object = ViewContoller::InstantiateTemplate(QuizHistoryItem::kTemplatePath, content);
     auto* row = object ? object->GetComponent<QuizHistoryItem>() : nullptr;
     if (row == nullptr) {
-      wslog::Error("[QuizHistoryManager] No history row: ", QuizHistoryItem::kTemplatePath, " does not load.");
+      wslog::Error("[QuizHistoryManager] No history row: ", QuizHistoryItem::kTemplatePath,
+                   " does not load.");
       if (object) object->Destroy();
       return nullptr;
     }

@@ -111,7 +111,8 @@ void RaidersHistoryManager::ShowList(const std::vector<RaidersSettlepreModule>& 
   if (content == nullptr) return;
   for (std::size_t i = 0; i < list.size() && i < kMaxRows; ++i) {
     while (rows.size() <= i) {
-      engine::GameObject* object = ViewContoller::InstantiateTemplate(RaidersHistoryItem::kTemplatePath, *content);
+      engine::GameObject* object =
+          ViewContoller::InstantiateTemplate(RaidersHistoryItem::kTemplatePath, *content);
       auto* row = object ? object->GetComponent<RaidersHistoryItem>() : nullptr;
       if (row == nullptr) {
         wslog::Error("[RaidersHistoryManager] No history row: ", RaidersHistoryItem::kTemplatePath,
