@@ -102,6 +102,48 @@ TEST_F(QuizViewsTest, EveryPanelAndWindowOpensWithoutAMissingChild) {
   for (const std::string& line : lines) EXPECT_EQ(line.find("[ViewBinder]"), std::string::npos) << line;
 }
 
+// Both history lists make their rows from the row template, reuse them for
+// a shorter list, and the own list shows its note while it is empty.
+TEST_F(QuizViewsTest, HistoryListsShowTheirRowsAndTheOwnListItsEmptyNote) {
+  auto record = [](int term, int number, int prize, const char* name) {
+    return R"({"activityId":)" + std::to_string(term) + R"(,"guessNumber":)" + std::to_string(number) +
+           R"(,"prize":)" + std::to_string(prize) + R"(,"playerId":3,"nickname":")" + name +
+           R"(","headImgUrl":""})";
+  };
+  auto reply = [](const std::string& records, int count) {
+    return R"({"result":"success","totalPrize":200000,"totalRecordCount":)" + std::to_string(count) +
+           R"(,"recordList":[)" + records + "]}";
+  };
+  auto row = [](engine::GameObject* content, int i) -> QuizHistoryItem* {
+    engine::GameObject* o = content->Find("Row" + std::to_string(i));
+    return o ? o->GetComponent<QuizHistoryItem>() : nullptr;
+  };
+  Show(Term(5, "[]"));
+  QuizHistoryManager& all = *quiz->_History;
+  all.GetGameObject().SetActive(true);
+  QuizData::OnHistory(reply(record(11, 1533, 100150, "Ann") + "," + record(10, 4020, 90000, "Bo"), 2), false);
+  ASSERT_NE(row(all.content, 1), nullptr);
+  EXPECT_EQ(row(all.content, 0)->term->GetText(), "11");
+  EXPECT_EQ(row(all.content, 0)->number->GetText(), "1533");
+  EXPECT_EQ(row(all.content, 1)->third->GetText(), "Bo");
+  EXPECT_EQ(all.labWinners->GetText(), "Winners: 2");
+  QuizData::OnHistory(reply(record(12, 700, 5000, "Cy"), 1), false);
+  EXPECT_EQ(all.rows.Count(), 2u) << "rows are reused";
+  EXPECT_EQ(row(all.content, 0)->third->GetText(), "Cy");
+  EXPECT_FALSE(row(all.content, 1)->GetGameObject().ActiveSelf());
+
+  QuizMyHistoryManager& mine = *quiz->_MyHistory;
+  mine.GetGameObject().SetActive(true);
+  QuizData::OnHistory(reply("", 0), true);
+  EXPECT_TRUE(mine.emptyPanel->ActiveSelf());
+  EXPECT_FALSE(mine.content->ActiveSelf());
+  EXPECT_EQ(mine.labEmpty->GetText(), "No wins yet. Keep guessing!");
+  QuizData::OnHistory(reply(record(11, 1533, 100150, "Ann"), 1), true);
+  EXPECT_FALSE(mine.emptyPanel->ActiveSelf());
+  ASSERT_NE(row(mine.content, 0), nullptr);
+  EXPECT_EQ(row(mine.content, 0)->third->GetText(), "10.02ten thousand");
+}
+
 TEST_F(QuizViewsTest, HubCardIsOfferedWhileATermIsOpenAndOpensTheScreen) {
   engine::GameObject& card = QuizHubCard::Build(engine->Root());
   QuizHubCard::Update(card);
