@@ -4,6 +4,8 @@
 
 #include "activities/profit/ProfitViews.h"
 #include "activities/coinwheel/LuckeyPan.h"
+#include "activities/quiz/QuizViews.h"
+#include "activities/raiders/RaidersViews.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "activities/scratch/ScratchViews.h"
@@ -37,6 +39,8 @@ void RegisterComponents() {
   ProfitViews::RegisterBuilders();
   WheelViews::Register();
   LuckeyPan::Register();
+  QuizViews::Register();
+  RaidersViews::Register();
 }
 
 }  // namespace

@@ -4,50 +4,40 @@
 #include "activities/quiz/QuizText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "net/RedPacketLanguage.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 
-LotteryResultManager& LotteryResultManager::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "LotteryResult");
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {640, 900});
-  auto& m = root.AddComponent<LotteryResultManager>();
-  auto label = [&](const char* name, int size, float x, float y, float w = 560, bool bold = false,
-                   engine::Color color = uikit::kInk) {
-    return &uikit::Label(panel, name, "", size, {w, 48}, {x, y}, color, bold);
-  };
-  m.labTitle = label("Title", 44, 0, 390, 560, true, uikit::kAccent);
-  m.labLose = label("Lose", 28, 0, 330, 560, false, uikit::kAlert);
-  m.labTerm = label("Term", 28, 0, 270);
-  m.labBonusTitle = label("BonusTitle", 26, -150, 210, 260, false, uikit::kMutedInk);
-  m.labBonus = label("Bonus", 34, -150, 165, 260, true, uikit::kAccent);
-  m.labBonus->SetBestFit(true, 16, 34);
-  m.labStarts = label("Starts", 24, 130, 210, 320);
-  m.labEnds = label("Ends", 24, 130, 165, 320);
-  m.labResultTitle = label("ResultTitle", 28, 0, 95, 560, false, uikit::kMutedInk);
-  m.labResult = label("Result", 60, 0, 35, 560, true, uikit::kGreen);
-  m.labPlayersTitle = label("PlayersTitle", 26, -150, -40, 260, false, uikit::kMutedInk);
-  m.labTimesTitle = label("TimesTitle", 26, 150, -40, 260, false, uikit::kMutedInk);
-  m.labTimes = label("Times", 30, 150, -90, 260, true);
-  m.labNickname = label("Nickname", 26, -110, -150, 200);
-  engine::GameObject& icon = uikit::Panel(panel, "Icon", {80, 80}, {-240, -150}, uikit::kMutedInk, 40);
-  m._ImageIcon = icon.GetComponent<engine::Image>();
-  m.labMyTitle = label("MyTitle", 26, 0, -220, 560, false, uikit::kMutedInk);
-  m.labMyNumbers = label("MyNumbers", 28, 0, -270);
-  engine::Button& ok = uikit::MakeButton(panel, "BtnOk", "", {260, 84}, {0, -380}, uikit::kGreen);
-  m.labButton = ok.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  ok.onClick.ConnectForever([&m] { m.Close(); });
-  root.SetActive(false);
-  return m;
+void LotteryResultManager::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/Title");
+  labLose = bind.Text("Panel/Lose");
+  labTerm = bind.Text("Panel/Term");
+  labBonusTitle = bind.Text("Panel/BonusTitle");
+  labBonus = bind.Text("Panel/Bonus");
+  labStarts = bind.Text("Panel/Starts");
+  labEnds = bind.Text("Panel/Ends");
+  labResultTitle = bind.Text("Panel/ResultTitle");
+  labResult = bind.Text("Panel/Result");
+  labPlayersTitle = bind.Text("Panel/PlayersTitle");
+  labTimesTitle = bind.Text("Panel/TimesTitle");
+  labTimes = bind.Text("Panel/Times");
+  labNickname = bind.Text("Panel/Nickname");
+  _ImageIcon = bind.Get<engine::Image>("Panel/Icon");
+  labMyTitle = bind.Text("Panel/MyTitle");
+  labMyNumbers = bind.Text("Panel/MyNumbers");
+  labButton = bind.Text("Panel/BtnOk/Label");
+  bind.Click("Panel/BtnOk", [this] { Close(); });
 }
 
 void LotteryResultManager::Open() {
-  GetGameObject().SetActive(true);
-  OnEnable();
+  // Shown anew it fills itself; already shown, it takes the newer result.
+  if (GetGameObject().ActiveSelf())
+    Fill();
+  else
+    GetGameObject().SetActive(true);
 }
 
 void LotteryResultManager::Close() {
@@ -55,6 +45,10 @@ void LotteryResultManager::Close() {
 }
 
 void LotteryResultManager::OnEnable() {
+  Fill();
+}
+
+void LotteryResultManager::Fill() {
   _QuizSettlepreData = QuizData::GetQuizSettlepre();
   const auto* client = wsnet::RedPacketData::Instance();
   _bIdSuccess = client != nullptr && client->GetPalyerId() == _QuizSettlepreData.playerId;

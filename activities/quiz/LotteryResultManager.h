@@ -1,7 +1,11 @@
 #pragma once
 // The result of the previous quiz term, shown once when its settlement
 // arrives: "Bingo" for the winner, else "You failed." with the winner's
-// name and picture, the winning number and the player's own numbers.
+// name and picture, the winning number and the player's own numbers. Laid
+// out by its template (Prefabs/LotteryResult).
+
+#include <string>
+#include <vector>
 
 #include "activities/quiz/QuizModule.h"
 #include "engine/scene/Behaviour.h"
@@ -14,12 +18,13 @@ class Text;
 
 class LotteryResultManager : public engine::Behaviour {
  public:
-  static LotteryResultManager& Build(engine::GameObject& parent);
-
+  // Binds the children of its template.
+  void Awake() override;
   // Shows the settled term held by the quiz data.
   void Open();
   void Close();
   void OnEnable() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   QuizSettlepreModule _QuizSettlepreData;
   bool _bIdSuccess = false;  // the player is the winner
@@ -41,4 +46,9 @@ class LotteryResultManager : public engine::Behaviour {
   engine::Text* labMyNumbers = nullptr;
   engine::Text* labButton = nullptr;
   engine::Image* _ImageIcon = nullptr;
+
+ private:
+  void Fill();
+
+  std::vector<std::string> m_missing;
 };

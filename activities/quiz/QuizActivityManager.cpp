@@ -9,19 +9,21 @@
 #include "activities/quiz/QuizText.h"
 #include "activities/quiz/ScrollDragManager.h"
 #include "config/LocalizeUtil.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "net/RedPacketLanguage.h"
-#include "ui/UiKit.h"
+#include "ui/CommonWindowManager.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 
-constexpr float kStepShare = 0.03f;     // a bar grows by this share
-constexpr float kStepSeconds = 0.01f;   // every this many seconds
-constexpr float kBarsBottom = -470.0f;  // y of the bars' foot in the panel
+constexpr float kStepShare = 0.03f;    // a bar grows by this share
+constexpr float kStepSeconds = 0.01f;  // every this many seconds
 
 std::string T(const char* key) {
   return quiztext::Plain(LocalizeUtil::GetText(key));
@@ -29,72 +31,64 @@ std::string T(const char* key) {
 
 }  // namespace
 
-QuizActivityManager& QuizActivityManager::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "QuizActivity");
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {680, 1200});
-  auto& m = root.AddComponent<QuizActivityManager>();
-  auto label = [&](const char* name, int size, float x, float y, float w, bool bold = false,
-                   engine::Color color = uikit::kInk) {
-    return &uikit::Label(panel, name, "", size, {w, 48}, {x, y}, color, bold);
-  };
-  engine::Button& rule = uikit::MakeButton(panel, "BtnRule", "", {140, 56}, {-250, 555}, uikit::kMutedInk);
-  m._TextRule = rule.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  m._TextRule->SetBestFit(true, 14, 26);
-  rule.onClick.ConnectForever([&m] { m.OpenRule(); });
-  m._TextPeriod = label("TextPeriod", 34, 0, 510, 560, true);
-  m._TextTime = label("TextTime", 28, 0, 462, 560, false, uikit::kMutedInk);
-  m._TextMoneyTitle = label("TextMoneyTitle", 26, -160, 405, 300, false, uikit::kMutedInk);
-  m._TextMoney = label("TextMoney", 40, -160, 360, 300, true, uikit::kAccent);
-  m._TextMoney->SetBestFit(true, 18, 40);
-  m._TextPersonTitle = label("TextPersonTitle", 26, 160, 405, 300, false, uikit::kMutedInk);
-  m._TextPerson = label("TextPerson", 40, 160, 360, 300, true);
-  m._TextMyQuize = label("TextMyQuize", 28, -220, 295, 180);
-  m._TextQuizeNum = &uikit::Label(panel, "TextQuizeNum", "", 26, {420, 80}, {90, 285}, uikit::kInk);
-  m._TextQuizeNum->SetAlignment(engine::TextAnchor::MiddleLeft);
-  m._TextDes = label("TextDes", 28, 0, 220, 600, false, uikit::kMutedInk);
-  const char* names[4] = {"Thousands", "Hundreds", "Tens", "Units"};
-  for (int i = 0; i < 4; ++i)
-    m._ScrollDragManager[static_cast<std::size_t>(i)] =
-        &ScrollDragManager::Build(panel, names[i], {-165.0f + 110.0f * static_cast<float>(i), 100});
-  m._TextCost = label("TextCost", 28, 0, -5, 400, false, uikit::kAccent);
-  m._ButtonSubmit = &uikit::MakeButton(panel, "ButtonSubmit", "", {300, 90}, {0, -80}, uikit::kGreen);
-  m._TextBtnSend = m._ButtonSubmit->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  m._ButtonSubmit->onClick.ConnectForever([&m] { m.SendButtonCallBack(); });
-  m._TextDistributed = label("TextDistributed", 28, 0, -160, 600, true);
-  for (int i = 0; i < kBars; ++i) {
-    const float x = -270.0f + 60.0f * static_cast<float>(i);
-    engine::GameObject& track =
-        uikit::Panel(panel, "Bar" + std::to_string(i), {36, kBarHeight}, {x, kBarsBottom + kBarHeight / 2},
-                     engine::Color{0.9f, 0.92f, 0.95f, 1.0f}, 6);
-    engine::GameObject& fill = uikit::Stretched(track, "Fill");
-    auto& image = fill.AddComponent<engine::Image>();
-    image.type = engine::Image::Type::Filled;
-    image.fillMethod = engine::Image::FillMethod::Vertical;
-    image.fillAmount = 0.0f;
-    image.color = uikit::kAccent;
-    m._ImageNum[static_cast<std::size_t>(i)] = &image;
-    m._TextNum[static_cast<std::size_t>(i)] = &uikit::Label(panel, "TextNum" + std::to_string(i), "0", 22,
-                                                            {60, 30}, {x, kBarsBottom + 15}, uikit::kInk);
-    m._textRectList[static_cast<std::size_t>(i)] = x;
-    uikit::Label(panel, "Range" + std::to_string(i), std::to_string(i) + "k", 20, {60, 28},
-                 {x, kBarsBottom - 20}, uikit::kMutedInk);
+QuizActivityManager* QuizActivityManager::Create(engine::GameObject& parent) {
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  auto* quiz = object ? object->GetComponent<QuizActivityManager>() : nullptr;
+  if (quiz == nullptr) {
+    wslog::Error("[QuizActivityManager] No quiz screen: ", kTemplatePath, " does not load.");
+    if (object) object->Destroy();
+    return nullptr;
   }
-  engine::Button& history = uikit::MakeButton(panel, "BtnHistory", "", {220, 64}, {-170, -545}, uikit::kInk);
-  m._TextHistory = history.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  m._TextHistory->SetBestFit(true, 16, 30);
-  engine::Button& mine = uikit::MakeButton(panel, "BtnMyPrize", "", {220, 64}, {170, -545}, uikit::kAccent);
-  m._TextBtnMoney = mine.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  uikit::CloseButton(panel).onClick.ConnectForever([&root] { root.SetActive(false); });
-  m._History = &QuizHistoryManager::Build(root);
-  m._MyHistory = &QuizMyHistoryManager::Build(root);
-  history.onClick.ConnectForever([&m] { m._History->GetGameObject().SetActive(true); });
-  mine.onClick.ConnectForever([&m] { m._MyHistory->GetGameObject().SetActive(true); });
-  m._LotteryResultManager = &LotteryResultManager::Build(root);
-  m._Windows = &QuizSubmitWindow::BuildFrame(root);
-  s_instance = &m;
-  root.SetActive(false);
-  return m;
+  object->SetActive(false);
+  quiz->m_built = true;
+  s_instance = quiz;
+  return quiz;
+}
+
+void QuizActivityManager::Awake() {
+  s_instance = this;
+  ViewBinder bind(*this, m_missing);
+  _TextRule = bind.Text("Panel/BtnRule/Label");
+  bind.Click("Panel/BtnRule", [this] { OpenRule(); });
+  _TextPeriod = bind.Text("Panel/TextPeriod");
+  _TextTime = bind.Text("Panel/TextTime");
+  _TextMoneyTitle = bind.Text("Panel/TextMoneyTitle");
+  _TextMoney = bind.Text("Panel/TextMoney");
+  _TextPersonTitle = bind.Text("Panel/TextPersonTitle");
+  _TextPerson = bind.Text("Panel/TextPerson");
+  _TextMyQuize = bind.Text("Panel/TextMyQuize");
+  _TextQuizeNum = bind.Text("Panel/TextQuizeNum");
+  _TextDes = bind.Text("Panel/TextDes");
+  const char* rollers[4] = {"Panel/Thousands", "Panel/Hundreds", "Panel/Tens", "Panel/Units"};
+  for (std::size_t i = 0; i < _ScrollDragManager.size(); ++i)
+    _ScrollDragManager[i] = bind.Get<ScrollDragManager>(rollers[i]);
+  _TextCost = bind.Text("Panel/TextCost");
+  _ButtonSubmit = bind.Click("Panel/ButtonSubmit", [this] { SendButtonCallBack(); });
+  _TextBtnSend = bind.Text("Panel/ButtonSubmit/Label");
+  _TextDistributed = bind.Text("Panel/TextDistributed");
+  for (std::size_t i = 0; i < _ImageNum.size(); ++i) {
+    const std::string n = std::to_string(i);
+    _ImageNum[i] = bind.Get<engine::Image>("Panel/Bar" + n + "/Fill");
+    _TextNum[i] = bind.Text("Panel/TextNum" + n);
+    if (_TextNum[i]) {
+      const engine::Vector2 foot = _TextNum[i]->GetGameObject().Transform().anchoredPosition;
+      _textRectList[i] = foot.x;
+      _textFootList[i] = foot.y;
+    }
+  }
+  _TextHistory = bind.Text("Panel/BtnHistory/Label");
+  _TextBtnMoney = bind.Text("Panel/BtnMyPrize/Label");
+  _History = bind.Get<QuizHistoryManager>("QuizHistory");
+  _MyHistory = bind.Get<QuizMyHistoryManager>("QuizMyHistory");
+  _LotteryResultManager = bind.Get<LotteryResultManager>("LotteryResult");
+  _Windows = bind.Get<CommonWindowManager>("QuizWindows");
+  bind.Click("Panel/BtnHistory", [this] {
+    if (_History) _History->GetGameObject().SetActive(true);
+  });
+  bind.Click("Panel/BtnMyPrize", [this] {
+    if (_MyHistory) _MyHistory->GetGameObject().SetActive(true);
+  });
+  bind.Click("Panel/Close", [this] { GetGameObject().SetActive(false); });
 }
 
 QuizActivityManager::~QuizActivityManager() {
@@ -106,7 +100,7 @@ void QuizActivityManager::OnDestroy() {
 }
 
 void QuizActivityManager::OnEnable() {
-  if (!_Windows) return;  // still being built
+  if (!m_built) return;  // still being made, or drawn alone: nothing to ask for
   s_instance = this;
   m_connections.clear();
   m_connections.emplace_back(QuizData::QuizRefresh.Connect([this] {
@@ -196,7 +190,7 @@ void QuizActivityManager::SetBars(const std::array<float, kBars>& shares) {
     if (_ImageNum[index]) _ImageNum[index]->fillAmount = shares[index];
     if (_TextNum[index])
       _TextNum[index]->GetGameObject().Transform().anchoredPosition = {
-          _textRectList[index], kBarsBottom + 15 + shares[index] * kBarHeight};
+          _textRectList[index], _textFootList[index] + shares[index] * kBarHeight};
   }
 }
 

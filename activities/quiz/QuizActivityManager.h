@@ -3,14 +3,17 @@
 // the player's numbers, four digit rollers and the submit button, and the
 // distribution of all submissions as bars. Shown, it asks for the previous
 // term's result (when the server has one to show) and redraws; hidden, it
-// tells the hub to redraw its cards.
+// tells the hub to redraw its cards. Laid out by its template
+// (Prefabs/QuizActivity), which holds its history lists, the result panel
+// and its window frame.
 //
-//   auto& quiz = QuizActivityManager::Build(hubPanel);   // built hidden
-//   quiz.onHidden = [&hub] { hub.UpdateView(); };
-//   quiz.GetGameObject().SetActive(true);                  // the hub's quiz card
+//   QuizActivityManager* quiz = QuizActivityManager::Create(hubPanel);  // hidden
+//   quiz->onHidden = [&hub] { hub.UpdateView(); };
+//   quiz->GetGameObject().SetActive(true);                               // the hub's quiz card
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,8 +38,11 @@ class QuizActivityManager : public engine::Behaviour {
  public:
   static constexpr int kBars = 10;
   static constexpr float kBarHeight = 150.0f;  // a full bar; its label rises as high
+  static constexpr const char* kTemplatePath = "Prefabs/QuizActivity";
 
-  static QuizActivityManager& Build(engine::GameObject& parent);
+  // The screen from its template under parent, hidden; null (logged) when
+  // the template does not load.
+  static QuizActivityManager* Create(engine::GameObject& parent);
   [[nodiscard]] static QuizActivityManager* Instance() { return s_instance; }
   // Whether the player's account is bound; empty = this build has no
   // account binding, and every player may take part. Returns the previous one.
@@ -60,10 +66,13 @@ class QuizActivityManager : public engine::Behaviour {
   [[nodiscard]] int GetNumber() const;
   void InitNumber();
 
+  // Binds the children of its template.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
   ~QuizActivityManager() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   std::function<void()> onHidden;  // the hub redraws its cards
 
@@ -72,6 +81,7 @@ class QuizActivityManager : public engine::Behaviour {
   std::array<ScrollDragManager*, 4> _ScrollDragManager{};
   std::array<engine::Text*, kBars> _TextNum{};
   std::array<float, kBars> _textRectList{};  // x of each distribution label
+  std::array<float, kBars> _textFootList{};  // y of each distribution label under an empty bar
   std::array<engine::Image*, kBars> _ImageNum{};
   LotteryResultManager* _LotteryResultManager = nullptr;
   CommonWindowManager* _Windows = nullptr;
@@ -92,7 +102,9 @@ class QuizActivityManager : public engine::Behaviour {
   inline static QuizActivityManager* s_instance = nullptr;
   inline static std::function<bool()> s_isAccountBound;
   inline static std::function<void()> s_openBindGuide;
+  std::vector<std::string> m_missing;
   std::vector<engine::ScopedConnection> m_connections;
+  bool m_built = false;  // made by Create: shown and hidden as the screen
   std::array<float, kBars> m_target{};
   std::array<float, kBars> m_shown{};
   engine::ScheduleId m_anim = 0;

@@ -1,7 +1,6 @@
 #include "activities/quiz/QuizHubCard.h"
 
 #include <string>
-#include <vector>
 
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/quiz/QuizData.h"
@@ -10,8 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
-#include "ui/kit/RedPacketLook.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 
@@ -23,20 +21,27 @@ void SetTextAt(engine::GameObject& card, const char* name, const std::string& te
 }  // namespace
 
 engine::GameObject& QuizHubCard::Build(engine::GameObject& list) {
-  engine::GameObject& card = uikit::Panel(list, "QuizCard", {600, 220}, {0, 0}, redlook::kCream, 24);
-  uikit::Label(card, "Name", LocalizeUtil::GetText("hub_quiz_name"), 34, {360, 50}, {-100, 70},
-               redlook::kDeepRed, true);
-  uikit::Label(card, "TextLeft", "", 26, {360, 50}, {-100, 5}, redlook::kDeepRed);
-  uikit::Label(card, "TextAll", "", 22, {360, 40}, {-100, -60}, redlook::kDeepRed);
-  redlook::GoldButton(card, "BtnOpen", LocalizeUtil::GetText("hub_quiz_open"), {180, 80}, {190, 0})
-      .onClick.ConnectForever([] { Open(); });
-  card.SetActive(false);
-  return card;
+  engine::GameObject* card = ViewContoller::InstantiateTemplate(kTemplatePath, list);
+  engine::GameObject* open = card ? card->Find("BtnOpen") : nullptr;
+  engine::Button* button = open ? open->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) {
+    // The hub keeps a place for the card, never shown.
+    wslog::Error("[QuizHubCard] No quiz card: ", kTemplatePath, " does not load or has no BtnOpen.");
+    if (card) card->Destroy();
+    card = &list.AddChild("QuizCard");
+    card->SetActive(false);
+    return *card;
+  }
+  button->onClick.ConnectForever([] { Open(); });
+  SetTextAt(*card, "Name", LocalizeUtil::GetText("hub_quiz_name"));
+  SetTextAt(*card, "BtnOpen/Label", LocalizeUtil::GetText("hub_quiz_open"));
+  card->SetActive(false);
+  return *card;
 }
 
 void QuizHubCard::Update(engine::GameObject& card) {
-  // Offered only while the server has a term open.
-  card.SetActive(QuizData::GetQuizData().activityStatus != 0);
+  // Offered only while the server has a term open, and only a card that can open the screen.
+  card.SetActive(QuizData::GetQuizData().activityStatus != 0 && card.Find("BtnOpen") != nullptr);
   SetTextAt(card, "TextLeft",
             LocalizeUtil::GetText("hub_quiz_left", static_cast<long long>(QuizData::GetLimitCount())));
   SetTextAt(card, "TextAll",
@@ -44,8 +49,7 @@ void QuizHubCard::Update(engine::GameObject& card) {
 }
 
 void QuizHubCard::BuildPanel(engine::GameObject& hub, std::function<void()> closed) {
-  QuizActivityManager& quiz = QuizActivityManager::Build(hub);
-  quiz.onHidden = std::move(closed);
+  if (QuizActivityManager* quiz = QuizActivityManager::Create(hub)) quiz->onHidden = std::move(closed);
 }
 
 void QuizHubCard::Open() {

@@ -4,29 +4,22 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 
-CommonWindowManager& QuizSubmitWindow::BuildFrame(engine::GameObject& parent) {
-  CommonWindowManager& frame = CommonWindowManager::Build(parent);
-  engine::GameObject& panel = *frame.GetGameObject().Find("Panel");
-  engine::GameObject& child = uikit::Stretched(panel, "QuizSubmitWindow");
-  auto& window = child.AddComponent<QuizSubmitWindow>();
-  window.frame = &frame;
-  window.labDes = &uikit::Label(child, "Des", "", 30, {540, 200}, {0, 30});
-  window.labDes->SetWrap(true);
-  window.button = &uikit::MakeButton(child, "Button", "", {240, 84}, {130, -165}, uikit::kGreen);
-  window.labButton = window.button->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  window.cancel = &uikit::MakeButton(child, "Cancel", "", {240, 84}, {-130, -165}, uikit::kMutedInk);
-  window.labCancel = window.cancel->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  window.button->onClick.ConnectForever([&window] {
-    auto action = window.m_action;
-    window.frame->Close();
+void QuizSubmitWindow::Awake() {
+  ViewBinder bind(*this, m_missing);
+  frame = bind.Get<CommonWindowManager>("../..");
+  labDes = bind.Text("Des");
+  button = bind.Click("Button", [this] {
+    auto action = m_action;
+    if (frame) frame->Close();
     if (action) action();
   });
-  window.cancel->onClick.ConnectForever([&window] { window.frame->Close(); });
-  CommonWindowChild* tip = frame.windows.front();
-  frame.windows = {tip, tip, &window, tip, tip};
-  return frame;
+  labButton = bind.Text("Button/Label");
+  cancel = bind.Click("Cancel", [this] {
+    if (frame) frame->Close();
+  });
+  labCancel = bind.Text("Cancel/Label");
 }
 
 void QuizSubmitWindow::ShowClose(CommonWindowManager& frame, bool shown) {

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 
 namespace {
 
@@ -17,17 +15,10 @@ int Wrap(int digit) {
 
 }  // namespace
 
-ScrollDragManager& ScrollDragManager::Build(engine::GameObject& parent, const std::string& name,
-                                            engine::Vector2 position) {
-  engine::GameObject& root = uikit::Panel(parent, name, {96, 150}, position, uikit::kInk, 18);
-  root.AddComponent<engine::Mask>();
-  auto& roller = root.AddComponent<ScrollDragManager>();
-  for (int i = 0; i < 3; ++i) {
-    roller.labels[static_cast<std::size_t>(i)] = &uikit::Label(
-        root, "Digit" + std::to_string(i), "", 64, {96, kStep}, {0, 0}, engine::Color::White(), true);
-  }
-  roller.Layout();
-  return roller;
+void ScrollDragManager::Awake() {
+  ViewBinder bind(*this, m_missing);
+  for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = bind.Text("Digit" + std::to_string(i));
+  Layout();
 }
 
 void ScrollDragManager::SetNumber(int digit) {

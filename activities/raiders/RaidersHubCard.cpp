@@ -10,8 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
-#include "ui/kit/RedPacketLook.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 
@@ -23,20 +22,28 @@ void SetTextAt(engine::GameObject& card, const char* name, const std::string& te
 }  // namespace
 
 engine::GameObject& RaidersHubCard::Build(engine::GameObject& list) {
-  engine::GameObject& card = uikit::Panel(list, "RaidersCard", {600, 220}, {0, 0}, redlook::kCream, 24);
-  uikit::Label(card, "Name", LocalizeUtil::GetText("hub_raiders_name"), 34, {360, 50}, {-100, 70},
-               redlook::kDeepRed, true);
-  uikit::Label(card, "TextProgress", "", 26, {360, 50}, {-100, 0}, redlook::kDeepRed);
-  redlook::GoldButton(card, "BtnOpen", LocalizeUtil::GetText("hub_raiders_open"), {180, 80}, {190, 0})
-      .onClick.ConnectForever([] { Open(); });
-  card.SetActive(false);
-  return card;
+  engine::GameObject* card = ViewContoller::InstantiateTemplate(kTemplatePath, list);
+  engine::GameObject* open = card ? card->Find("BtnOpen") : nullptr;
+  engine::Button* button = open ? open->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) {
+    // The hub keeps a place for the card, never shown.
+    wslog::Error("[RaidersHubCard] No lottery card: ", kTemplatePath, " does not load or has no BtnOpen.");
+    if (card) card->Destroy();
+    card = &list.AddChild("RaidersCard");
+    card->SetActive(false);
+    return *card;
+  }
+  button->onClick.ConnectForever([] { Open(); });
+  SetTextAt(*card, "Name", LocalizeUtil::GetText("hub_raiders_name"));
+  SetTextAt(*card, "BtnOpen/Label", LocalizeUtil::GetText("hub_raiders_open"));
+  card->SetActive(false);
+  return *card;
 }
 
 void RaidersHubCard::Update(engine::GameObject& card) {
   const RaidersDataModule& data = RaidersData::GetRaidersData();
-  // Offered only while the server has a term open.
-  card.SetActive(data.activityStatus != 0);
+  // Offered only while the server has a term open, and only a card that can open the screen.
+  card.SetActive(data.activityStatus != 0 && card.Find("BtnOpen") != nullptr);
   SetTextAt(card, "TextProgress",
             LocalizeUtil::GetText("hub_raiders_taken",
                                   std::vector<std::string>{std::to_string(data.allPlayersCatchCount),
@@ -44,8 +51,7 @@ void RaidersHubCard::Update(engine::GameObject& card) {
 }
 
 void RaidersHubCard::BuildPanel(engine::GameObject& hub, std::function<void()> closed) {
-  RaidersViewaManager& raid = RaidersViewaManager::Build(hub);
-  raid.onHidden = std::move(closed);
+  if (RaidersViewaManager* raid = RaidersViewaManager::Create(hub)) raid->onHidden = std::move(closed);
 }
 
 void RaidersHubCard::Open() {

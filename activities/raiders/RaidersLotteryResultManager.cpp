@@ -3,12 +3,11 @@
 #include "activities/raiders/RaidersData.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "net/RedPacketLanguage.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 
 namespace {
 
@@ -20,52 +19,29 @@ std::string T(const char* key) {
   return Plain(LocalizeUtil::GetText(key));
 }
 
-template <typename B>
-B& BuildInto(engine::GameObject& parent, const char* name) {
-  engine::GameObject& root = uikit::Stretched(parent, name);
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {640, 940});
-  auto& m = root.AddComponent<B>();
-  auto label = [&](const char* n, int size, float x, float y, float w = 560, bool bold = false,
-                   engine::Color color = uikit::kInk) {
-    return &uikit::Label(panel, n, "", size, {w, 46}, {x, y}, color, bold);
-  };
-  m.labTitle = label("Title", 44, 0, 410, 560, true, uikit::kAccent);
-  m.labLose = label("Lose", 28, 0, 355, 560, false, uikit::kAlert);
-  m.labTerm = label("Term", 28, 0, 300);
-  m.labBonusTitle = label("BonusTitle", 26, -160, 245, 260, false, uikit::kMutedInk);
-  m.labBonus = label("Bonus", 34, -160, 200, 260, true, uikit::kAccent);
-  m.labBonus->SetBestFit(true, 16, 34);
-  m.labFirst = label("First", 24, 130, 245, 320);
-  m.labLottery = label("Lottery", 24, 130, 200, 320);
-  m.labNumberTitle = label("NumberTitle", 28, 0, 135, 560, false, uikit::kMutedInk);
-  m.labNumber = label("Number", 60, 0, 80, 560, true, uikit::kGreen);
-  m.labDetail = label("Detail", 26, 0, 25, 600);
-  m.labPlayersTitle = label("PlayersTitle", 26, -150, -40, 260, false, uikit::kMutedInk);
-  m.labTimesTitle = label("TimesTitle", 26, 150, -40, 260, false, uikit::kMutedInk);
-  m.labTimes = label("Times", 30, 150, -90, 260, true);
-  m.labNickname = label("Nickname", 26, -110, -150, 200);
-  engine::GameObject& icon = uikit::Panel(panel, "Icon", {80, 80}, {-240, -150}, uikit::kMutedInk, 40);
-  m.icon = icon.GetComponent<engine::Image>();
-  m.labMyTitle = label("MyTitle", 26, 0, -225, 560, false, uikit::kMutedInk);
-  m.labMyNumbers = &uikit::Label(panel, "MyNumbers", "", 26, {580, 120}, {0, -300}, uikit::kInk);
-  m.labMyNumbers->SetWrap(true);
-  engine::Button& ok = uikit::MakeButton(panel, "BtnOk", "", {260, 84}, {0, -405}, uikit::kGreen);
-  m.labButton = ok.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  ok.onClick.ConnectForever([&m] { m.Close(); });
-  root.SetActive(false);
-  return m;
-}
-
 }  // namespace
 
-RaidersLotteryResultManager& RaidersLotteryResultManager::Build(engine::GameObject& parent,
-                                                                const char* name) {
-  return BuildInto<RaidersLotteryResultManager>(parent, name);
-}
-
-RaidersDetailManager& RaidersDetailManager::Build(engine::GameObject& parent) {
-  return BuildInto<RaidersDetailManager>(parent, "RaidersDetail");
+void RaidersLotteryResultManager::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/Title");
+  labLose = bind.Text("Panel/Lose");
+  labTerm = bind.Text("Panel/Term");
+  labBonusTitle = bind.Text("Panel/BonusTitle");
+  labBonus = bind.Text("Panel/Bonus");
+  labFirst = bind.Text("Panel/First");
+  labLottery = bind.Text("Panel/Lottery");
+  labNumberTitle = bind.Text("Panel/NumberTitle");
+  labNumber = bind.Text("Panel/Number");
+  labDetail = bind.Text("Panel/Detail");
+  labPlayersTitle = bind.Text("Panel/PlayersTitle");
+  labTimesTitle = bind.Text("Panel/TimesTitle");
+  labTimes = bind.Text("Panel/Times");
+  labNickname = bind.Text("Panel/Nickname");
+  icon = bind.Get<engine::Image>("Panel/Icon");
+  labMyTitle = bind.Text("Panel/MyTitle");
+  labMyNumbers = bind.Text("Panel/MyNumbers");
+  labButton = bind.Text("Panel/BtnOk/Label");
+  bind.Click("Panel/BtnOk", [this] { Close(); });
 }
 
 void RaidersLotteryResultManager::OpenResult() {

@@ -2,7 +2,12 @@
 // The result of a settled lottery term: shown once after its settlement
 // arrives (winner check: "Bingo" or "You failed."), and as the details
 // window of a history row (the winner always shown, the own numbers only
-// when the record has them).
+// when the record has them). Both are laid out by one template
+// (Prefabs/RaidersResultPanel, included by Prefabs/RaidersLotteryResult and
+// Prefabs/RaidersDetail with their own component).
+
+#include <string>
+#include <vector>
 
 #include "activities/raiders/RaidersModule.h"
 #include "engine/scene/Behaviour.h"
@@ -15,7 +20,9 @@ class Text;
 
 class RaidersLotteryResultManager : public engine::Behaviour {
  public:
-  static RaidersLotteryResultManager& Build(engine::GameObject& parent, const char* name);
+  // Binds the children of its template.
+  void Awake() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   // The settlement held by the lottery data, with the winner check.
   void OpenResult();
@@ -33,10 +40,12 @@ class RaidersLotteryResultManager : public engine::Behaviour {
  protected:
   // Fills the areas; showWinnerName: the name and picture are shown.
   void Fill(const RaidersSettlepreModule& r, bool showWinnerName, bool showOwn);
+
+ private:
+  std::vector<std::string> m_missing;
 };
 
 class RaidersDetailManager : public RaidersLotteryResultManager {
  public:
-  static RaidersDetailManager& Build(engine::GameObject& parent);
   void OpenDetailView(const RaidersSettlepreModule& r);
 };

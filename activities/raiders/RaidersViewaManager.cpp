@@ -8,6 +8,7 @@
 #include "activities/raiders/RaidersLotteryResultManager.h"
 #include "activities/raiders/RaidersTipWindow.h"
 #include "config/LocalizeUtil.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,7 +17,9 @@
 #include "net/NCommonHelper.h"
 #include "net/RedPacketData.h"
 #include "net/RedPacketLanguage.h"
-#include "ui/UiKit.h"
+#include "ui/CommonWindowManager.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 
@@ -26,69 +29,58 @@ std::string T(const char* key) {
 
 }  // namespace
 
-RaidersViewaManager& RaidersViewaManager::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "RaidersActivity");
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {680, 1200});
-  auto& m = root.AddComponent<RaidersViewaManager>();
-  auto label = [&](const char* name, int size, float x, float y, float w, bool bold = false,
-                   engine::Color color = uikit::kInk) {
-    return &uikit::Label(panel, name, "", size, {w, 46}, {x, y}, color, bold);
-  };
-  m._Texttitle = label("Texttitle", 40, 0, 545, 400, true);
-  m._TextRuleDes = label("TextRuleDes", 26, -260, 545, 120, false, uikit::kMutedInk);
-  m._TextCoupon = label("TextCoupon", 26, 230, 545, 180, true, uikit::kAccent);
-  m._TextPeriodsNum = label("TextPeriodsNum", 28, 0, 490, 500);
-  m._TextMoneyTitle = label("TextMoneyTitle", 26, 0, 430, 300, false, uikit::kMutedInk);
-  m._TextMoney = label("TextMoney", 48, 0, 378, 400, true, uikit::kAccent);
-  const float cols[3] = {-210, 0, 210};
-  m._TextFirstTitle = label("TextFirstTitle", 24, cols[0], 305, 200, false, uikit::kMutedInk);
-  m._TextCurrentTitle = label("TextCurrentTitle", 24, cols[1], 305, 200, false, uikit::kMutedInk);
-  m._TextExpectedTitle = label("TextExpectedTitle", 24, cols[2], 305, 200, false, uikit::kMutedInk);
-  m._TextFirst = label("TextFirst", 28, cols[0], 262, 200, true);
-  m._TextCurrent = label("TextCurrent", 28, cols[1], 262, 200, true);
-  m._TextExpected = label("TextExpected", 28, cols[2], 262, 200, true, uikit::kGreen);
-  m._TextTotalTitle = label("TextTotalTitle", 24, -220, 195, 180, false, uikit::kMutedInk);
-  engine::GameObject& track =
-      uikit::Panel(panel, "Progress", {360, 26}, {40, 195}, engine::Color{0.9f, 0.92f, 0.95f, 1.0f}, 13);
-  auto& fill = uikit::Stretched(track, "Fill").AddComponent<engine::Image>();
-  fill.type = engine::Image::Type::Filled;
-  fill.color = uikit::kGreen;
-  fill.fillAmount = 0.0f;
-  m._ImageProgress = &fill;
-  m._TextProgress = label("TextProgress", 24, 280, 195, 140);
-  m._TextRule = &uikit::Label(panel, "TextRule", "", 22, {600, 250}, {0, 20}, uikit::kMutedInk);
-  m._TextRule->SetWrap(true);
-  m._TextYourNumber = label("TextYourNumber", 26, -230, -145, 180);
-  m._TextNumbers = &uikit::Label(panel, "TextNumbers", "", 24, {600, 160}, {0, -240}, uikit::kInk);
-  m._TextNumbers->SetWrap(true);
-  engine::Button& cons =
-      uikit::MakeButton(panel, "BtnConsecutive", "", {280, 90}, {-150, -390}, uikit::kAccent);
-  engine::Button& once = uikit::MakeButton(panel, "BtnOnce", "", {280, 90}, {150, -390}, uikit::kGreen);
-  m._TextConsecutive = cons.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  m._TextConsecutive->SetBestFit(true, 16, 32);
-  m._TextOnce = once.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  cons.onClick.ConnectForever([&m] { m.ContinuityBtn(); });
-  once.onClick.ConnectForever([&m] { m.OneButton(); });
-  engine::Button& history = uikit::MakeButton(panel, "BtnHistory", "", {220, 64}, {-170, -515}, uikit::kInk);
-  m._TextHistory = history.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  engine::Button& coupon =
-      uikit::MakeButton(panel, "BtnCoupon", "?", {64, 64}, {170, -515}, uikit::kMutedInk);
-  coupon.onClick.ConnectForever([&m] { m.GotoGetCoupon(); });
-  uikit::CloseButton(panel).onClick.ConnectForever([&root] { root.SetActive(false); });
-  m._Exchanger = &RaidersExchanderView::Build(root);
-  m._Result = &RaidersLotteryResultManager::Build(root, "RaidersLotteryResult");
-  m._Details = &RaidersDetailManager::Build(root);
-  m._History = &RaidersHistoryManager::Build(root, *m._Details);
-  m._Windows = &RaidersTipWindow::BuildFrame(root);
-  // The details window opens over the history panel.
-  m._Details->GetGameObject().SetAsLastSibling();
-  m._Windows->GetGameObject().SetAsLastSibling();
-  history.onClick.ConnectForever([&m] { m._History->GetGameObject().SetActive(true); });
-  s_instance = &m;
-  m.UpdateView();
-  root.SetActive(false);
-  return m;
+RaidersViewaManager* RaidersViewaManager::Create(engine::GameObject& parent) {
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  auto* raid = object ? object->GetComponent<RaidersViewaManager>() : nullptr;
+  if (raid == nullptr) {
+    wslog::Error("[RaidersViewaManager] No raid screen: ", kTemplatePath, " does not load.");
+    if (object) object->Destroy();
+    return nullptr;
+  }
+  object->SetActive(false);
+  raid->m_built = true;
+  s_instance = raid;
+  return raid;
+}
+
+void RaidersViewaManager::Awake() {
+  s_instance = this;
+  ViewBinder bind(*this, m_missing);
+  _Texttitle = bind.Text("Panel/Texttitle");
+  _TextRuleDes = bind.Text("Panel/TextRuleDes");
+  _TextCoupon = bind.Text("Panel/TextCoupon");
+  _TextPeriodsNum = bind.Text("Panel/TextPeriodsNum");
+  _TextMoneyTitle = bind.Text("Panel/TextMoneyTitle");
+  _TextMoney = bind.Text("Panel/TextMoney");
+  _TextFirstTitle = bind.Text("Panel/TextFirstTitle");
+  _TextCurrentTitle = bind.Text("Panel/TextCurrentTitle");
+  _TextExpectedTitle = bind.Text("Panel/TextExpectedTitle");
+  _TextFirst = bind.Text("Panel/TextFirst");
+  _TextCurrent = bind.Text("Panel/TextCurrent");
+  _TextExpected = bind.Text("Panel/TextExpected");
+  _TextTotalTitle = bind.Text("Panel/TextTotalTitle");
+  _ImageProgress = bind.Get<engine::Image>("Panel/Progress/Fill");
+  _TextProgress = bind.Text("Panel/TextProgress");
+  _TextRule = bind.Text("Panel/TextRule");
+  _TextYourNumber = bind.Text("Panel/TextYourNumber");
+  _TextNumbers = bind.Text("Panel/TextNumbers");
+  _TextConsecutive = bind.Text("Panel/BtnConsecutive/Label");
+  _TextOnce = bind.Text("Panel/BtnOnce/Label");
+  bind.Click("Panel/BtnConsecutive", [this] { ContinuityBtn(); });
+  bind.Click("Panel/BtnOnce", [this] { OneButton(); });
+  _TextHistory = bind.Text("Panel/BtnHistory/Label");
+  bind.Click("Panel/BtnHistory", [this] {
+    if (_History) _History->GetGameObject().SetActive(true);
+  });
+  bind.Click("Panel/BtnCoupon", [this] { GotoGetCoupon(); });
+  bind.Click("Panel/Close", [this] { GetGameObject().SetActive(false); });
+  _Exchanger = bind.Get<RaidersExchanderView>("RaidersExchanger");
+  _Result = bind.Get<RaidersLotteryResultManager>("RaidersLotteryResult");
+  _Details = bind.Get<RaidersDetailManager>("RaidersDetail");
+  _History = bind.Get<RaidersHistoryManager>("RaidersHistory");
+  _Windows = bind.Get<CommonWindowManager>("RaidersWindows");
+  if (_History) _History->details = _Details;
+  UpdateView();
 }
 
 void RaidersViewaManager::OnDestroy() {
@@ -96,7 +88,7 @@ void RaidersViewaManager::OnDestroy() {
 }
 
 void RaidersViewaManager::OnEnable() {
-  if (!_Windows) return;  // still being built
+  if (!m_built) return;  // still being made, or drawn alone: nothing to ask for
   s_instance = this;
   _bIsTlepre = true;
   m_connections.clear();

@@ -4,10 +4,11 @@
 // taken so far, the player's numbers, the two raid buttons, and the panels
 // it opens (exchange result, previous-term result, history, details,
 // tips). While shown it counts down every second and, once every number is
-// taken, polls every 20 seconds until the next term comes.
+// taken, polls every 20 seconds until the next term comes. Laid out by its
+// template (Prefabs/RaidersActivity), which holds the panels it opens.
 //
-//   auto& raid = RaidersViewaManager::Build(hubPanel);   // built hidden
-//   raid.onHidden = [&hub] { hub.UpdateView(); };
+//   RaidersViewaManager* raid = RaidersViewaManager::Create(hubPanel);   // hidden
+//   raid->onHidden = [&hub] { hub.UpdateView(); };
 
 #include <functional>
 #include <string>
@@ -35,8 +36,11 @@ class RaidersViewaManager : public engine::Behaviour {
  public:
   static constexpr int kCountdownSeconds = 1000;  // from the first raid to the expected draw
   static constexpr float kPollSeconds = 20.0f;    // while the draw is awaited
+  static constexpr const char* kTemplatePath = "Prefabs/RaidersActivity";
 
-  static RaidersViewaManager& Build(engine::GameObject& parent);
+  // The screen from its template under parent, hidden; null (logged) when
+  // the template does not load.
+  static RaidersViewaManager* Create(engine::GameObject& parent);
   [[nodiscard]] static RaidersViewaManager* Instance() { return s_instance; }
   // Whether the player's account is bound; empty = this build has no
   // account binding, and every player may take part. Returns the previous one.
@@ -59,9 +63,12 @@ class RaidersViewaManager : public engine::Behaviour {
   // The "Consecutive" count: numbers the player may still raid with the coupons held.
   [[nodiscard]] int ConsecutiveCount() const;
 
+  // Binds the children of its template.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   std::function<void()> onHidden;
 
@@ -97,7 +104,9 @@ class RaidersViewaManager : public engine::Behaviour {
   inline static RaidersViewaManager* s_instance = nullptr;
   inline static std::function<bool()> s_isAccountBound;
   inline static std::function<void()> s_openBindGuide;
+  std::vector<std::string> m_missing;
   std::vector<engine::ScopedConnection> m_connections;
+  bool m_built = false;  // made by Create: shown and hidden as the screen
   engine::ScheduleId m_ticker = 0;
   engine::ScheduleId m_poll = 0;
 };

@@ -18,6 +18,7 @@ void GainScoreView::Awake() {
   labTitle = bind.Text("Panel/labTitle");
   labFirst = bind.Text("Panel/labFirst");
   labSecond = bind.Text("Panel/labSecond");
+  emblem = bind.Object("Panel/Emblem");
   btnClose = bind.Object("Panel/btnClose");
   bind.Click("Panel/btnClose", [this] { CloseClick(); });
 }
@@ -33,10 +34,9 @@ void GainScoreView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
   if (labFirst)
     CountUp::Start(*labFirst, 0, score, kCountSeconds,
                    [](long long n) { return LocalizeUtil::GetText("Congratulation", n); });
-  if (engine::GameObject* panel = GetGameObject().Find("Panel")) {
-    const engine::GameObject* prize = panel->Find("Emblem");
-    CoinBurst::Play(*panel, prize ? prize->Transform().anchoredPosition : engine::Vector2{0, 0});
-  }
+  // The coins burst from the prize's emblem.
+  if (engine::GameObject* panel = GetGameObject().Find("Panel"))
+    CoinBurst::Play(*panel, emblem ? emblem->Transform().anchoredPosition : engine::Vector2{0, 0});
   if (labSecond)
     labSecond->SetText(
         LocalizeUtil::GetText("Approximate", {std::to_string(points), rewardtext::Money(points)}));

@@ -21,4 +21,5 @@ class GainScoreView : public UIBaseView {
   engine::Text* labFirst = nullptr;
   engine::Text* labSecond = nullptr;
   engine::GameObject* btnClose = nullptr;
+  engine::GameObject* emblem = nullptr;  // the prize picture the coins burst from
 };

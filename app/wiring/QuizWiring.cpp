@@ -3,12 +3,14 @@
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/quiz/QuizData.h"
 #include "activities/quiz/QuizHubCard.h"
+#include "activities/quiz/QuizViews.h"
 #include "activities/rewards/ScoreCenterManager.h"
 #include "activities/wheel/DrawMainManager.h"
 #include "app/AutomationState.h"
 #include "ui/ViewContoller.h"
 
 QuizWiring::QuizWiring(const AppServices& /*services*/) {
+  QuizViews::Register();
   m_hooks.Set(&QuizActivityManager::SetOpenBindGuide, std::function<void()>([] {
     if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
   }));

@@ -3,12 +3,14 @@
 #include "activities/raiders/RaidersData.h"
 #include "activities/raiders/RaidersHubCard.h"
 #include "activities/raiders/RaidersViewaManager.h"
+#include "activities/raiders/RaidersViews.h"
 #include "activities/rewards/ScoreCenterManager.h"
 #include "activities/wheel/DrawMainManager.h"
 #include "app/AutomationState.h"
 #include "ui/ViewContoller.h"
 
 RaidersWiring::RaidersWiring(const AppServices& /*services*/) {
+  RaidersViews::Register();
   m_hooks.Set(&RaidersViewaManager::SetOpenBindGuide, std::function<void()>([] {
     if (auto* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::RedGuide);
   }));

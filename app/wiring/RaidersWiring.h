@@ -1,7 +1,8 @@
 #pragma once
 // The treasure lottery: its screen opens the binding guide through the
 // view controller; its data shows in the automation state. The draw hub
-// builds the screen (RaidersViewaManager::Build) over its own panel.
+// makes the screen from its template (RaidersViewaManager::Create) over its
+// own panel.
 
 #include "app/wiring/AppServices.h"
 #include "engine/core/ScopedHook.h"

@@ -6,9 +6,13 @@
 #include "activities/quiz/LotteryResultManager.h"
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/quiz/QuizData.h"
+#include "activities/quiz/QuizHistoryManager.h"
+#include "activities/quiz/QuizHubCard.h"
+#include "activities/quiz/QuizViews.h"
 #include "activities/quiz/ScrollDragManager.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
+#include "core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -40,8 +44,12 @@ class QuizViewsTest : public ::testing::Test {
     QuizData::Reset();
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(points, 5));
-    quiz = &QuizActivityManager::Build(engine->Root());
+    QuizViews::Register();
+    wslog::Capture log;
+    quiz = QuizActivityManager::Create(engine->Root());
+    ASSERT_NE(quiz, nullptr);
     engine->RunFrame();
+    madeLog = log.Lines();
   }
   void TearDown() override {
     engine.reset();
@@ -73,7 +81,84 @@ class QuizViewsTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<wsnet::test::FakeClient> net;
   QuizActivityManager* quiz = nullptr;
+  std::vector<std::string> madeLog;  // while the screen was made
 };
+
+// Every panel and window of the screen, made from the templates, finds its
+// children: nothing is logged missing while they are made and opened.
+TEST_F(QuizViewsTest, EveryPanelAndWindowOpensWithoutAMissingChild) {
+  wslog::Capture log;
+  Show(Term(5, "[]"));
+  quiz->OpenRule();
+  EXPECT_EQ(Window().first, "Rule");
+  quiz->OpenConfirmation();
+  EXPECT_EQ(Window().first, "Confirm");
+  quiz->_History->GetGameObject().SetActive(true);
+  quiz->_MyHistory->GetGameObject().SetActive(true);
+  quiz->_LotteryResultManager->Open();
+  engine->RunFrame();
+  std::vector<std::string> lines = madeLog;
+  for (const std::string& line : log.Lines()) lines.push_back(line);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("[ViewBinder]"), std::string::npos) << line;
+}
+
+// Both history lists make their rows from the row template, reuse them for
+// a shorter list, and the own list shows its note while it is empty.
+TEST_F(QuizViewsTest, HistoryListsShowTheirRowsAndTheOwnListItsEmptyNote) {
+  auto record = [](int term, int number, int prize, const char* name) {
+    return R"({"activityId":)" + std::to_string(term) + R"(,"guessNumber":)" + std::to_string(number) +
+           R"(,"prize":)" + std::to_string(prize) + R"(,"playerId":3,"nickname":")" + name +
+           R"(","headImgUrl":""})";
+  };
+  auto reply = [](const std::string& records, int count) {
+    return R"({"result":"success","totalPrize":200000,"totalRecordCount":)" + std::to_string(count) +
+           R"(,"recordList":[)" + records + "]}";
+  };
+  auto row = [](engine::GameObject* content, int i) -> QuizHistoryItem* {
+    engine::GameObject* o = content->Find("Row" + std::to_string(i));
+    return o ? o->GetComponent<QuizHistoryItem>() : nullptr;
+  };
+  Show(Term(5, "[]"));
+  QuizHistoryManager& all = *quiz->_History;
+  all.GetGameObject().SetActive(true);
+  QuizData::OnHistory(reply(record(11, 1533, 100150, "Ann") + "," + record(10, 4020, 90000, "Bo"), 2), false);
+  ASSERT_NE(row(all.content, 1), nullptr);
+  EXPECT_EQ(row(all.content, 0)->term->GetText(), "11");
+  EXPECT_EQ(row(all.content, 0)->number->GetText(), "1533");
+  EXPECT_EQ(row(all.content, 1)->third->GetText(), "Bo");
+  EXPECT_EQ(all.labWinners->GetText(), "Winners: 2");
+  QuizData::OnHistory(reply(record(12, 700, 5000, "Cy"), 1), false);
+  EXPECT_EQ(all.rows.Count(), 2u) << "rows are reused";
+  EXPECT_EQ(row(all.content, 0)->third->GetText(), "Cy");
+  EXPECT_FALSE(row(all.content, 1)->GetGameObject().ActiveSelf());
+
+  QuizMyHistoryManager& mine = *quiz->_MyHistory;
+  mine.GetGameObject().SetActive(true);
+  QuizData::OnHistory(reply("", 0), true);
+  EXPECT_TRUE(mine.emptyPanel->ActiveSelf());
+  EXPECT_FALSE(mine.content->ActiveSelf());
+  EXPECT_EQ(mine.labEmpty->GetText(), "No wins yet. Keep guessing!");
+  QuizData::OnHistory(reply(record(11, 1533, 100150, "Ann"), 1), true);
+  EXPECT_FALSE(mine.emptyPanel->ActiveSelf());
+  ASSERT_NE(row(mine.content, 0), nullptr);
+  EXPECT_EQ(row(mine.content, 0)->third->GetText(), "10.02ten thousand");
+}
+
+TEST_F(QuizViewsTest, HubCardIsOfferedWhileATermIsOpenAndOpensTheScreen) {
+  engine::GameObject& card = QuizHubCard::Build(engine->Root());
+  QuizHubCard::Update(card);
+  EXPECT_FALSE(card.ActiveSelf()) << "no term yet";
+  QuizData::OnQuizData(Term(5, "[1,2]"));
+  QuizHubCard::Update(card);
+  ASSERT_TRUE(card.ActiveSelf());
+  EXPECT_EQ(card.Find("Name")->GetComponent<engine::Text>()->GetText(), "Number Quiz");
+  EXPECT_EQ(card.Find("TextLeft")->GetComponent<engine::Text>()->GetText(), "Guesses left today: 3");
+  EXPECT_EQ(card.Find("TextAll")->GetComponent<engine::Text>()->GetText(), "All players: 40 guesses");
+  card.Find("BtnOpen")->GetComponent<engine::Button>()->onClick.Invoke();
+  engine->RunFrame();
+  EXPECT_TRUE(quiz->GetGameObject().ActiveSelf());
+  EXPECT_EQ(quiz->_TextPeriod->GetText(), "Term: 12");
+}
 
 TEST_F(QuizViewsTest, ScreenShowsTheTermPoolAndOwnNumbers) {
   Show(Term(10, "[1,2,3,4,5,6,7]"));

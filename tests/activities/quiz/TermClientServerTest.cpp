@@ -12,10 +12,12 @@
 #include "activities/quiz/LotteryResultManager.h"
 #include "activities/quiz/QuizActivityManager.h"
 #include "activities/quiz/QuizData.h"
+#include "activities/quiz/QuizViews.h"
 #include "activities/quiz/ScrollDragManager.h"
 #include "activities/raiders/RaidersData.h"
 #include "activities/raiders/RaidersLotteryResultManager.h"
 #include "activities/raiders/RaidersViewaManager.h"
+#include "activities/raiders/RaidersViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
@@ -77,8 +79,12 @@ struct Player {
     s.deviceId = device;
     client = RedPacketData::Create(std::move(s), {&transport, &timed, &views, &attribution, &cash});
     Settle();
-    quiz = &QuizActivityManager::Build(engine->Root());
-    raid = &RaidersViewaManager::Build(engine->Root());
+    QuizViews::Register();
+    RaidersViews::Register();
+    quiz = QuizActivityManager::Create(engine->Root());
+    raid = RaidersViewaManager::Create(engine->Root());
+    EXPECT_NE(quiz, nullptr);
+    EXPECT_NE(raid, nullptr);
     engine->RunFrame();
   }
   ~Player() {

@@ -6,10 +6,15 @@
 
 #include "activities/raiders/RaidersData.h"
 #include "activities/raiders/RaidersExchanderView.h"
+#include "activities/raiders/RaidersHistoryManager.h"
+#include "activities/raiders/RaidersLotteryResultManager.h"
 #include "activities/raiders/RaidersViewaManager.h"
+#include "activities/raiders/RaidersViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
+#include "core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/net/support/FakeClient.h"
@@ -36,9 +41,13 @@ class RaidersViewsTest : public ::testing::Test {
     RaidersData::Reset();
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn();
-    raid = &RaidersViewaManager::Build(engine->Root());
+    RaidersViews::Register();
+    wslog::Capture log;
+    raid = RaidersViewaManager::Create(engine->Root());
+    ASSERT_NE(raid, nullptr);
     raid->GetGameObject().SetActive(true);
     engine->RunFrame();
+    madeLog = log.Lines();
   }
   void TearDown() override {
     engine.reset();
@@ -61,7 +70,44 @@ class RaidersViewsTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<wsnet::test::FakeClient> net;
   RaidersViewaManager* raid = nullptr;
+  std::vector<std::string> madeLog;  // while the screen was made and shown
 };
+
+// Every panel and window of the screen, made from the templates, finds its
+// children: nothing is logged missing while they are made and opened, and
+// a history row's "Details" opens the details window with that record.
+TEST_F(RaidersViewsTest, EveryPanelAndWindowOpensWithoutAMissingChild) {
+  wslog::Capture log;
+  Answer(Term(10, "[]", 5));
+  raid->GotoGetCoupon();
+  ASSERT_TRUE(raid->_Windows->windows[3]->GetGameObject().ActiveSelf());
+  EXPECT_EQ(raid->_Windows->labTitle->GetText(), "Tips");
+  raid->ExchangeNumber(42, 1);
+  EXPECT_EQ(raid->_Exchanger->labNumbers->GetText(), "042 043");
+  raid->OpenRaidersLotteryView();
+  raid->_History->GetGameObject().SetActive(true);
+  raid->_History->RecentEvents();
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "getcatchwinningrecord.php",
+      R"({"result":"success","recordList":[{"activityId":4,"displayActivityId":"1","catchNumber":100,"prize":50000,)"
+      R"("playerId":8,"catchCount":4,"beginTime":"2026-12-22 10:00:00","endTime":"2026-12-22 10:05:30",)"
+      R"("firstCatchTime":"2026-12-22 10:00:01","nickname":"Ann","headImgUrl":""}]})"));
+  engine->RunFrame();
+  ASSERT_EQ(raid->_History->rows.size(), 1u);
+  EXPECT_EQ(raid->_History->rows[0]->labNumber->GetText(), "Winning Number: 100");
+  // The list's layout puts the first row at its top, inside the list.
+  const auto list = raid->_History->content->Transform().ScreenRect();
+  const auto row = raid->_History->rows[0]->GetGameObject().Transform().ScreenRect();
+  EXPECT_NEAR(row.y, list.y + 5, 1.0f);
+  EXPECT_NEAR(row.x + row.width / 2, list.x + list.width / 2, 1.0f);
+  raid->_History->rows[0]->button->onClick.Invoke();
+  ASSERT_TRUE(raid->_Details->GetGameObject().ActiveSelf());
+  EXPECT_EQ(raid->_Details->labNickname->GetText(), "Ann");
+  EXPECT_FALSE(raid->_Details->labMyNumbers->GetGameObject().ActiveSelf()) << "not the player's own record";
+  std::vector<std::string> lines = madeLog;
+  for (const std::string& line : log.Lines()) lines.push_back(line);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("[ViewBinder]"), std::string::npos) << line;
+}
 
 TEST_F(RaidersViewsTest, CountdownWhileNumbersAreLeftAndWaitingOnceAllAreTaken) {
   Answer(Term(999, "[]", 3));

@@ -21,6 +21,18 @@
 #include "activities/profit/ProfitShareView.h"
 #include "activities/profit/ProfitViews.h"
 #include "activities/profit/ProfitWithdrawView.h"
+#include "activities/quiz/LotteryResultManager.h"
+#include "activities/quiz/QuizActivityManager.h"
+#include "activities/quiz/QuizHistoryManager.h"
+#include "activities/quiz/QuizSubmitWindow.h"
+#include "activities/quiz/QuizViews.h"
+#include "activities/quiz/ScrollDragManager.h"
+#include "activities/raiders/RaidersExchanderView.h"
+#include "activities/raiders/RaidersHistoryManager.h"
+#include "activities/raiders/RaidersLotteryResultManager.h"
+#include "activities/raiders/RaidersTipWindow.h"
+#include "activities/raiders/RaidersViewaManager.h"
+#include "activities/raiders/RaidersViews.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
@@ -75,12 +87,21 @@ std::function<const std::vector<std::string>*(engine::GameObject&)> Missing() {
   };
 }
 
-// A view on a child of the template's top object (a window of a frame).
+// The view on the object at path below the top object. That object and
+// the ones above it up to the top are shown first: a hidden panel or window binds its
+// children when it is first shown.
 template <typename View>
-std::function<const std::vector<std::string>*(engine::GameObject&)> MissingBelow(const char* path) {
+std::function<const std::vector<std::string>*(engine::GameObject&)> MissingAt(std::string path) {
   return [path](engine::GameObject& top) -> const std::vector<std::string>* {
-    engine::GameObject* child = top.Find(path);
-    const View* view = child ? child->GetComponent<View>() : nullptr;
+    engine::GameObject* object = top.Find(path);
+    if (object == nullptr) return nullptr;
+    std::vector<engine::GameObject*> chain;
+    for (engine::GameObject* o = object; o != nullptr; o = o->Parent()) {
+      chain.push_back(o);
+      if (o == &top) break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SetActive(true);
+    const View* view = object->GetComponent<View>();
     return view ? &view->MissingChildren() : nullptr;
   };
 }
@@ -119,6 +140,8 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   ProfitViews::RegisterBuilders();
   WheelViews::Register();
   LuckeyPan::Register();
+  QuizViews::Register();
+  RaidersViews::Register();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -147,6 +170,8 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   ProfitViews::RegisterBuilders();
   WheelViews::Register();
   LuckeyPan::Register();
+  QuizViews::Register();
+  RaidersViews::Register();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -206,12 +231,30 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {WheelHubCard::kTemplatePath, Missing<WheelHubCardView>()},
       {RedpackDialView::kTemplatePath, Missing<RedpackDialView>()},
       {WheelWindows::kTemplatePath, Missing<CommonWindowManager>()},
-      {WheelWindows::kTemplatePath, MissingBelow<WheelGetRewardWindow>("Panel/WheelGetRewardWindow")},
-      {WheelWindows::kTemplatePath, MissingBelow<WheelWatchAdTipWindow>("Panel/WheelWatchAdTipWindow")},
-      {WheelWindows::kTemplatePath, MissingBelow<SimpleTipWindow>("Panel/SimpleTipWindow")},
+      {WheelWindows::kTemplatePath, MissingAt<WheelGetRewardWindow>("Panel/WheelGetRewardWindow")},
+      {WheelWindows::kTemplatePath, MissingAt<WheelWatchAdTipWindow>("Panel/WheelWatchAdTipWindow")},
+      {WheelWindows::kTemplatePath, MissingAt<SimpleTipWindow>("Panel/SimpleTipWindow")},
       {"Prefabs/WheelLuckyView", Missing<WheelLuckyView>()},
       {"Prefabs/WheelRuleTipManager", Missing<WheelRuleTipManager>()},
       {LuckeyPan::kTemplatePath, Missing<LuckeyPan>()},
+      {QuizActivityManager::kTemplatePath, Missing<QuizActivityManager>()},
+      {QuizActivityManager::kTemplatePath, MissingAt<ScrollDragManager>("Panel/Units")},
+      {"Prefabs/LotteryResult", Missing<LotteryResultManager>()},
+      {"Prefabs/QuizHistory", Missing<QuizHistoryManager>()},
+      {"Prefabs/QuizMyHistory", Missing<QuizMyHistoryManager>()},
+      {QuizHistoryItem::kTemplatePath, Missing<QuizHistoryItem>()},
+      {"Prefabs/QuizWindows", Missing<CommonWindowManager>()},
+      {"Prefabs/QuizWindows", MissingAt<QuizSubmitWindow>("Panel/QuizSubmitWindow")},
+      {"Prefabs/SimpleTipWindow", Missing<SimpleTipWindow>()},
+      {RaidersViewaManager::kTemplatePath, Missing<RaidersViewaManager>()},
+      {"Prefabs/RaidersExchanger", Missing<RaidersExchanderView>()},
+      {"Prefabs/RaidersLotteryResult", Missing<RaidersLotteryResultManager>()},
+      {"Prefabs/RaidersDetail", Missing<RaidersDetailManager>()},
+      {"Prefabs/RaidersHistory", Missing<RaidersHistoryManager>()},
+      {RaidersHistoryItem::kTemplatePath, Missing<RaidersHistoryItem>()},
+      {"Prefabs/RaidersWindows", Missing<CommonWindowManager>()},
+      {"Prefabs/RaidersWindows", MissingAt<RaidersTipWindow>("Panel/RaidersTipWindow")},
+      {"Prefabs/RaidersWindows", MissingAt<SimpleTipWindow>("Panel/ConfirmWindow")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
