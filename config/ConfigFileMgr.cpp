@@ -4,13 +4,30 @@
 #include <unordered_map>
 #include <utility>
 
+#include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "core/Log.h"
 
 namespace {
 std::unordered_map<std::string, std::string> g_texts;
 std::string g_deviceLanguage = "English";
+Const::language g_chosen = Const::language::English;
 }  // namespace
+
+std::string ConfigFileMgr::GetSettingLanguageByEnum() {
+  return g_chosen == Const::language::Chinese ? "Chinese" : "English";
+}
+
+Const::language ConfigFileMgr::ChosenLanguage() {
+  return g_chosen;
+}
+
+void ConfigFileMgr::SetLanguage(Const::language language) {
+  g_chosen = language == Const::language::Chinese ? Const::language::Chinese : Const::language::English;
+  languageEnum = g_chosen;
+  LoadLocalizeXMLForce();
+  LocalizeUtil::Reload();
+}
 
 void ConfigFileMgr::LoadLocalizeXML() {
   if (!g_texts.empty()) return;
@@ -25,7 +42,7 @@ void ConfigFileMgr::LoadLocalizeXML() {
     wslog::Error("[ConfigFileMgr] Text table Config/LocalizeXML does not parse: ", parsed.description());
     return;
   }
-  languageEnum = Const::language::English;
+  languageEnum = g_chosen;
   const std::string section = GetSettingLanguageByEnum();
   pugi::xml_node lang = doc.child("language").child(section.c_str());
   if (!lang) {

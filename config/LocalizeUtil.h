@@ -1,5 +1,6 @@
 #pragma once
-// Text table "LocalizeEN": keys matched without regard to case; a missing key
+// Text table "LocalizeEN" (with "LocalizeZH" over it when the player chose
+// Chinese, ConfigFileMgr::SetLanguage): keys matched without regard to case; a missing key
 // gives an empty text. Texts may be composite formats with {0}, {1}, ...
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "game/stats/PlayerStats.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,21 @@ int PlayerStats::BoardsCompleted() const {
   int n = 0;
   for (const auto& [key, count] : m_boards) n += count;
   return n;
+}
+
+PlayerStats PlayerStats::Combined(const PlayerStats& a, const PlayerStats& b) {
+  PlayerStats out = a;
+  out.m_words += b.m_words;
+  out.m_hints += b.m_hints;
+  for (const auto& [key, count] : b.m_boards) out.m_boards[key] += count;
+  for (const auto& [difficulty, t] : b.m_times) {
+    if (t.boards == 0) continue;
+    Times& o = out.m_times[difficulty];
+    o.bestSeconds = o.boards == 0 ? t.bestSeconds : std::min(o.bestSeconds, t.bestSeconds);
+    o.boards += t.boards;
+    o.totalSeconds += t.totalSeconds;
+  }
+  return out;
 }
 
 std::string PlayerStats::ToJson() const {

@@ -31,6 +31,9 @@ class PlayerStats {
   [[nodiscard]] const std::map<std::pair<std::string, std::string>, int>& Boards() const { return m_boards; }
   [[nodiscard]] const std::map<std::string, Times>& TimesByDifficulty() const { return m_times; }
 
+  // Two sets of figures as one: counts and times added, the better best time.
+  [[nodiscard]] static PlayerStats Combined(const PlayerStats& a, const PlayerStats& b);
+
   [[nodiscard]] std::string ToJson() const;
   // Nothing with error set when the text is not a statistics file.
   [[nodiscard]] static std::optional<PlayerStats> FromJson(const std::string& text, std::string& error);
