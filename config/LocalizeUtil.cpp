@@ -85,6 +85,11 @@ void LocalizeUtil::SetContentByKey(const std::string& key, const std::string& va
   g_texts.insert_or_assign(Lower(key), value);
 }
 
+std::map<std::string, std::string> LocalizeUtil::Entries() {
+  EnsureLoaded();
+  return {g_texts.begin(), g_texts.end()};
+}
+
 void LocalizeUtil::Reload() {
   g_texts.clear();
   Load();

@@ -9,6 +9,10 @@
 #include "engine/core/ScopedHook.h"
 #include "nlohmann/json.hpp"
 
+namespace engine {
+class GameObject;
+}
+
 class PreferencesWiring {
  public:
   explicit PreferencesWiring(const AppServices& services);
@@ -24,6 +28,7 @@ class PreferencesWiring {
   static void ChooseLanguage(bool chinese);
 
  private:
+  static inline engine::GameObject* s_root = nullptr;  // the scene whose labels switch language
   const AppServices& m_services;
   engine::ScopedHooks m_hooks;  // last member: restored first
 };
