@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
 #include "game/screens/CompletionCounter.h"
+#include "game/screens/LocalText.h"
 #include "game/screens/ScreenSounds.h"
 
 namespace game {
@@ -27,7 +28,9 @@ std::string CategoryListItem::CompletedText(const std::string& categoryName) {
   const DifficultyInfo* difficulty = controller ? controller->SelectedDifficulty() : nullptr;
   const int count =
       difficulty ? CompletionCounter::CategoryCount(categoryName, difficulty->difficultyName) : 0;
-  return "You have completed " + std::to_string(count) + (count == 1 ? " level." : " levels.");
+  return count == 1 ? LocalText::Format("category_completed_one", "You have completed {0} level.", {"1"})
+                    : LocalText::Format("category_completed_many", "You have completed {0} levels.",
+                                        {std::to_string(count)});
 }
 
 void CategoryListItem::Setup(const std::string& categoryName, const std::string& categoryIcon, int newIndex,

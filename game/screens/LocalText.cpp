@@ -34,6 +34,29 @@ std::string LocalText::Lookup(const std::string& key, const std::string& fallbac
   return text.empty() ? fallback : text;
 }
 
+std::string LocalText::Format(const std::string& key, const std::string& fallbackFormat,
+                              const std::vector<std::string>& args) {
+  const std::string format = Lookup(key, fallbackFormat);
+  std::string out;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] == '{') {
+      const std::size_t close = format.find('}', i);
+      const std::string index = close == std::string::npos ? "" : format.substr(i + 1, close - i - 1);
+      if (!index.empty() && index.size() < 3 &&
+          std::all_of(index.begin(), index.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        const auto n = static_cast<std::size_t>(std::stoi(index));
+        if (n < args.size()) {
+          out += args[n];
+          i = close;
+          continue;
+        }
+      }
+    }
+    out.push_back(format[i]);
+  }
+  return out;
+}
+
 std::string LocalText::NameText(const std::string& prefix, const std::string& name) {
   std::string key = prefix;
   for (unsigned char c : name) key += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 
@@ -24,6 +25,9 @@ class LocalText : public engine::Behaviour {
   static void RefreshAll();
   // The text of `key`, or fallback when there is none.
   [[nodiscard]] static std::string Lookup(const std::string& key, const std::string& fallback);
+  // The text of `key` (else fallbackFormat) with {0}, {1}, ... filled from args.
+  [[nodiscard]] static std::string Format(const std::string& key, const std::string& fallbackFormat,
+                                          const std::vector<std::string>& args);
   // The text of a configured name ("Casual" -> key prefix + "casual"), or the name itself.
   [[nodiscard]] static std::string NameText(const std::string& prefix, const std::string& name);
 

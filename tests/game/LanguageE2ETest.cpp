@@ -115,10 +115,23 @@ TEST_P(LanguageE2ETest, ChineseSwitchesEveryTextAtOnceAndAfterARestart) {
   EXPECT_EQ(preferences.value("vibration", true), false);
   (void)game.Process().Client().Frames(20);
   game.Screenshot("home-chinese" + c.suffix + ".png", dir.Path());
-  ASSERT_TRUE(game.Click(std::string(kHome) + "SettingsButton"));
-  ASSERT_TRUE(game.LabelIs(language + "/Face/label", "中文"));
-  ASSERT_TRUE(game.Click(language));
-  ASSERT_TRUE(game.LabelIs(play, "PLAY")) << "and back to English";
+  // A board: the top bar's count in Chinese too.
+  ASSERT_TRUE(game.Click(play));
+  (void)game.Process().Client().Frames(60);
+  ASSERT_TRUE(game.Click("GameScene/Screens/Main/Scroll/Content/category_0/ItemUI"));
+  ASSERT_TRUE(game.Until([&] { return game.TextOf("GameScene/TopBar/GameContent/WordsFound").rfind("已找到：0/", 0) == 0; }))
+      << game.TextOf("GameScene/TopBar/GameContent/WordsFound");
+  (void)game.Process().Client().Frames(20);
+  game.Screenshot("game-chinese" + c.suffix + ".png", dir.Path());
+  EXPECT_EQ(game.Process().Quit(), 0);
+
+  Game again;
+  ASSERT_TRUE(again.Start(c.size, data)) << again.Process().Error();
+  ASSERT_TRUE(again.LabelIs(play, "开始"));
+  ASSERT_TRUE(again.Click(std::string(kHome) + "SettingsButton"));
+  ASSERT_TRUE(again.LabelIs(language + "/Face/label", "中文"));
+  ASSERT_TRUE(again.Click(language));
+  ASSERT_TRUE(again.LabelIs(play, "PLAY")) << "and back to English";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LanguageE2ETest,
