@@ -18,7 +18,8 @@ class SdlHaptics final : public IHaptics {
     m_open = true;
     for (int i = 0; i < SDL_NumHaptics() && m_haptic == nullptr; ++i) {
       SDL_Haptic* haptic = SDL_HapticOpen(i);
-      if (haptic != nullptr && SDL_HapticRumbleSupported(haptic) == SDL_TRUE && SDL_HapticRumbleInit(haptic) == 0) {
+      if (haptic != nullptr && SDL_HapticRumbleSupported(haptic) == SDL_TRUE &&
+          SDL_HapticRumbleInit(haptic) == 0) {
         m_haptic = haptic;
       } else if (haptic != nullptr) {
         SDL_HapticClose(haptic);

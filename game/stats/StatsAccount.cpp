@@ -32,7 +32,8 @@ bool ValidSource(const std::string& s) {
 }
 }  // namespace
 
-StatsAccount::StatsAccount(std::string path, IStatsServer* server) : m_path(std::move(path)), m_server(server) {
+StatsAccount::StatsAccount(std::string path, IStatsServer* server)
+    : m_path(std::move(path)), m_server(server) {
   Load();
 }
 

@@ -57,7 +57,8 @@ std::optional<StatsFigures> StatsFigures::Parse(const std::string& text, std::st
   auto times = j.find("times");
   if (boards == j.end() || !boards->is_array() || times == j.end() || !times->is_object())
     return error = "boards or times", std::nullopt;
-  if (boards->size() + times->size() > StatsBook::kMaxEntries) return error = "too many entries", std::nullopt;
+  if (boards->size() + times->size() > StatsBook::kMaxEntries)
+    return error = "too many entries", std::nullopt;
   for (const auto& b : *boards) {
     std::string category, difficulty;
     std::int64_t completed = 0;
@@ -120,11 +121,13 @@ void StatsBook::Merge(DbConnection& db, std::int64_t playerId, const std::string
   const auto put = [&](const char* kind, const std::string& category, const std::string& difficulty,
                        std::int64_t value) {
     db.Query(
-        "INSERT INTO player_stats (player_id, source, kind, category, difficulty, value) VALUES (?, ?, ?, ?, ?, ?) "
+        "INSERT INTO player_stats (player_id, source, kind, category, difficulty, value) VALUES (?, ?, ?, ?, "
+        "?, ?) "
         "ON CONFLICT (player_id, source, kind, category, difficulty) DO UPDATE SET value = CASE "
         "WHEN player_stats.kind = 'tbest' THEN "
         "(CASE WHEN excluded.value < player_stats.value THEN excluded.value ELSE player_stats.value END) "
-        "ELSE (CASE WHEN excluded.value > player_stats.value THEN excluded.value ELSE player_stats.value END) END",
+        "ELSE (CASE WHEN excluded.value > player_stats.value THEN excluded.value ELSE player_stats.value "
+        "END) END",
         {playerId, source, kind, category, difficulty, value});
   };
   if (figures.words > 0) put(kWords, "", "", figures.words);

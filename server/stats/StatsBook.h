@@ -47,7 +47,8 @@ class StatsBook {
   [[nodiscard]] static bool ValidSource(const std::string& source);
 
   // Merges one source's figures into the account.
-  static void Merge(DbConnection& db, std::int64_t playerId, const std::string& source, const StatsFigures& figures);
+  static void Merge(DbConnection& db, std::int64_t playerId, const std::string& source,
+                    const StatsFigures& figures);
   // The account's figures over every source except `exceptSource` (empty: all).
   [[nodiscard]] static StatsFigures Account(DbConnection& db, std::int64_t playerId,
                                             const std::string& exceptSource = "");

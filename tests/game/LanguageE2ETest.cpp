@@ -78,7 +78,8 @@ TEST_P(LanguageE2ETest, ChineseSwitchesEveryTextAtOnceAndAfterARestart) {
   {
     Game game;
     ASSERT_TRUE(game.Start(c.size, data)) << game.Process().Error();
-    ASSERT_TRUE(game.Process().AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect)) << game.Process().Error();
+    ASSERT_TRUE(game.Process().AnswerDailyCoins(wstest::GameProcess::DailyCoins::Collect))
+        << game.Process().Error();
     ASSERT_TRUE(game.LabelIs(play, "PLAY")) << game.Process().Log();
     mode = game.TextOf(std::string(kHome) + "ModePanel/Value");
     ASSERT_TRUE(game.Click(std::string(kHome) + "SettingsButton"));
@@ -97,7 +98,8 @@ TEST_P(LanguageE2ETest, ChineseSwitchesEveryTextAtOnceAndAfterARestart) {
     EXPECT_EQ(game.TextOf(std::string(kSettings) + "Title"), "设置");
     EXPECT_EQ(game.TextOf(std::string(kSettings) + "MusicButton/Face/label"), "关");
     EXPECT_EQ(game.TextOf(play), "开始");
-    const std::map<std::string, std::string> modes = {{"Casual", "休闲"}, {"Timed", "计时"}, {"Sequential", "顺序"}};
+    const std::map<std::string, std::string> modes = {
+        {"Casual", "休闲"}, {"Timed", "计时"}, {"Sequential", "顺序"}};
     ASSERT_TRUE(modes.count(mode)) << mode;
     EXPECT_EQ(game.TextOf(std::string(kHome) + "ModePanel/Value"), modes.at(mode));
     EXPECT_EQ(game.TextOf(std::string(kHome) + "DifficultyPanel/Caption"), "难度");
@@ -119,8 +121,9 @@ TEST_P(LanguageE2ETest, ChineseSwitchesEveryTextAtOnceAndAfterARestart) {
   ASSERT_TRUE(game.Click(play));
   (void)game.Process().Client().Frames(60);
   ASSERT_TRUE(game.Click("GameScene/Screens/Main/Scroll/Content/category_0/ItemUI"));
-  ASSERT_TRUE(game.Until([&] { return game.TextOf("GameScene/TopBar/GameContent/WordsFound").rfind("已找到：0/", 0) == 0; }))
-      << game.TextOf("GameScene/TopBar/GameContent/WordsFound");
+  ASSERT_TRUE(game.Until([&] {
+    return game.TextOf("GameScene/TopBar/GameContent/WordsFound").rfind("已找到：0/", 0) == 0;
+  })) << game.TextOf("GameScene/TopBar/GameContent/WordsFound");
   (void)game.Process().Client().Frames(20);
   game.Screenshot("game-chinese" + c.suffix + ".png", dir.Path());
   EXPECT_EQ(game.Process().Quit(), 0);
@@ -136,6 +139,8 @@ TEST_P(LanguageE2ETest, ChineseSwitchesEveryTextAtOnceAndAfterARestart) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, LanguageE2ETest,
                          ::testing::Values(Case{"720x1280", ""}, Case{"480x800", "-480x800"}),
-                         [](const auto& info) { return info.param.suffix.empty() ? std::string("Tall") : std::string("Small"); });
+                         [](const auto& info) {
+                           return info.param.suffix.empty() ? std::string("Tall") : std::string("Small");
+                         });
 
 }  // namespace

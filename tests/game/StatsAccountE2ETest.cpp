@@ -122,7 +122,8 @@ TEST(StatsAccountE2ETest, AReinstallShowsTheAccountsFigures) {
     ASSERT_TRUE(a.Until([&] {
       const json s = a.State("stats");
       return s["account"]["known"] == true && s["account"]["busy"] == false;
-    })) << a.State("stats").dump() << a.Game().Log();
+    })) << a.State("stats").dump()
+        << a.Game().Log();
     a.ClearOverlays();
     EXPECT_EQ(a.Game().Quit(), 0);
   }
@@ -144,7 +145,8 @@ TEST(StatsAccountE2ETest, AReinstallShowsTheAccountsFigures) {
   ASSERT_TRUE(b.Until([&] {
     return b.Find(kStatsBody).value("text", "").find("Boards completed: 1") != std::string::npos;
   })) << b.Find(kStatsBody).dump();
-  EXPECT_NE(b.Find(kStatsBody).value("text", "").find("Words found: " + std::to_string(words)), std::string::npos);
+  EXPECT_NE(b.Find(kStatsBody).value("text", "").find("Words found: " + std::to_string(words)),
+            std::string::npos);
 }
 
 }  // namespace

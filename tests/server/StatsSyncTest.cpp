@@ -26,7 +26,8 @@ using Json = nlohmann::json;
 // One installation's figures in the upload format.
 Json Figures(int words, int hints, int animalsEasy, int easyBoards, double easyTotal, double easyBest) {
   Json boards = Json::array();
-  if (animalsEasy > 0) boards.push_back({{"category", "Animals"}, {"difficulty", "Easy"}, {"completed", animalsEasy}});
+  if (animalsEasy > 0)
+    boards.push_back({{"category", "Animals"}, {"difficulty", "Easy"}, {"completed", animalsEasy}});
   Json times = Json::object();
   if (easyBoards > 0)
     times["Easy"] = {{"boards", easyBoards}, {"totalSeconds", easyTotal}, {"bestSeconds", easyBest}};
@@ -42,7 +43,8 @@ class StatsSyncTest : public ::testing::Test {
     ASSERT_FALSE(sid.empty());
   }
 
-  Json Call(TestServer& s, const std::string& path, const std::string& source, const std::string& stats = "") {
+  Json Call(TestServer& s, const std::string& path, const std::string& source,
+            const std::string& stats = "") {
     auto w = TestServer::Common(kDevice, sid);
     if (!source.empty()) w.Add("source", source);
     if (!stats.empty()) w.Add("stats", stats);
@@ -119,10 +121,12 @@ TEST_F(StatsSyncTest, MalformedUploadsAreRefusedAndStoreNothing) {
   Json bestWithoutBoard = Figures(5, 0, 0, 0, 0, 0);
   bestWithoutBoard["times"]["Hard"] = {{"boards", 0}, {"totalSeconds", 0}, {"bestSeconds", 3}};
   Json longName = Figures(5, 0, 0, 0, 0, 0);
-  longName["boards"].push_back({{"category", std::string(65, 'x')}, {"difficulty", "Easy"}, {"completed", 1}});
+  longName["boards"].push_back(
+      {{"category", std::string(65, 'x')}, {"difficulty", "Easy"}, {"completed", 1}});
   Json tooMany = Figures(5, 0, 0, 0, 0, 0);
   for (int i = 0; i < 201; ++i)
-    tooMany["boards"].push_back({{"category", "c" + std::to_string(i)}, {"difficulty", "Easy"}, {"completed", 1}});
+    tooMany["boards"].push_back(
+        {{"category", "c" + std::to_string(i)}, {"difficulty", "Easy"}, {"completed", 1}});
   Json oldVersion = Figures(5, 0, 0, 0, 0, 0);
   oldVersion["version"] = 7;
   const std::vector<Case> cases = {
