@@ -32,9 +32,9 @@ bool ValidSource(const std::string& s) {
 }
 }  // namespace
 
-StatsAccount::StatsAccount(std::string path, IStatsServer* server)
+StatsAccount::StatsAccount(std::string path, IStatsServer* server, const std::string& knownSource)
     : m_path(std::move(path)), m_server(server) {
-  Load();
+  Load(ValidSource(knownSource) ? knownSource : "");
 }
 
 StatsAccount::~StatsAccount() {
@@ -49,7 +49,7 @@ std::optional<PlayerStats> StatsAccount::ParseReply(const std::string& text, std
   return PlayerStats::FromJson(others->dump(), error);
 }
 
-void StatsAccount::Load() {
+void StatsAccount::Load(const std::string& knownSource) {
   std::ifstream in(m_path, std::ios::binary);
   if (in) {
     std::stringstream text;
@@ -59,6 +59,13 @@ void StatsAccount::Load() {
     std::string error = "not a JSON object";
     if (j.is_object() && j.contains("source") && j["source"].is_string() && ValidSource(j["source"])) {
       m_source = j["source"].get<std::string>();
+      if (!knownSource.empty() && knownSource != m_source) {
+        // The statistics were recorded under the other id: the others' figures
+        // kept here may hold them, so ask again.
+        m_source = knownSource;
+        Save();
+        return;
+      }
       if (j.contains("others") && j["others"].is_object()) {
         if (auto others = PlayerStats::FromJson(j["others"].dump(), error)) {
           m_others = *others;
@@ -74,9 +81,9 @@ void StatsAccount::Load() {
     wslog::Error("[StatsAccount] The account file ", m_path, " is unreadable (", error, "); kept as ", m_path,
                  ".bad.");
   }
-  // The first start: this installation's id, kept from now on. A lost id
-  // only means the figures recorded so far count under a new one.
-  if (m_source.empty()) m_source = NewSource();
+  // The first start: this installation's id, kept from now on (the statistics
+  // file keeps it too, so a lost account file does not count them twice).
+  if (m_source.empty()) m_source = knownSource.empty() ? NewSource() : knownSource;
   Save();
 }
 

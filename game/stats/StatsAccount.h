@@ -18,8 +18,10 @@ class IStatsServer;
 
 class StatsAccount {
  public:
-  // path: the account file; server may be null (no account).
-  StatsAccount(std::string path, IStatsServer* server);
+  // path: the account file; server may be null (no account). knownSource:
+  // the installation's id as the statistics file has it (empty: none); it
+  // wins over a missing or different one in the account file.
+  StatsAccount(std::string path, IStatsServer* server, const std::string& knownSource = "");
   ~StatsAccount();
   StatsAccount(const StatsAccount&) = delete;
   StatsAccount& operator=(const StatsAccount&) = delete;
@@ -43,7 +45,7 @@ class StatsAccount {
 
  private:
   void Send();
-  void Load();
+  void Load(const std::string& knownSource);
   void Save() const;
 
   std::string m_path;

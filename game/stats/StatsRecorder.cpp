@@ -24,7 +24,12 @@ StatsRecorder::StatsRecorder(std::string path, Texts texts, Streak streak, IStat
       m_texts(std::move(texts)),
       m_streak(std::move(streak)),
       m_stats(PlayerStats::Load(m_path)),
-      m_account(std::make_unique<StatsAccount>(AccountPath(m_path), server)) {}
+      m_account(std::make_unique<StatsAccount>(AccountPath(m_path), server, m_stats.Source())) {
+  if (m_stats.Source() != m_account->Source()) {
+    m_stats.SetSource(m_account->Source());
+    Save();
+  }
+}
 
 StatsRecorder::~StatsRecorder() = default;
 

@@ -141,6 +141,29 @@ TEST_F(StatsAccountTest, AnUnreadableFileIsSetAsideAndANewIdMade) {
   EXPECT_EQ(again.Source(), account.Source());
 }
 
+TEST_F(StatsAccountTest, TheIdTheStatisticsFileKeepsWinsSoALostAccountFileCountsNothingTwice) {
+  std::string first;
+  {
+    StatsAccount account(path, &server);
+    first = account.Source();
+    account.Sync(Played(1, 30.0));
+    server.sent.back().done(Reply(Played(2, 30.0)), "");
+  }
+  // The account file is lost; the statistics file still names the id.
+  std::filesystem::remove(path);
+  {
+    StatsAccount account(path, &server, first);
+    EXPECT_EQ(account.Source(), first);
+    EXPECT_FALSE(account.Known());
+  }
+  // The files disagree: the statistics' id holds, and the others are asked again.
+  StatsAccount account(path, &server, "inst-from-statistics-file");
+  EXPECT_EQ(account.Source(), "inst-from-statistics-file");
+  EXPECT_FALSE(account.Known());
+  StatsAccount again(path, &server, "not valid!");
+  EXPECT_EQ(again.Source(), "inst-from-statistics-file") << "an invalid id in the statistics file is ignored";
+}
+
 TEST(PlayerStatsCombinedTest, CountsAndTimesAddUpAndTheBetterBestTimeWins) {
   PlayerStats a, b;
   a.AddBoardCompleted("Animals", "Easy", 60.0);

@@ -2,6 +2,7 @@
 // scene counts its words, hint and time; a new recorder on the same file
 // (the next start) shows the same figures on the panel.
 #include "game/screens/TextPanel.h"
+#include "game/stats/StatsAccount.h"
 #include "game/stats/StatsRecorder.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -42,6 +43,10 @@ TEST_F(StatsRecorderTest, ABoardPlayedIsCountedAndTheFiguresSurviveARestart) {
   EXPECT_EQ(s.HintsUsed(), 1);
   const std::string difficulty = controller().ActiveDifficulty()->difficultyName;
   EXPECT_NEAR(s.TimesByDifficulty().at(difficulty).bestSeconds, 42.4, 0.01);
+
+  // The installation's id is in both files, the same.
+  EXPECT_FALSE(s.Source().empty());
+  EXPECT_EQ(s.Source(), again.Account().Source());
 
   const std::string body = again.Body();
   EXPECT_NE(body.find("stats_boards 1"), std::string::npos) << body;
