@@ -117,6 +117,15 @@ TEST_P(LanguageE2ETest, ChineseSwitchesEveryTextAtOnceAndAfterARestart) {
   EXPECT_EQ(preferences.value("vibration", true), false);
   (void)game.Process().Client().Frames(20);
   game.Screenshot("home-chinese" + c.suffix + ".png", dir.Path());
+  // The statistics panel in Chinese.
+  ASSERT_TRUE(game.Click(std::string(kHome) + "StatsButton"));
+  ASSERT_TRUE(game.LabelIs("GameScene/Popups/StatsPanel/Panel/Title", "统计"));
+  EXPECT_NE(game.TextOf("GameScene/Popups/StatsPanel/Panel/Body").find("还没有完成的棋盘。"), std::string::npos);
+  (void)game.Process().Client().Frames(20);
+  game.Screenshot("statistics-chinese" + c.suffix + ".png", dir.Path());
+  ASSERT_TRUE(game.Click("GameScene/Popups/StatsPanel/Panel/CloseButton"));
+  (void)game.Process().Client().Frames(20);
+
   // A board: the top bar's count in Chinese too.
   ASSERT_TRUE(game.Click(play));
   (void)game.Process().Client().Frames(60);
