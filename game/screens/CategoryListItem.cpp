@@ -35,7 +35,8 @@ std::string CategoryListItem::CompletedText(const std::string& categoryName) {
 
 void CategoryListItem::Setup(const std::string& categoryName, const std::string& categoryIcon, int newIndex,
                              std::function<void(int)> clicked) {
-  if (categoryNameText != nullptr) categoryNameText->SetText(categoryName);
+  m_categoryName = categoryName;
+  if (categoryNameText != nullptr) categoryNameText->SetText(LocalText::NameText("category_", categoryName));
   if (categoryIconImage != nullptr) categoryIconImage->SetSprite(categoryIcon);
   index = newIndex;
   onButtonClicked = std::move(clicked);
@@ -49,8 +50,9 @@ void CategoryListItem::Setup(const std::string& categoryName, const std::string&
 }
 
 void CategoryListItem::UpdateShow() {
-  if (playerCountText != nullptr && categoryNameText != nullptr)
-    playerCountText->SetText(CompletedText(categoryNameText->GetText()));
+  if (m_categoryName.empty() && categoryNameText != nullptr) m_categoryName = categoryNameText->GetText();
+  if (categoryNameText != nullptr) categoryNameText->SetText(LocalText::NameText("category_", m_categoryName));
+  if (playerCountText != nullptr) playerCountText->SetText(CompletedText(m_categoryName));
 }
 
 void CategoryListItem::OnClicked() {

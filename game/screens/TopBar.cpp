@@ -65,7 +65,7 @@ void TopBar::UpdateGameUI() {
                                 : "");
   if (const CategoryInfo* category = controller->ActiveCategory()) {
     if (categoryIconImage != nullptr) categoryIconImage->SetSprite(category->categoryIcon);
-    if (categoryNameText != nullptr) categoryNameText->SetText(category->categoryName);
+    if (categoryNameText != nullptr) categoryNameText->SetText(LocalText::NameText("category_", category->categoryName));
   }
   if (controller->ActiveBoard && wordsFoundText != nullptr &&
       controller->ActiveBoardState != BoardState::Generating) {

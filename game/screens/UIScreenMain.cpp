@@ -84,7 +84,8 @@ void UIScreenMain::OnShowing(const std::string&) {
   if (showContinue) {
     if (const CategoryInfo* category = controller->ActiveCategory()) {
       if (continueIconImage != nullptr) continueIconImage->SetSprite(category->categoryIcon);
-      if (continueCategoryText != nullptr) continueCategoryText->SetText(category->categoryName);
+      if (continueCategoryText != nullptr)
+        continueCategoryText->SetText(LocalText::NameText("category_", category->categoryName));
     }
     const std::size_t total = controller->ActiveBoard ? controller->ActiveBoard->usedWords.size() : 0;
     if (continueWordsFoundText != nullptr)

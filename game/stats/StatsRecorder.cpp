@@ -1,5 +1,6 @@
 #include "game/stats/StatsRecorder.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "game/WordSearchController.h"
@@ -49,6 +50,13 @@ std::string StatsRecorder::T(const std::string& key, const std::vector<std::stri
   return m_texts ? m_texts(key, args) : key;
 }
 
+std::string StatsRecorder::Name(const std::string& prefix, const std::string& name) const {
+  std::string key = prefix;
+  for (unsigned char c : name) key += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+  const std::string text = m_texts ? m_texts(key, {}) : std::string();
+  return text.empty() ? name : text;
+}
+
 void StatsRecorder::Attach(WordSearchController& controller) {
   m_counted = controller.ActiveBoardState == BoardState::Completed;
   m_word = controller.OnWordFound.Connect([this] {
@@ -90,12 +98,15 @@ std::string StatsRecorder::Body() const {
   } else {
     body += T("stats_boards", {std::to_string(stats.BoardsCompleted())}) + "\n";
     for (const auto& [key, count] : stats.Boards())
-      body += T("stats_board_row", {key.first, key.second, std::to_string(count)}) + "\n";
+      body += T("stats_board_row", {Name("category_", key.first), Name("difficulty_", key.second),
+                                    std::to_string(count)}) +
+              "\n";
   }
   body += T("stats_words", {std::to_string(stats.WordsFound())}) + "\n";
   body += T("stats_hints", {std::to_string(stats.HintsUsed())}) + "\n";
   for (const auto& [difficulty, t] : stats.TimesByDifficulty())
-    body += T("stats_time_row", {difficulty, time(t.bestSeconds), time(t.AverageSeconds())}) + "\n";
+    body += T("stats_time_row", {Name("difficulty_", difficulty), time(t.bestSeconds), time(t.AverageSeconds())}) +
+            "\n";
   if (auto streak = m_streak ? m_streak() : std::nullopt)
     body += T("stats_streak", {std::to_string(streak->first), std::to_string(streak->second)}) + "\n";
   // The account could not be reached and has never answered: say that these

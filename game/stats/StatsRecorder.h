@@ -50,6 +50,8 @@ class StatsRecorder {
 
  private:
   [[nodiscard]] std::string T(const std::string& key, const std::vector<std::string>& args = {}) const;
+  // A configured name ("Animals") in the player's language, or as it stands.
+  [[nodiscard]] std::string Name(const std::string& prefix, const std::string& name) const;
   void OnBoardStateChanged(WordSearchController& controller);
   void Save();
 
