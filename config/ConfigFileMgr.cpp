@@ -43,15 +43,19 @@ void ConfigFileMgr::LoadLocalizeXML() {
     return;
   }
   languageEnum = g_chosen;
-  const std::string section = GetSettingLanguageByEnum();
-  pugi::xml_node lang = doc.child("language").child(section.c_str());
-  if (!lang) {
-    wslog::Error("[ConfigFileMgr] Text table has no section language/", section);
-    return;
-  }
-  for (pugi::xml_node item : lang.children()) {
-    if (item.type() != pugi::node_element) continue;
-    g_texts.insert_or_assign(item.name(), item.text().get());
+  // English first, the chosen section over it: a key the section lacks still
+  // shows a text.
+  for (const std::string& section : {std::string("English"), GetSettingLanguageByEnum()}) {
+    pugi::xml_node lang = doc.child("language").child(section.c_str());
+    if (!lang) {
+      wslog::Error("[ConfigFileMgr] Text table has no section language/", section);
+      return;
+    }
+    for (pugi::xml_node item : lang.children()) {
+      if (item.type() != pugi::node_element) continue;
+      g_texts.insert_or_assign(item.name(), item.text().get());
+    }
+    if (section == GetSettingLanguageByEnum() && section != "English") break;
   }
 }
 

@@ -126,6 +126,24 @@ TEST_F(TextTablesTest, EveryKeyOfThePlayersTableHasAChineseText) {
   EXPECT_GT(inChinese, static_cast<int>(english.size()) * 9 / 10);
 }
 
+// The cash views' table: the Chinese section has every key of the English one.
+TEST_F(TextTablesTest, TheChineseSectionOfTheCashTableHasEveryEnglishKey) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(WS_SOURCE_DIR "/resources/Config/LocalizeXML.xml"));
+  std::map<std::string, std::string> chinese;
+  for (pugi::xml_node item : doc.child("language").child("Chinese").children())
+    chinese.emplace(item.name(), item.text().get());
+  int keys = 0;
+  for (pugi::xml_node item : doc.child("language").child("English").children()) {
+    ++keys;
+    SCOPED_TRACE(item.name());
+    auto it = chinese.find(item.name());
+    ASSERT_NE(it, chinese.end());
+    EXPECT_EQ(Placeholders(it->second), Placeholders(item.text().get()));
+  }
+  EXPECT_GT(keys, 300);
+}
+
 // The labels of the game's screens name their keys in the templates.
 TEST_F(TextTablesTest, EveryKeyOfTheScreensTemplatesIsInBothTables) {
   const auto english = Table("LocalizeEN.xml");
