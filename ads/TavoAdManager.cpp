@@ -224,10 +224,12 @@ void TavoAdManager::RewardCompleted() {
 }
 
 void TavoAdManager::OnRewardedVideoAdRewarded(const std::string&) {
+  if (m_services.resumeMusic) m_services.resumeMusic();
   RewardCompleted();
 }
 
 void TavoAdManager::OnRewardedVideoAdSkipped(const std::string&) {
+  if (m_services.resumeMusic) m_services.resumeMusic();
   ClearDecision();
   AD_FINISH_STATE listener = std::move(adsFinishListerner);
   adsFinishListerner = nullptr;
@@ -236,6 +238,7 @@ void TavoAdManager::OnRewardedVideoAdSkipped(const std::string&) {
 
 void TavoAdManager::OnRewardedVideoAdShowFailed(const std::string&) {
   wslog::Warning("[TavoAdManager] The rewarded video could not be shown.");
+  if (m_services.resumeMusic) m_services.resumeMusic();
   ClearDecision();
   RewardFailed();
 }
@@ -249,6 +252,7 @@ void TavoAdManager::RewardFailed() {
 }
 
 void TavoAdManager::OnInterstitialAdClosed() {
+  if (m_services.resumeMusic) m_services.resumeMusic();
   if (m_interstitialStandsIn) {
     RewardCompleted();
   }
@@ -256,6 +260,7 @@ void TavoAdManager::OnInterstitialAdClosed() {
 }
 
 void TavoAdManager::OnInterstitialAdShowFailed() {
+  if (m_services.resumeMusic) m_services.resumeMusic();
   if (m_interstitialStandsIn) {
     wslog::Warning("[TavoAdManager] The interstitial could not be shown.");
     m_interstitialStandsIn = false;
@@ -268,6 +273,7 @@ void TavoAdManager::OnInterstitialAdShowFailed() {
 void TavoAdManager::ShowInterstitialAd() {
   if (!m_services.sdk->IsInterstitialReady()) return;
   m_interstitialStandsIn = false;
+  if (m_services.stopMusic) m_services.stopMusic();
   m_services.sdk->ShowInterstitial();
   AppsflyerMgr::TrackEvent("ShowInterstitialAd", "1");
 }

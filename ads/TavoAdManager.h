@@ -28,6 +28,7 @@ class TavoAdManager final : public game::IAdService {
     std::string appKey;                // the ad SDK's application key (a setting)
     std::function<double()> random01;  // uniform in [0, 1); default a seeded engine
     std::function<void()> stopMusic;   // before an ad
+    std::function<void()> resumeMusic;  // after it (closed, skipped or failed)
   };
 
   static constexpr const char* AdsName_Ironsource = "IronSource";

@@ -10,6 +10,7 @@
 #include "app/wiring/CoinWheelWiring.h"
 #include "app/wiring/DailyWiring.h"
 #include "app/wiring/MeaningsWiring.h"
+#include "app/wiring/PreferencesWiring.h"
 #include "app/wiring/StatsWiring.h"
 #include "app/wiring/GameScreensWiring.h"
 #include "app/wiring/ProfitWiring.h"
@@ -58,6 +59,10 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   AutomationState::Register("sign", [&wiring = *m_sign] { return wiring.State(); });
   AutomationState::Register("ads", [&wiring = *m_cash] { return wiring.State(); });
 
+  // Language, music and the screens' labels, before the screens are built.
+  m_preferences = std::make_unique<PreferencesWiring>(m_services);
+  AutomationState::Register("preferences", [&wiring = *m_preferences] { return wiring.State(); });
+
   // First screen: the game's screens, or the title when they cannot be built.
   m_gameScreens = std::make_unique<GameScreensWiring>(m_services);
   m_services.ads = m_gameScreens->Ads();
@@ -68,6 +73,7 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   }
   AutomationState::Register("game", [] { return game::ScreenStateReport::Build(); });
   m_cash->PlaceOnScreens(m_services.engine);
+  m_preferences->StartMusic();
 
   // Reward views: the gain tip, the task list, the points hub.
   m_rewards = std::make_unique<RewardsWiring>(m_services);
@@ -130,6 +136,7 @@ Wiring::~Wiring() {
   m_redPacket.reset();
   m_rewards.reset();
   m_gameScreens.reset();
+  m_preferences.reset();
   m_cash.reset();
   m_sign.reset();
   m_serverClient.reset();

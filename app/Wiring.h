@@ -12,6 +12,7 @@
 class CashWiring;
 class CoinWheelWiring;
 class DailyWiring;
+class PreferencesWiring;
 class StatsWiring;
 class MeaningsWiring;
 class ProfitWiring;
@@ -58,4 +59,5 @@ class Wiring {
   std::unique_ptr<DailyWiring> m_daily;
   std::unique_ptr<StatsWiring> m_stats;
   std::unique_ptr<MeaningsWiring> m_meanings;
+  std::unique_ptr<PreferencesWiring> m_preferences;
 };

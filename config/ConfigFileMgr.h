@@ -17,9 +17,13 @@ class ConfigFileMgr {
   [[nodiscard]] static std::string GetContentByKey(const std::string& key);
   [[nodiscard]] static bool HasKey(const std::string& key);
 
-  // The table section always resolves to English, whatever the stored
-  // choice or the device language.
-  [[nodiscard]] static std::string GetSettingLanguageByEnum() { return "English"; }
+  // The table section: English unless the player chose Chinese in the
+  // settings (SetLanguage); the device language does not change it.
+  [[nodiscard]] static std::string GetSettingLanguageByEnum();
+  // The player's choice (English or Chinese): reloads this table and the
+  // player's table (LocalizeUtil) in that language.
+  static void SetLanguage(Const::language language);
+  [[nodiscard]] static Const::language ChosenLanguage();
   [[nodiscard]] static int GetSettingLanguageEnum() { return static_cast<int>(languageEnum); }
   [[nodiscard]] static int GetLanguageEnum() { return static_cast<int>(languageEnum); }
   [[nodiscard]] static std::string GetSysLanguage() { return "English"; }

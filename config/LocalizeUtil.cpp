@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <unordered_map>
 
+#include "config/ConfigFileMgr.h"
 #include "config/ResourceText.h"
 #include "core/Log.h"
 
@@ -17,23 +18,39 @@ std::string Lower(std::string text) {
   return text;
 }
 
-void Load() {
-  auto text = ResourceText::Load("LocalizeEN");
+// Reads one table; with replace its entries win over those read before.
+void LoadTable(const char* name, bool replace) {
+  auto text = ResourceText::Load(name);
   if (!text) {
-    wslog::Error("[LocalizeUtil] Text table LocalizeEN is missing.");
+    wslog::Error("[LocalizeUtil] Text table ", name, " is missing.");
     return;
   }
   pugi::xml_document doc;
   pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
   if (!parsed) {
-    wslog::Error("[LocalizeUtil] Text table LocalizeEN does not parse: ", parsed.description());
+    wslog::Error("[LocalizeUtil] Text table ", name, " does not parse: ", parsed.description());
     return;
   }
+  std::unordered_map<std::string, bool> seen;
   for (pugi::xml_node item : doc.child("language").children()) {
     if (item.type() != pugi::node_element) continue;
-    auto [it, added] = g_texts.emplace(Lower(item.name()), item.text().get());
-    if (!added) wslog::Error("[LocalizeUtil] Duplicate key in LocalizeEN: ", item.name(), " (first kept)");
+    const std::string key = Lower(item.name());
+    if (!seen.emplace(key, true).second) {
+      wslog::Error("[LocalizeUtil] Duplicate key in ", name, ": ", item.name(), " (first kept)");
+      continue;
+    }
+    if (replace)
+      g_texts.insert_or_assign(key, item.text().get());
+    else
+      g_texts.emplace(key, item.text().get());
   }
+}
+
+void Load() {
+  LoadTable("LocalizeEN", false);
+  // Chinese: the Chinese table over the English one, so that a key missing
+  // there still shows a text.
+  if (ConfigFileMgr::ChosenLanguage() == Const::language::Chinese) LoadTable("LocalizeZH", true);
 }
 
 void EnsureLoaded() {
@@ -66,6 +83,11 @@ std::string LocalizeUtil::GetDescByID(int id) {
 void LocalizeUtil::SetContentByKey(const std::string& key, const std::string& value) {
   EnsureLoaded();
   g_texts.insert_or_assign(Lower(key), value);
+}
+
+std::map<std::string, std::string> LocalizeUtil::Entries() {
+  EnsureLoaded();
+  return {g_texts.begin(), g_texts.end()};
 }
 
 void LocalizeUtil::Reload() {

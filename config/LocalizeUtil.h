@@ -1,7 +1,9 @@
 #pragma once
-// Text table "LocalizeEN": keys matched without regard to case; a missing key
+// Text table "LocalizeEN" (with "LocalizeZH" over it when the player chose
+// Chinese, ConfigFileMgr::SetLanguage): keys matched without regard to case; a missing key
 // gives an empty text. Texts may be composite formats with {0}, {1}, ...
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@ class LocalizeUtil {
   // Sets or replaces an entry (texts sent by the server).
   static void SetContentByKey(const std::string& key, const std::string& value);
 
+  // Every entry (keys in lower case), sorted by key.
+  [[nodiscard]] static std::map<std::string, std::string> Entries();
   // Reloads the table from its resource (tests, language change).
   static void Reload();
   // Fills {0}, {1} ... from args; "{{" and "}}" are literal braces. A

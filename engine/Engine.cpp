@@ -110,6 +110,9 @@ Engine::~Engine() {
 IAudio& Engine::Audio() {
   return *m_audio;
 }
+IHaptics& Engine::Haptics() {
+  return m_platform->Haptics();
+}
 IRenderer& Engine::Renderer() {
   return m_platform->Renderer();
 }

@@ -36,6 +36,7 @@ class Resources;
 class TemplateLoader;
 class TweenRunner;
 class IAudio;
+class IHaptics;
 class IRenderer;
 class RenderContext;
 class ITexture;
@@ -62,6 +63,7 @@ class Engine final : private IPlatformEvents {
   [[nodiscard]] TemplateLoader& Templates() { return *m_templates; }
   [[nodiscard]] TweenRunner& Tweens() { return *m_tweens; }
   [[nodiscard]] IAudio& Audio();
+  [[nodiscard]] IHaptics& Haptics();
   [[nodiscard]] IRenderer& Renderer();
 
   // The scene root: a full-screen object of the logical size; everything

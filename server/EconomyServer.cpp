@@ -29,6 +29,7 @@
 #include "server/sign/SignEndpoints.h"
 #include "server/wheel/WheelEndpoints.h"
 #include "server/daily/DailyEndpoints.h"
+#include "server/stats/StatsEndpoints.h"
 #include "server/profit/ProfitEndpoints.h"
 #include "server/quiz/QuizEndpoints.h"
 #include "server/scratch/ScratchEndpoints.h"
@@ -55,6 +56,7 @@ void RegisterEconomyRoutes(RouteTable& routes) {
   RaidersEndpoints::Register(routes);
   ScratchEndpoints::Register(routes);
   DailyEndpoints::Register(routes);
+  StatsEndpoints::Register(routes);
   routes.SetRate("/login.php", RateClass::Login);
   for (const char* path : {"/event.php", "/watchvideo.php", "/redeem.php", "/rebornscore.php", "/bindweixin.php",
                            "/claimlevelprize.php", "/exchangevoucher.php", "/submitnumber.php", "/settlepreguess.php",

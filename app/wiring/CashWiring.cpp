@@ -204,6 +204,7 @@ CashWiring::CashWiring(const AppServices& services) {
   // The stored application key wins; the settings hold the build's default.
   adServices.appKey = UserDefault::getInstance().getStringForKey("IronSourceAppekey", settings.appKey);
   adServices.stopMusic = [] { SoundManager::StopBGM(); };
+  adServices.resumeMusic = [] { SoundManager::SoundBGM(); };
   m_manager = TavoAdManager::Create(std::move(adServices));
   m_ads = m_manager ? m_manager.get() : TavoAdManager::instance();
   engine.Post([] {

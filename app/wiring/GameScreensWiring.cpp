@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
+#include "game/screens/ScreenHaptics.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/StandInAdService.h"
 
@@ -29,6 +30,7 @@ GameScreensWiring::GameScreensWiring(const AppServices& services) {
   m_ads = defaults.ads;
 
   m_hooks.Set(&game::ScreenSounds::SetAudio, &services.engine.Audio());
+  m_hooks.Set(&game::ScreenHaptics::SetHaptics, &services.engine.Haptics());
   game::GameSceneBuilder::Options options;
   options.seed = defaults.seed;
   m_built = game::GameSceneBuilder::Build(services.engine, options).has_value();

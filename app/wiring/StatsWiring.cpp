@@ -1,13 +1,63 @@
 #include "app/wiring/StatsWiring.h"
 
 #include "config/LocalizeUtil.h"
+#include "core/Log.h"
 #include "game/WordSearchController.h"
 #include "game/daily/DailyPuzzle.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/UIHome.h"
+#include "game/stats/IStatsServer.h"
+#include "game/stats/StatsAccount.h"
 #include "game/stats/StatsRecorder.h"
+#include "net/RedPacketData.h"
 
-StatsWiring::StatsWiring(const AppServices& services, const game::DailyPuzzle* daily) {
+namespace {
+constexpr int kSessionStatus = -4;  // the server lost the session: log in again
+}
+
+// The statistics endpoints through the server client's enciphered posts.
+class StatsWiring::Server final : public game::IStatsServer {
+ public:
+  explicit Server(wsnet::RedPacketData* client) : m_client(client) {}
+
+  [[nodiscard]] bool Ready() const override {
+    return m_client != nullptr && m_client->GetSid().has_value() && !m_client->BanSendHttp();
+  }
+
+  void Post(const std::string& endpoint, const Fields& fields, Done done) override {
+    if (!Ready()) {
+      done(std::nullopt, "offline");
+      return;
+    }
+    wsnet::JsonWriter w = m_client->CommonJson();
+    for (const auto& [key, value] : fields) w.Add(key, value);
+    m_client->Post("{0}" + endpoint, w.ToString(), [done = std::move(done)](const std::string& text) {
+      if (text == "error") {
+        wslog::Warning("[StatsWiring] Http Request None");
+        done(std::nullopt, "no answer");
+        return;
+      }
+      auto dict = wsnet::RedPacketData::ParseReply(text);
+      if (!dict) {
+        done(std::nullopt, "malformed reply");
+        return;
+      }
+      if (dict->String("result") == "success") {
+        done(dict->Dump(), "");
+        return;
+      }
+      if (dict->Long("status").value_or(0) == kSessionStatus)
+        if (auto* client = wsnet::RedPacketData::Instance()) client->RestartLogin(*dict);
+      done(std::nullopt, "refused: " + dict->String("retMsg").value_or(""));
+    });
+  }
+
+ private:
+  wsnet::RedPacketData* m_client;
+};
+
+StatsWiring::StatsWiring(const AppServices& services, const game::DailyPuzzle* daily)
+    : m_server(std::make_unique<Server>(services.client)) {
   auto streak = [daily]() -> std::optional<std::pair<std::int64_t, std::int64_t>> {
     if (daily == nullptr || !daily->Today() || !daily->Today()->enabled) return std::nullopt;
     return std::make_pair(daily->Today()->streak, daily->Today()->bestStreak);
@@ -15,11 +65,12 @@ StatsWiring::StatsWiring(const AppServices& services, const game::DailyPuzzle* d
   m_recorder = std::make_unique<game::StatsRecorder>(
       services.DataDir() + "/statistics.json",
       [](const std::string& key, const std::vector<std::string>& args) { return LocalizeUtil::GetText(key, args); },
-      streak);
+      streak, m_server.get());
   if (auto* controller = game::WordSearchController::Exists() ? game::WordSearchController::Instance() : nullptr)
     m_recorder->Attach(*controller);
   game::StatsRecorder* recorder = m_recorder.get();
-  m_hooks.Set(&game::UIHome::SetOpenStatistics, std::function<void()>([recorder] { recorder->Show(); }));
+  m_hooks.Set(&game::UIHome::SetOpenStatistics, std::function<void()>([recorder] { recorder->OpenPanel(); }));
+  recorder->Sync();
   // The settings panel's texts.
   m_hooks.Set(&game::SettingsPanel::SetTexts,
               game::SettingsPanel::Texts([](const std::string& key) { return LocalizeUtil::GetText(key); }));
@@ -28,12 +79,19 @@ StatsWiring::StatsWiring(const AppServices& services, const game::DailyPuzzle* d
 StatsWiring::~StatsWiring() {
   m_hooks.RestoreAll();
   m_recorder.reset();
+  m_server.reset();
 }
 
 nlohmann::json StatsWiring::State() const {
-  const auto& s = m_recorder->Stats();
+  const auto s = m_recorder->AccountStats();
   nlohmann::json times = nlohmann::json::object();
   for (const auto& [difficulty, t] : s.TimesByDifficulty())
     times[difficulty] = {{"boards", t.boards}, {"best", t.bestSeconds}, {"average", t.AverageSeconds()}};
-  return {{"boards", s.BoardsCompleted()}, {"words", s.WordsFound()}, {"hints", s.HintsUsed()}, {"times", times}};
+  const auto& account = m_recorder->Account();
+  return {{"boards", s.BoardsCompleted()},
+          {"words", s.WordsFound()},
+          {"hints", s.HintsUsed()},
+          {"times", times},
+          {"device", {{"boards", m_recorder->Stats().BoardsCompleted()}, {"words", m_recorder->Stats().WordsFound()}}},
+          {"account", {{"known", account.Known()}, {"busy", account.Busy()}, {"failure", account.Failure()}}}};
 }

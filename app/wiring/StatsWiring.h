@@ -1,7 +1,7 @@
 #pragma once
 // The player's statistics: recorded from the game's events into the data
 // folder, opened from the home screen's button, with the daily streak the
-// daily puzzle knows; and the texts of the settings panel beside it.
+// daily puzzle knows, kept on the player's account too; and the texts of the settings panel beside it.
 
 #include <functional>
 #include <memory>
@@ -28,6 +28,8 @@ class StatsWiring {
   [[nodiscard]] nlohmann::json State() const;
 
  private:
+  class Server;
+  std::unique_ptr<Server> m_server;
   std::unique_ptr<game::StatsRecorder> m_recorder;
   engine::ScopedHooks m_hooks;  // last member: restored first
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The operating-system side of the engine: window or off-screen target,
-// events, drawing and sound. Made by a factory (SDL, or the null platform
+// events, drawing, sound and vibration. Made by a factory (SDL, or the null platform
 // for logic tests), so nothing above engine/sdl sees SDL.
 
 #include <memory>
@@ -13,6 +13,7 @@ namespace engine {
 
 class IRenderer;
 class IAudio;
+class IHaptics;
 struct EngineConfig;
 
 // What the platform reports while polling (logical screen coordinates).
@@ -42,6 +43,8 @@ class IPlatform {
   virtual void Wake() {}
   [[nodiscard]] virtual IRenderer& Renderer() = 0;
   [[nodiscard]] virtual IAudio& Audio() = 0;
+  // Vibration: the device's rumble where it has one; the default plays none.
+  [[nodiscard]] virtual IHaptics& Haptics();
   // Text input at a screen rectangle (logical pixels): the IME's window and the phone's
   // on-screen keyboard. Platforms without text input ignore these.
   virtual void StartTextInput(const Rect& screenRect) { (void)screenRect; }

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "engine/audio/IAudio.h"
+#include "engine/haptics/IHaptics.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/render/IRenderer.h"
 
@@ -10,6 +11,12 @@ namespace engine {
 
 void IPlatform::WaitForEvents(int timeoutMs) {
   if (timeoutMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+}
+
+IHaptics& IPlatform::Haptics() {
+  // One for platforms without vibration; it only counts.
+  static NullHaptics none;
+  return none;
 }
 
 namespace {
@@ -65,10 +72,12 @@ class NullPlatform final : public IPlatform {
   void PollEvents(IPlatformEvents&) override {}
   IRenderer& Renderer() override { return m_renderer; }
   IAudio& Audio() override { return m_audio; }
+  IHaptics& Haptics() override { return m_haptics; }
 
  private:
   NullRenderer m_renderer;
   NullAudio m_audio;
+  NullHaptics m_haptics;
 };
 
 }  // namespace

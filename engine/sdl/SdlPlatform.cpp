@@ -8,6 +8,7 @@
 
 #include "engine/EngineConfig.h"
 #include "engine/audio/IAudio.h"
+#include "engine/sdl/SdlHaptics.h"
 #include "core/Log.h"
 #include "engine/platform/IPlatform.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -144,10 +145,12 @@ class SdlPlatform final : public IPlatform {
     p->m_renderer = SdlRenderer::Create(p->m_window, config.width, config.height, config.redrawChangesOnly, error);
     if (!p->m_renderer) return nullptr;
     p->m_audio = std::make_unique<SdlAudio>(!config.headless && config.audio);
+    p->m_haptics = CreateSdlHaptics(!config.headless);
     return p;
   }
 
   ~SdlPlatform() override {
+    m_haptics.reset();
     m_audio.reset();
     m_renderer.reset();
     if (m_img) IMG_Quit();
@@ -231,6 +234,7 @@ class SdlPlatform final : public IPlatform {
   }
   IRenderer& Renderer() override { return *m_renderer; }
   IAudio& Audio() override { return *m_audio; }
+  IHaptics& Haptics() override { return *m_haptics; }
 
   void StartTextInput(const Rect& r) override {
     if (!m_video) return;
@@ -265,6 +269,7 @@ class SdlPlatform final : public IPlatform {
   SDL_Window* m_window = nullptr;
   std::unique_ptr<SdlRenderer> m_renderer;
   std::unique_ptr<SdlAudio> m_audio;
+  std::unique_ptr<IHaptics> m_haptics;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/daily/DailyPuzzle.h"
 
+#include <cctype>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -191,8 +193,13 @@ std::optional<std::string> DailyPuzzle::CardState() const {
   const DailyToday& t = *m_today;
   if (t.state == "solved")
     return T("daily_card_solved", {FormatSeconds(t.seconds), std::to_string(t.streak)});
-  if (t.state == "started") return T("daily_card_started", {t.category});
-  return T("daily_card_new", {t.category});
+  // The category in the player's language where the table names it.
+  std::string key = "category_";
+  for (unsigned char c : t.category) key += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+  std::string category = T(key);
+  if (category.empty() || category == key) category = t.category;
+  if (t.state == "started") return T("daily_card_started", {category});
+  return T("daily_card_new", {category});
 }
 
 void DailyPuzzle::Open() {

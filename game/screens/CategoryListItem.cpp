@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
 #include "game/screens/CompletionCounter.h"
+#include "game/screens/LocalText.h"
 #include "game/screens/ScreenSounds.h"
 
 namespace game {
@@ -27,12 +28,15 @@ std::string CategoryListItem::CompletedText(const std::string& categoryName) {
   const DifficultyInfo* difficulty = controller ? controller->SelectedDifficulty() : nullptr;
   const int count =
       difficulty ? CompletionCounter::CategoryCount(categoryName, difficulty->difficultyName) : 0;
-  return "You have completed " + std::to_string(count) + (count == 1 ? " level." : " levels.");
+  return count == 1 ? LocalText::Format("category_completed_one", "You have completed {0} level.", {"1"})
+                    : LocalText::Format("category_completed_many", "You have completed {0} levels.",
+                                        {std::to_string(count)});
 }
 
 void CategoryListItem::Setup(const std::string& categoryName, const std::string& categoryIcon, int newIndex,
                              std::function<void(int)> clicked) {
-  if (categoryNameText != nullptr) categoryNameText->SetText(categoryName);
+  m_categoryName = categoryName;
+  if (categoryNameText != nullptr) categoryNameText->SetText(LocalText::NameText("category_", categoryName));
   if (categoryIconImage != nullptr) categoryIconImage->SetSprite(categoryIcon);
   index = newIndex;
   onButtonClicked = std::move(clicked);
@@ -46,8 +50,9 @@ void CategoryListItem::Setup(const std::string& categoryName, const std::string&
 }
 
 void CategoryListItem::UpdateShow() {
-  if (playerCountText != nullptr && categoryNameText != nullptr)
-    playerCountText->SetText(CompletedText(categoryNameText->GetText()));
+  if (m_categoryName.empty() && categoryNameText != nullptr) m_categoryName = categoryNameText->GetText();
+  if (categoryNameText != nullptr) categoryNameText->SetText(LocalText::NameText("category_", m_categoryName));
+  if (playerCountText != nullptr) playerCountText->SetText(CompletedText(m_categoryName));
 }
 
 void CategoryListItem::OnClicked() {

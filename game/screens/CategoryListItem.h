@@ -51,6 +51,7 @@ class CategoryListItem : public engine::Behaviour {
   void Animate();
   engine::ScopedConnection m_click;
   engine::ScheduleId m_pending = 0;
+  std::string m_categoryName;  // as configured (the label shows its text)
 };
 
 }  // namespace game

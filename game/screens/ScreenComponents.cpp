@@ -8,6 +8,7 @@
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/CoinShopPanel.h"
 #include "game/screens/SettingsPanel.h"
+#include "game/screens/LocalText.h"
 #include "game/screens/TextPanel.h"
 #include "game/screens/GameScreenLayout.h"
 #include "game/screens/ScreenFit.h"
@@ -40,6 +41,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
   TemplateRegistry::Register<TextPanel>("TextPanel");
   TemplateRegistry::Register<SettingsPanel>("SettingsPanel");
+  TemplateRegistry::Register<LocalText>("LocalText");
   // The game's own parts the templates use.
   RegisterGameComponents();
 }

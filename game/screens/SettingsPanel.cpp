@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/grid/CharacterGrid.h"
+#include "game/screens/ScreenHaptics.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/wordlist/WordList.h"
 #include "storage/UserDefault.h"
@@ -27,6 +28,15 @@ void SettingsPanel::ReadFields(const engine::TemplateFields& fields) {
   soundLabel = fields.ComponentRef<engine::Text>("soundLabel");
   soundButton = fields.Object("soundButton");
   soundValue = fields.ComponentRef<engine::Text>("soundValue");
+  musicLabel = fields.ComponentRef<engine::Text>("musicLabel");
+  musicButton = fields.Object("musicButton");
+  musicValue = fields.ComponentRef<engine::Text>("musicValue");
+  vibrationLabel = fields.ComponentRef<engine::Text>("vibrationLabel");
+  vibrationButton = fields.Object("vibrationButton");
+  vibrationValue = fields.ComponentRef<engine::Text>("vibrationValue");
+  languageLabel = fields.ComponentRef<engine::Text>("languageLabel");
+  languageButton = fields.Object("languageButton");
+  languageValue = fields.ComponentRef<engine::Text>("languageValue");
   colourLabel = fields.ComponentRef<engine::Text>("colourLabel");
   colourButton = fields.Object("colourButton");
   colourValue = fields.ComponentRef<engine::Text>("colourValue");
@@ -62,6 +72,9 @@ void SettingsPanel::Start() {
       }));
   };
   connect(soundButton, [this] { ToggleSound(); });
+  connect(musicButton, [this] { ToggleMusic(); });
+  connect(vibrationButton, [this] { ToggleVibration(); });
+  connect(languageButton, [this] { ToggleLanguage(); });
   connect(colourButton, [this] { ToggleColourHelp(); });
   connect(textSizeButton, [this] { ToggleTextSize(); });
   connect(closeButton, [this] {
@@ -76,10 +89,20 @@ void SettingsPanel::Refresh() {
   };
   set(titleText, s_texts("settings_title"));
   set(soundLabel, s_texts("settings_sound"));
+  set(musicLabel, s_texts("settings_music"));
+  set(vibrationLabel, s_texts("settings_vibration"));
+  set(languageLabel, s_texts("settings_language"));
   set(colourLabel, s_texts("settings_colour_help"));
   set(textSizeLabel, s_texts("settings_text_size"));
   set(closeLabel, s_texts("settings_close"));
   set(soundValue, s_texts(ScreenSounds::SoundOn() ? "settings_on" : "settings_off"));
+  set(musicValue, s_texts(MusicOn() ? "settings_on" : "settings_off"));
+  set(vibrationValue, s_texts(ScreenHaptics::VibrationOn() ? "settings_on" : "settings_off"));
+  const bool languageOffered = s_language.chinese && s_language.choose;
+  for (engine::GameObject* o : {languageLabel ? &languageLabel->GetGameObject() : nullptr, languageButton})
+    if (o != nullptr && o->ActiveSelf() != languageOffered) o->SetActive(languageOffered);
+  if (languageOffered)
+    set(languageValue, s_texts(s_language.chinese() ? "settings_language_zh" : "settings_language_en"));
   set(colourValue, s_texts(CharacterGrid::ColourHelp() ? "settings_on" : "settings_off"));
   set(textSizeValue, s_texts(CharacterGrid::LargeText() ? "settings_text_large" : "settings_text_normal"));
 }
@@ -91,6 +114,30 @@ void SettingsPanel::Show() {
 
 void SettingsPanel::ToggleSound() {
   UserDefault::getInstance().setBoolForKey(ScreenSounds::kSoundKey, !ScreenSounds::SoundOn());
+  Refresh();
+}
+
+bool SettingsPanel::MusicOn() {
+  return UserDefault::getInstance().getBoolForKey(kMusicKey, true);
+}
+
+void SettingsPanel::ToggleMusic() {
+  UserDefault::getInstance().setBoolForKey(kMusicKey, !MusicOn());
+  if (s_musicChanged) s_musicChanged();
+  Refresh();
+}
+
+void SettingsPanel::ToggleVibration() {
+  const bool on = !ScreenHaptics::VibrationOn();
+  UserDefault::getInstance().setBoolForKey(ScreenHaptics::kVibrationKey, on);
+  // A pulse says that it is on.
+  if (on) ScreenHaptics::WordFound();
+  Refresh();
+}
+
+void SettingsPanel::ToggleLanguage() {
+  if (!s_language.chinese || !s_language.choose) return;
+  s_language.choose(!s_language.chinese());
   Refresh();
 }
 

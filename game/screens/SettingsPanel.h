@@ -1,12 +1,15 @@
 #pragma once
-// The settings panel, opened from the home screen: sound, colour help
-// (outlines and patterns on the found-word bars) and text size (normal or
-// large letters in the grid and the word list). Each row's button shows the
-// state and switches it; the choices are stored with the other settings.
+// The settings panel, opened from the home screen: sound, music, vibration,
+// colour help (outlines and patterns on the found-word bars), text size
+// (normal or large letters in the grid and the word list) and language
+// (English or Chinese). Each row's button shows the state and switches it;
+// the choices are stored with the other settings.
 // Template fields (object paths): "titleText", "soundLabel", "soundButton",
-// "soundValue", "colourLabel", "colourButton", "colourValue",
-// "textSizeLabel", "textSizeButton", "textSizeValue", "closeButton",
-// "closeLabel"; the Popup on the same object.
+// "soundValue", "musicLabel", "musicButton", "musicValue",
+// "vibrationLabel", "vibrationButton", "vibrationValue", "colourLabel",
+// "colourButton", "colourValue", "textSizeLabel", "textSizeButton",
+// "textSizeValue", "languageLabel", "languageButton", "languageValue",
+// "closeButton", "closeLabel"; the Popup on the same object.
 
 #include <functional>
 #include <string>
@@ -27,6 +30,7 @@ class SettingsPanel : public engine::Behaviour {
  public:
   static constexpr const char* kColourHelpKey = "colour_help";
   static constexpr const char* kLargeTextKey = "large_text";
+  static constexpr const char* kMusicKey = "music_off_on";  // bool, default on
   static SettingsPanel* instance;
 
   using Texts = std::function<std::string(const std::string& key)>;
@@ -34,11 +38,30 @@ class SettingsPanel : public engine::Behaviour {
   // panel is not offered.
   static Texts SetTexts(Texts texts) { return std::exchange(s_texts, std::move(texts)); }
   [[nodiscard]] static bool Offered() { return static_cast<bool>(s_texts); }
+  // Runs after the music switch changed (the app starts or stops the music).
+  static std::function<void()> SetMusicChanged(std::function<void()> changed) {
+    return std::exchange(s_musicChanged, std::move(changed));
+  }
+  // The language row; without it the row is hidden.
+  struct Language {
+    std::function<bool()> chinese;            // the language in use is Chinese
+    std::function<void(bool chinese)> choose;  // switches every text and stores the choice
+  };
+  static Language SetLanguage(Language language) { return std::exchange(s_language, std::move(language)); }
 
   engine::Text* titleText = nullptr;
   engine::Text* soundLabel = nullptr;
   engine::GameObject* soundButton = nullptr;
   engine::Text* soundValue = nullptr;
+  engine::Text* musicLabel = nullptr;
+  engine::GameObject* musicButton = nullptr;
+  engine::Text* musicValue = nullptr;
+  engine::Text* vibrationLabel = nullptr;
+  engine::GameObject* vibrationButton = nullptr;
+  engine::Text* vibrationValue = nullptr;
+  engine::Text* languageLabel = nullptr;
+  engine::GameObject* languageButton = nullptr;
+  engine::Text* languageValue = nullptr;
   engine::Text* colourLabel = nullptr;
   engine::GameObject* colourButton = nullptr;
   engine::Text* colourValue = nullptr;
@@ -53,6 +76,11 @@ class SettingsPanel : public engine::Behaviour {
 
   void Show();
   void ToggleSound();
+  void ToggleMusic();
+  [[nodiscard]] static bool MusicOn();
+  void ToggleVibration();
+  // English <-> Chinese.
+  void ToggleLanguage();
   void ToggleColourHelp();
   // The stored colour help choice.
   [[nodiscard]] static bool StoredColourHelp();
@@ -68,6 +96,8 @@ class SettingsPanel : public engine::Behaviour {
  private:
   void Refresh();
   static inline Texts s_texts;
+  static inline std::function<void()> s_musicChanged;
+  static inline Language s_language;
   std::vector<engine::ScopedConnection> m_connections;
 };
 

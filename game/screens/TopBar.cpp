@@ -12,6 +12,7 @@
 #include "game/IAdService.h"
 #include "game/WordSearchController.h"
 #include "game/screens/ClockText.h"
+#include "game/screens/LocalText.h"
 #include "game/screens/UIScreenController.h"
 
 namespace game {
@@ -59,15 +60,18 @@ void TopBar::UpdateGameUI() {
   auto* controller = WordSearchController::Exists() ? WordSearchController::Instance() : nullptr;
   if (controller == nullptr) return;
   if (wordsFoundText != nullptr)
-    wordsFoundText->SetText(controller->ActiveBoardState == BoardState::Generating ? "Loading Board" : "");
+    wordsFoundText->SetText(controller->ActiveBoardState == BoardState::Generating
+                                ? LocalText::Lookup("topbar_loading_board", "Loading Board")
+                                : "");
   if (const CategoryInfo* category = controller->ActiveCategory()) {
     if (categoryIconImage != nullptr) categoryIconImage->SetSprite(category->categoryIcon);
-    if (categoryNameText != nullptr) categoryNameText->SetText(category->categoryName);
+    if (categoryNameText != nullptr) categoryNameText->SetText(LocalText::NameText("category_", category->categoryName));
   }
   if (controller->ActiveBoard && wordsFoundText != nullptr &&
       controller->ActiveBoardState != BoardState::Generating) {
-    wordsFoundText->SetText("Found: " + std::to_string(controller->FoundWords.size()) + "/" +
-                            std::to_string(controller->ActiveBoard->usedWords.size()));
+    wordsFoundText->SetText(LocalText::Format("topbar_found", "Found: {0}/{1}",
+                                              {std::to_string(controller->FoundWords.size()),
+                                               std::to_string(controller->ActiveBoard->usedWords.size())}));
   }
   const bool timed = controller->IsTimedMode();
   if (timeLeftText != nullptr) timeLeftText->GetGameObject().SetActive(timed);

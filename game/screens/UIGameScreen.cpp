@@ -18,6 +18,7 @@
 #include "game/screens/ILevelRedPacket.h"
 #include "game/screens/Celebration.h"
 #include "game/screens/DragGuide.h"
+#include "game/screens/ScreenHaptics.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/UIScreenController.h"
 
@@ -109,10 +110,15 @@ void UIGameScreen::Initialize() {
 
   if (auto* controller = Controller()) {
     m_connections.emplace_back(controller->OnBoardStateChanged.Connect([this] { UpdateUI(); }));
-    m_connections.emplace_back(controller->OnWordFound.Connect([] { ScreenSounds::WordFound(); }));
+    m_connections.emplace_back(controller->OnWordFound.Connect([] {
+      ScreenSounds::WordFound();
+      ScreenHaptics::WordFound();
+    }));
     if (controller->characterGrid != nullptr)
-      m_connections.emplace_back(
-          controller->characterGrid->OnWrongSelection.Connect([] { ScreenSounds::Wrong(); }));
+      m_connections.emplace_back(controller->characterGrid->OnWrongSelection.Connect([] {
+        ScreenSounds::Wrong();
+        ScreenHaptics::Wrong();
+      }));
     m_lastState = controller->ActiveBoardState;
   }
   UpdateWatchAdsBtn();

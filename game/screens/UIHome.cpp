@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
 #include "game/screens/ScreenSounds.h"
+#include "game/screens/LocalText.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/UIScreenController.h"
 
@@ -81,7 +82,7 @@ void UIHome::UpdateModeState() {
   int index = controller->SelectedModeIndex();
   const int last = static_cast<int>(controller->modeInfos.size()) - 1;
   if (index < 0 || index > last) index = 0;
-  if (Mode != nullptr) Mode->SetText(controller->modeInfos[index].modeName);
+  if (Mode != nullptr) Mode->SetText(LocalText::NameText("mode_", controller->modeInfos[index].modeName));
   _curModeIndex = index;
   if (ModeLeft != nullptr) ModeLeft->SetActive(index != 0);
   if (ModeRight != nullptr) ModeRight->SetActive(index != last);
@@ -124,7 +125,8 @@ void UIHome::UpdateDifficultyState() {
   if (controller == nullptr || controller->difficultyInfos.empty()) return;
   int index = controller->SelectedDifficultyIndex();
   if (index < 0 || index >= static_cast<int>(controller->difficultyInfos.size())) index = 0;
-  if (Difficulty != nullptr) Difficulty->SetText(controller->difficultyInfos[index].difficultyName);
+  if (Difficulty != nullptr)
+    Difficulty->SetText(LocalText::NameText("difficulty_", controller->difficultyInfos[index].difficultyName));
   _curDifficultyIndex = index;
   if (Left != nullptr) Left->SetActive(index != 0);
   if (Right != nullptr) Right->SetActive(index != _difficultyLastIndex);

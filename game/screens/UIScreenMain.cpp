@@ -14,6 +14,7 @@
 #include "game/WordSearchController.h"
 #include "game/screens/CategoryListItem.h"
 #include "game/screens/ClockText.h"
+#include "game/screens/LocalText.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/UIScreenController.h"
 
@@ -83,17 +84,19 @@ void UIScreenMain::OnShowing(const std::string&) {
   if (showContinue) {
     if (const CategoryInfo* category = controller->ActiveCategory()) {
       if (continueIconImage != nullptr) continueIconImage->SetSprite(category->categoryIcon);
-      if (continueCategoryText != nullptr) continueCategoryText->SetText(category->categoryName);
+      if (continueCategoryText != nullptr)
+        continueCategoryText->SetText(LocalText::NameText("category_", category->categoryName));
     }
     const std::size_t total = controller->ActiveBoard ? controller->ActiveBoard->usedWords.size() : 0;
     if (continueWordsFoundText != nullptr)
-      continueWordsFoundText->SetText("Words Found: " + std::to_string(controller->FoundWords.size()) + "/" +
-                                      std::to_string(total));
+      continueWordsFoundText->SetText(LocalText::Format(
+          "main_words_found", "Words Found: {0}/{1}", {std::to_string(controller->FoundWords.size()), std::to_string(total)}));
     if (continueTimeLeftText != nullptr) {
       const bool timed = controller->IsTimedMode();
       continueTimeLeftText->GetGameObject().SetActive(timed);
       if (timed)
-        continueTimeLeftText->SetText("Time Left: " + ClockText::Format(controller->TimeLeftInSeconds()));
+        continueTimeLeftText->SetText(LocalText::Format("main_time_left", "Time Left: {0}",
+                                                        {ClockText::Format(controller->TimeLeftInSeconds())}));
     }
     if (continueItemCanvasGroup != nullptr) {
       continueItemCanvasGroup->alpha = 0.0f;

@@ -1,5 +1,6 @@
 #include "game/stats/PlayerStats.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,22 @@ int PlayerStats::BoardsCompleted() const {
   return n;
 }
 
+PlayerStats PlayerStats::Combined(const PlayerStats& a, const PlayerStats& b) {
+  PlayerStats out = a;
+  out.m_source.clear();  // figures of more than one installation
+  out.m_words += b.m_words;
+  out.m_hints += b.m_hints;
+  for (const auto& [key, count] : b.m_boards) out.m_boards[key] += count;
+  for (const auto& [difficulty, t] : b.m_times) {
+    if (t.boards == 0) continue;
+    Times& o = out.m_times[difficulty];
+    o.bestSeconds = o.boards == 0 ? t.bestSeconds : std::min(o.bestSeconds, t.bestSeconds);
+    o.boards += t.boards;
+    o.totalSeconds += t.totalSeconds;
+  }
+  return out;
+}
+
 std::string PlayerStats::ToJson() const {
   Json boards = Json::array();
   for (const auto& [key, count] : m_boards)
@@ -51,9 +68,9 @@ std::string PlayerStats::ToJson() const {
   Json times = Json::object();
   for (const auto& [difficulty, t] : m_times)
     times[difficulty] = {{"boards", t.boards}, {"totalSeconds", t.totalSeconds}, {"bestSeconds", t.bestSeconds}};
-  return Json{{"version", kVersion}, {"wordsFound", m_words}, {"hintsUsed", m_hints},
-              {"boards", boards},     {"times", times}}
-      .dump(1);
+  Json j{{"version", kVersion}, {"wordsFound", m_words}, {"hintsUsed", m_hints}, {"boards", boards}, {"times", times}};
+  if (!m_source.empty()) j["source"] = m_source;
+  return j.dump(1);
 }
 
 std::optional<PlayerStats> PlayerStats::FromJson(const std::string& text, std::string& error) {
@@ -61,6 +78,7 @@ std::optional<PlayerStats> PlayerStats::FromJson(const std::string& text, std::s
   if (j.is_discarded() || !j.is_object()) return error = "not a JSON object", std::nullopt;
   if (j.value("version", 0) != kVersion) return error = "unknown version", std::nullopt;
   PlayerStats s;
+  if (auto source = j.find("source"); source != j.end() && source->is_string()) s.m_source = source->get<std::string>();
   if (!Count(j, "wordsFound", s.m_words) || !Count(j, "hintsUsed", s.m_hints))
     return error = "wordsFound or hintsUsed is not a count", std::nullopt;
   auto boards = j.find("boards");

@@ -24,12 +24,20 @@ class PlayerStats {
   void AddHintUsed() { ++m_hints; }
   void AddBoardCompleted(const std::string& category, const std::string& difficulty, double seconds);
 
+  // The id of the installation that recorded these figures (kept here as
+  // well as in the account file, so that losing one file keeps it).
+  [[nodiscard]] const std::string& Source() const { return m_source; }
+  void SetSource(std::string source) { m_source = std::move(source); }
+
   [[nodiscard]] int WordsFound() const { return m_words; }
   [[nodiscard]] int HintsUsed() const { return m_hints; }
   [[nodiscard]] int BoardsCompleted() const;
   // (category, difficulty) -> boards completed.
   [[nodiscard]] const std::map<std::pair<std::string, std::string>, int>& Boards() const { return m_boards; }
   [[nodiscard]] const std::map<std::string, Times>& TimesByDifficulty() const { return m_times; }
+
+  // Two sets of figures as one: counts and times added, the better best time.
+  [[nodiscard]] static PlayerStats Combined(const PlayerStats& a, const PlayerStats& b);
 
   [[nodiscard]] std::string ToJson() const;
   // Nothing with error set when the text is not a statistics file.
@@ -44,6 +52,7 @@ class PlayerStats {
   friend bool operator==(const PlayerStats&, const PlayerStats&) = default;
 
  private:
+  std::string m_source;
   int m_words = 0;
   int m_hints = 0;
   std::map<std::pair<std::string, std::string>, int> m_boards;

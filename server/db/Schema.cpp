@@ -3,6 +3,7 @@
 #include <string>
 
 #include "server/daily/DailyBook.h"
+#include "server/stats/StatsBook.h"
 #include "server/quiz/QuizBook.h"
 #include "server/raiders/RaidersBook.h"
 #include "server/profit/ProfitSchema.h"
@@ -16,7 +17,8 @@ namespace {
 
 std::string ActivityTables(Dialect dialect) {
   return QuizBook::SchemaText(dialect) + RaidersBook::SchemaText(dialect) + ScratchBook::SchemaText(dialect) +
-         ScratchPayouts::SchemaText(dialect) + DailyBook::SchemaText(dialect);
+         ScratchPayouts::SchemaText(dialect) + DailyBook::SchemaText(dialect) +
+         StatsBook::SchemaText(dialect);
 }
 
 // The schema text with the one difference of the dialects filled in.

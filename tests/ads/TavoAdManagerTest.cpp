@@ -47,6 +47,7 @@ class TavoAdManagerTest : public ::testing::Test {
     services.store = store;
     services.random01 = [this] { return r; };
     services.stopMusic = [this] { ++musicStops; };
+    services.resumeMusic = [this] { ++musicResumes; };
     manager = TavoAdManager::Create(std::move(services));
     ASSERT_NE(manager, nullptr);
   }
@@ -63,6 +64,7 @@ class TavoAdManagerTest : public ::testing::Test {
   std::unique_ptr<TavoAdManager> manager;
   double r = 0.5;
   int musicStops = 0;
+  int musicResumes = 0;
   std::vector<AdFinishState> results;
   engine::ScopedHook loader;
 };
@@ -120,7 +122,9 @@ TEST_F(TavoAdManagerTest, CompletedRewardedVideoPaysAndReports) {
   EXPECT_EQ(musicStops, 1);
   EXPECT_EQ(economy.coolDownsBegun, std::vector<std::string>{TavoAdManager::AdsName_Ironsource});
   EXPECT_TRUE(results.empty());
+  EXPECT_EQ(musicResumes, 0) << "the music stays off while the video plays";
   sdk.listener.rewardedCompleted("normal");
+  EXPECT_EQ(musicResumes, 1);
   EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdCompleted});
   EXPECT_FALSE(manager->isShowRewardAdRand);
   EXPECT_EQ(economy.calls, (std::vector<std::string>{"watch:LevelRed:IronSource", "times:IronSource",
@@ -160,7 +164,9 @@ TEST_F(TavoAdManagerTest, RateOneServesEveryRequestByAnInterstitialThatPaysOnClo
 TEST_F(TavoAdManagerTest, PlainInterstitialCloseOnlyLoadsTheNext) {
   const int loads = sdk.interstitialLoads;
   manager->ShowInterstitialAd();
+  EXPECT_EQ(musicStops, 1);
   sdk.listener.interstitialClosed();
+  EXPECT_EQ(musicResumes, 1);
   EXPECT_EQ(sdk.interstitialLoads, loads + 1);
   EXPECT_TRUE(results.empty());
   EXPECT_TRUE(economy.calls.empty());
@@ -225,6 +231,7 @@ TEST_F(TavoAdManagerTest, SkippedOrFailedVideoPaysNothing) {
   sdk.listener.rewardedSkipped("normal");
   Request();
   sdk.listener.rewardedFailed("normal");
+  EXPECT_EQ(musicResumes, 2);
   EXPECT_EQ(results, (std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdSkip,
                                                  AdFinishState::ADState_RewardedAdFailed}));
   EXPECT_TRUE(economy.calls.empty());

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/core/ScopedHook.h"
 #include "engine/http/HttpClient.h"
 #include "engine/platform/IPlatform.h"
+#include "game/screens/SettingsPanel.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/WordSearchController.h"
@@ -154,6 +156,56 @@ TEST_F(WiringTest, TheCashViewsCloseSoundIsFoundInTheResources) {
   SoundManager::SoundUIQuit();
   wslog::SetSink({});
   EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+// The platform's music output, recorded; everything else from the null platform.
+class MusicPlatform final : public engine::IPlatform {
+ public:
+  class Music final : public engine::IAudio {
+   public:
+    bool PlaySound(const std::string&) override { return true; }
+    bool PlayMusic(const std::string& path) override {
+      calls.push_back("play " + path);
+      return true;
+    }
+    void StopMusic() override { calls.push_back("stop"); }
+    void SetMuted(bool) override {}
+    bool IsMuted() const override { return false; }
+    std::vector<std::string> calls;
+  };
+  void PollEvents(engine::IPlatformEvents& events) override { m_null->PollEvents(events); }
+  engine::IRenderer& Renderer() override { return m_null->Renderer(); }
+  engine::IAudio& Audio() override { return *audio; }
+  std::shared_ptr<Music> audio = std::make_shared<Music>();
+
+ private:
+  std::unique_ptr<engine::IPlatform> m_null = engine::CreateNullPlatform();
+};
+
+TEST_F(WiringTest, TheMusicLoopPlaysFromTheStartAndFollowsItsSwitch) {
+  auto platform = std::make_unique<MusicPlatform>();
+  const std::shared_ptr<MusicPlatform::Music> audio = platform->audio;
+  engine::EngineConfig engineConfig = engine::EngineConfig::ForTests(0.1f);
+  engineConfig.resourcesDir = m_options.resourcesDir;
+  m_engine = engine::Engine::Create(engineConfig, std::move(platform));
+  ASSERT_TRUE(m_engine);
+  Install();
+  ASSERT_TRUE(m_wiring->Services().gameScreens);
+  ASSERT_EQ(audio->calls.size(), 1u);
+  const std::string file = audio->calls[0].substr(5);
+  EXPECT_EQ(audio->calls[0].rfind("play ", 0), 0u);
+  EXPECT_NE(file.find("bgm.ogg"), std::string::npos) << file;
+  ASSERT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_LT(std::filesystem::file_size(file), 300u * 1024u) << "a small loop";
+
+  game::SettingsPanel* panel = game::SettingsPanel::instance;
+  ASSERT_NE(panel, nullptr);
+  panel->ToggleMusic();
+  EXPECT_EQ(audio->calls.back(), "stop");
+  EXPECT_FALSE(UserDefault::getInstance().getBoolForKey(SoundManager::kMusicKey, true));
+  panel->ToggleMusic();
+  EXPECT_EQ(audio->calls.back(), "play " + file);
+  EXPECT_EQ(audio->calls.size(), 3u);
 }
 
 // The version prompt and the maintenance notice arrive before the cash canvas

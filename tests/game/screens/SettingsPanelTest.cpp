@@ -8,6 +8,8 @@
 #include "game/wordlist/WordList.h"
 #include "game/wordlist/WordListItem.h"
 #include "game/grid/CharacterGrid.h"
+#include "engine/haptics/IHaptics.h"
+#include "game/screens/ScreenHaptics.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/SettingsPanel.h"
 #include "game/screens/SoundToggle.h"
@@ -126,6 +128,68 @@ TEST_F(SettingsPanelTest, SoundSwitchedInTheSettingsShowsOnTheHomeButton) {
   Frames(1);
   EXPECT_EQ(toggle->icon->Sprite(), before ? toggle->offSprite : toggle->onSprite);
   panel.ToggleSound();
+  SettingsPanel::SetTexts(previous);
+}
+
+TEST_F(SettingsPanelTest, VibrationPulsesOnFoundWordsAndWrongDragsWhileSwitchedOn) {
+  const auto previous = SettingsPanel::SetTexts([](const std::string& key) { return key; });
+  engine::IHaptics& haptics = eng().Haptics();  // the null platform's: it only counts
+  engine::IHaptics* before = ScreenHaptics::SetHaptics(&haptics);
+  SettingsPanel& panel = *SettingsPanel::instance;
+  StartGame();
+  const Board board = *controller().ActiveBoard;
+  ASSERT_GE(board.wordPlacements.size(), 3u);
+  const int start = haptics.Requests();
+  const auto& first = board.wordPlacements[0];
+  ASSERT_TRUE(controller().OnWordSelected(first.startingPosition, first.EndPosition()).has_value());
+  controller().characterGrid->OnWrongSelection.Invoke();
+  EXPECT_EQ(haptics.Requests(), start + 2) << "one pulse for the word, one for the wrong drag";
+
+  panel.Show();
+  EXPECT_EQ(panel.vibrationValue->GetText(), "settings_on");
+  panel.ToggleVibration();
+  EXPECT_EQ(panel.vibrationValue->GetText(), "settings_off");
+  EXPECT_FALSE(UserDefault::getInstance().getBoolForKey(ScreenHaptics::kVibrationKey, true)) << "stored";
+  const auto& second = board.wordPlacements[1];
+  ASSERT_TRUE(controller().OnWordSelected(second.startingPosition, second.EndPosition()).has_value());
+  controller().characterGrid->OnWrongSelection.Invoke();
+  EXPECT_EQ(haptics.Requests(), start + 2) << "off: no pulses";
+  panel.ToggleVibration();
+  EXPECT_EQ(haptics.Requests(), start + 3) << "switched on: one pulse to feel it";
+  ScreenHaptics::SetHaptics(before);
+  SettingsPanel::SetTexts(previous);
+}
+
+TEST_F(SettingsPanelTest, MusicAndLanguageRowsSwitchAndReportTheirState) {
+  const auto previous = SettingsPanel::SetTexts([](const std::string& key) { return key; });
+  SettingsPanel& panel = *SettingsPanel::instance;
+  int musicChanges = 0;
+  const auto previousMusic = SettingsPanel::SetMusicChanged([&] { ++musicChanges; });
+  // Without a language source the row is not offered.
+  const auto previousLanguage = SettingsPanel::SetLanguage({});
+  panel.Show();
+  EXPECT_FALSE(panel.languageButton->ActiveSelf());
+  EXPECT_EQ(panel.musicValue->GetText(), "settings_on");
+  panel.ToggleMusic();
+  EXPECT_EQ(panel.musicValue->GetText(), "settings_off");
+  EXPECT_FALSE(UserDefault::getInstance().getBoolForKey(SettingsPanel::kMusicKey, true));
+  EXPECT_EQ(musicChanges, 1);
+
+  bool chinese = false;
+  std::vector<bool> chosen;
+  SettingsPanel::SetLanguage({[&] { return chinese; }, [&](bool zh) {
+                                chosen.push_back(zh);
+                                chinese = zh;
+                              }});
+  panel.Show();
+  EXPECT_TRUE(panel.languageButton->ActiveSelf());
+  EXPECT_EQ(panel.languageValue->GetText(), "settings_language_en");
+  panel.ToggleLanguage();
+  EXPECT_EQ(panel.languageValue->GetText(), "settings_language_zh");
+  panel.ToggleLanguage();
+  EXPECT_EQ(chosen, (std::vector<bool>{true, false}));
+  SettingsPanel::SetLanguage(previousLanguage);
+  SettingsPanel::SetMusicChanged(previousMusic);
   SettingsPanel::SetTexts(previous);
 }
 

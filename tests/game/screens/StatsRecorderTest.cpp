@@ -1,7 +1,10 @@
 // The statistics as the game records them: a board played in the headless
 // scene counts its words, hint and time; a new recorder on the same file
 // (the next start) shows the same figures on the panel.
+#include <cctype>
+
 #include "game/screens/TextPanel.h"
+#include "game/stats/StatsAccount.h"
 #include "game/stats/StatsRecorder.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -43,12 +46,21 @@ TEST_F(StatsRecorderTest, ABoardPlayedIsCountedAndTheFiguresSurviveARestart) {
   const std::string difficulty = controller().ActiveDifficulty()->difficultyName;
   EXPECT_NEAR(s.TimesByDifficulty().at(difficulty).bestSeconds, 42.4, 0.01);
 
+  // The installation's id is in both files, the same.
+  EXPECT_FALSE(s.Source().empty());
+  EXPECT_EQ(s.Source(), again.Account().Source());
+
   const std::string body = again.Body();
+  // Category and difficulty names are looked up in the player's language.
+  const auto key = [](std::string prefix, const std::string& name) {
+    for (unsigned char c : name) prefix += std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+    return prefix;
+  };
+  const std::string category = key("category_", controller().ActiveCategory()->categoryName);
   EXPECT_NE(body.find("stats_boards 1"), std::string::npos) << body;
-  EXPECT_NE(body.find("stats_board_row " + controller().ActiveCategory()->categoryName + " " + difficulty + " 1"),
-            std::string::npos)
+  EXPECT_NE(body.find("stats_board_row " + category + " " + key("difficulty_", difficulty) + " 1"), std::string::npos)
       << body;
-  EXPECT_NE(body.find("stats_time_row " + difficulty + " 0:42 0:42"), std::string::npos) << body;
+  EXPECT_NE(body.find("stats_time_row " + key("difficulty_", difficulty) + " 0:42 0:42"), std::string::npos) << body;
   EXPECT_NE(body.find("stats_streak 3 5"), std::string::npos) << body;
   again.Show();
   Frames(20);
