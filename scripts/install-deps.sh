@@ -10,7 +10,6 @@ PACKAGES=(
   libqrencode-dev libsqlite3-dev libpq-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev libzxing-dev
   fonts-dejavu-core fonts-wqy-microhei
-  libvorbis-dev
   postgresql postgresql-contrib haproxy
   xvfb
   chromium chromium-driver python3-selenium
