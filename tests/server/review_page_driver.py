@@ -23,6 +23,8 @@ def main():
     url, token_file, actions = sys.argv[1], sys.argv[2], sys.argv[3:]
     try:
         from selenium.webdriver.common.by import By
+        from selenium.webdriver.support.expected_conditions import staleness_of
+        from selenium.webdriver.support.ui import WebDriverWait
     except ImportError:
         return SKIP
     if not shutil.which("chromium") or not shutil.which("chromedriver"):
@@ -41,8 +43,11 @@ def main():
             wid, _, reason = rest.partition(":")
             if kind == "reject":
                 driver.find_element(By.ID, "reason-" + wid).send_keys(reason)
-            driver.find_element(By.ID, ("approve-" if kind == "approve" else "reject-") + wid).click()
+            button = driver.find_element(By.ID, ("approve-" if kind == "approve" else "reject-") + wid)
+            button.click()
             driver.switch_to.alert.accept()
+            # The decision loads the next page: wait until this one has gone.
+            WebDriverWait(driver, 20).until(staleness_of(button))
             notice = driver.find_element(By.ID, "notice").text
             expected = "marked as paid" if kind == "approve" else "refunded"
             if expected not in notice:

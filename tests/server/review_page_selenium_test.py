@@ -135,7 +135,27 @@ def browser(folder):
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
     service = Service(executable_path=shutil.which("chromedriver"), log_path=os.path.join(folder, "driver.log"))
-    return webdriver.Chrome(service=service, options=options)
+    driver = webdriver.Chrome(service=service, options=options)
+    driver.implicitly_wait(20)
+    return driver
+
+
+def wait_text(driver, by, value, expected, exact=False, timeout=20):
+    """True once the element shows the text. A click that submits a form
+    returns before the next page is there, and a loaded machine makes that
+    gap long: the old page (or none) is what a lookup finds until then."""
+    from selenium.common.exceptions import NoSuchElementException, StaleElementReferenceException
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            text = driver.find_element(by, value).text
+            if (text == expected) if exact else (expected in text):
+                return True
+        except (NoSuchElementException, StaleElementReferenceException):
+            pass
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
 
 
 def check(condition, message):
@@ -172,17 +192,17 @@ def decide_scratch(driver, server, common, ids):
     check("1.00 CNY" in row and "paid before 0" in row, "the scratch row misses amount or history: " + row)
 
     driver.find_element(By.ID, "reject-scratch-%d" % refused).click()
-    check("reason" in driver.find_element(By.CSS_SELECTOR, "#scratch-%d .hint" % refused).text,
+    check(wait_text(driver, By.CSS_SELECTOR, "#scratch-%d .hint" % refused, "reason"),
           "no hint for the missing reason of a scratch rejection")
     driver.find_element(By.ID, "approve-scratch-%d" % paid).click()
     driver.switch_to.alert.accept()
-    check("marked as paid" in driver.find_element(By.ID, "notice").text, "no notice after approving scratch cash")
+    check(wait_text(driver, By.ID, "notice", "marked as paid"), "no notice after approving scratch cash")
     driver.find_element(By.ID, "reason-scratch-%d" % refused).send_keys("Duplicate account")
     driver.find_element(By.ID, "reject-scratch-%d" % refused).click()
     driver.switch_to.alert.accept()
-    check("refunded" in driver.find_element(By.ID, "notice").text, "no notice after rejecting scratch cash")
+    check(wait_text(driver, By.ID, "notice", "refunded"), "no notice after rejecting scratch cash")
     check(driver.find_elements(By.ID, "scratch-empty"), "the scratch queue is not empty after both decisions")
-    check(driver.find_element(By.CSS_SELECTOR, "#d-scratch-%d .status" % paid).text == "paid",
+    check(wait_text(driver, By.CSS_SELECTOR, "#d-scratch-%d .status" % paid, "paid", exact=True),
           "the approved scratch withdrawal is not shown paid")
     decided = driver.find_element(By.ID, "d-scratch-%d" % refused).text
     check("Olga" in decided and "Duplicate account" in decided, "who and why are not shown: " + decided)
@@ -224,12 +244,12 @@ def run(binary, folder, screenshot):
         driver.find_element(By.ID, "name").send_keys("Olga")
         driver.find_element(By.ID, "token").send_keys("not-the-token")
         driver.find_element(By.ID, "login").click()
-        check("not right" in driver.find_element(By.ID, "login-error").text, "a wrong token was not refused")
+        check(wait_text(driver, By.ID, "login-error", "not right"), "a wrong token was not refused")
 
         driver.find_element(By.ID, "name").send_keys("Olga")
         driver.find_element(By.ID, "token").send_keys(server.token)
         driver.find_element(By.ID, "login").click()
-        check(driver.find_element(By.ID, "actor").text == "Olga", "the page does not show the operator")
+        check(wait_text(driver, By.ID, "actor", "Olga", exact=True), "the page does not show the operator")
         cookies = {c["name"]: c for c in driver.get_cookies()}
         session = cookies.get("ws_review")
         check(session and session.get("httpOnly") and session.get("sameSite") == "Strict",
@@ -238,24 +258,27 @@ def run(binary, folder, screenshot):
         check(driver.execute_script("return document.cookie") == "", "the page's script can read the session")
         row = driver.find_element(By.ID, "w-1").text
         check("0.35 USD" in row and "player@example.com" in row, "the queue row misses amount or address: " + row)
-        check(not driver.find_element(By.ID, "w-1").find_elements(By.CLASS_NAME, "flag"),
+        driver.implicitly_wait(0)
+        flags = driver.find_element(By.ID, "w-1").find_elements(By.CLASS_NAME, "flag")
+        driver.implicitly_wait(20)
+        check(not flags,
               "a request to the account's own address is flagged: " + row)
         if screenshot:
             driver.save_screenshot(screenshot)
 
         # A rejection without a reason stays in the page.
         driver.find_element(By.ID, "reject-2").click()
-        check("reason" in driver.find_element(By.CSS_SELECTOR, "#w-2 .hint").text, "no hint for the missing reason")
+        check(wait_text(driver, By.CSS_SELECTOR, "#w-2 .hint", "reason"), "no hint for the missing reason")
 
         driver.find_element(By.ID, "approve-1").click()
         driver.switch_to.alert.accept()
-        check("marked as paid" in driver.find_element(By.ID, "notice").text, "no notice after approving")
+        check(wait_text(driver, By.ID, "notice", "marked as paid"), "no notice after approving")
         driver.find_element(By.ID, "reason-2").send_keys("Address not verified")
         driver.find_element(By.ID, "reject-2").click()
         driver.switch_to.alert.accept()
-        check("refunded" in driver.find_element(By.ID, "notice").text, "no notice after rejecting")
+        check(wait_text(driver, By.ID, "notice", "refunded"), "no notice after rejecting")
         check(driver.find_elements(By.ID, "queue-empty"), "the queue is not empty after both decisions")
-        check(driver.find_element(By.CSS_SELECTOR, "#d-1 .status").text == "paid", "request 1 is not shown paid")
+        check(wait_text(driver, By.CSS_SELECTOR, "#d-1 .status", "paid", exact=True), "request 1 is not shown paid")
 
         # A form without the session's CSRF token is refused, even with the session cookie.
         forged = urllib.request.Request(server.page + "/decide", urllib.parse.urlencode(
