@@ -147,7 +147,17 @@ void UICashWithdrawal::Awake() {
     labMoneyList.push_back(money);
     labCondList.push_back(cond);
     exchargeLabList.push_back(marker);
-    bind.Click(tile, [this, k] { ItemClick(k); });
+    bind.Click(tile, [this, k] {
+      WithdrawSelection::_QuickTier = 0;
+      ItemClick(k);
+    });
+  }
+  for (int k = 0; k < 3; ++k) {
+    const std::string tile = "Panel/quick" + std::to_string(k);
+    engine::Text* label = bind.Text(tile + "/Label");
+    if (!label) break;
+    quickLabList.push_back(label);
+    bind.Click(tile, [this, k] { QuickClick(k); });
   }
   AmazonBg = bind.Object("Panel/AmazonBg");
   PaypalBg = bind.Object("Panel/PaypalBg");
@@ -175,9 +185,11 @@ void UICashWithdrawal::InitView(ENUM_VIEWS id) {
     ++k;
   }
   curSelected = 0;
+  WithdrawSelection::_QuickTier = 0;
   m_inited = true;
   ItemClick(0);
   RefreshView();
+  if (WithdrawViews::quickSource.refresh) WithdrawViews::quickSource.refresh();
 }
 
 void UICashWithdrawal::OnEnable() {
@@ -206,10 +218,69 @@ void UICashWithdrawal::RefreshView() {
     exchargeLabList[k]->SetActive(!client || !client->IsRedpacketDataContainKey(static_cast<int>(k) + 1));
   ItemClick(curSelected);
   UpdateApView();
+  RefreshQuick();
   const bool coupon = client && client->IsRedpacketDataContainKey(20);
   if (ticket) ticket->SetActive(coupon);
   if (buttonExchange)
     buttonExchange->GetGameObject().Transform().anchoredPosition = {0, coupon ? -250.0f : -190.0f};
+}
+
+std::string UICashWithdrawal::QuickSignature() const {
+  const auto& source = WithdrawViews::quickSource;
+  const auto tiers = source.tiers ? source.tiers() : std::nullopt;
+  if (!tiers) return "-";
+  std::string s;
+  for (const QuickTier& t : *tiers)
+    s += std::to_string(t.taskId) + ":" + std::to_string(t.finishSignCount) + "/" + std::to_string(t.signCount) +
+         (t.complete ? "+" : "") + WithdrawRules::ShortestMoney(t.prizeAmount) + ";";
+  return s;
+}
+
+void UICashWithdrawal::Update() {
+  // The sign-in tasks come later than the view opens and change with each sign-in.
+  if (m_inited && QuickSignature() != m_quickShown) RefreshQuick();
+}
+
+void UICashWithdrawal::RefreshQuick() {
+  const auto& source = WithdrawViews::quickSource;
+  m_quick = source.tiers ? source.tiers() : std::nullopt;
+  m_quickShown = QuickSignature();
+  for (std::size_t k = 0; k < quickLabList.size(); ++k) {
+    if (!m_quick || k >= m_quick->size()) {
+      quickLabList[k]->SetText(LocalizeUtil::GetText("quick_locked"));
+      continue;
+    }
+    const QuickTier& t = (*m_quick)[k];
+    const std::string money = WithdrawRules::WithUnit(WithdrawRules::ShortestMoney(t.prizeAmount));
+    quickLabList[k]->SetText(
+        t.complete ? LocalizeUtil::GetText("quick_ready", money)
+                   : LocalizeUtil::GetText("quick_progress",
+                                           std::vector<std::string>{money, std::to_string(t.finishSignCount),
+                                                                    std::to_string(t.signCount)}));
+  }
+}
+
+void UICashWithdrawal::QuickClick(int index) {
+  if (!m_quick || index < 0 || index >= static_cast<int>(m_quick->size())) {
+    // Not arrived yet: ask again and say so.
+    if (WithdrawViews::quickSource.refresh) WithdrawViews::quickSource.refresh();
+    WithdrawViews::Message("quick_locked_tip");
+    return;
+  }
+  const QuickTier& t = (*m_quick)[static_cast<std::size_t>(index)];
+  if (!t.complete) {
+    ViewContoller::ShowMessageUI(
+        LocalizeUtil::GetText("Text_exchange_tip"),
+        LocalizeUtil::GetText("quick_need_sign", static_cast<long long>(std::max(0, t.signCount - t.finishSignCount))),
+        30, "");
+    return;
+  }
+  if (WithdrawSelection::_WithdrawType == WithdrawType::None) {
+    WithdrawViews::Message("withdraw_choose");
+    return;
+  }
+  WithdrawSelection::_QuickTier = t.taskId;
+  Open(ENUM_VIEWS::SendMailWithdraw);
 }
 
 void UICashWithdrawal::UpdateApView() {
@@ -314,7 +385,7 @@ void UISendMailView::SendMail() {
   RedPacketData* client = RedPacketData::Instance();
   if (!client) return;
   const std::string json = WithdrawRules::RedeemJson(
-      client->AppID, client->GetDeviceID(), client->GetSid().value_or(""), WithdrawSelection::_WithdrawMoney,
+      client->AppID, client->GetDeviceID(), client->GetSid().value_or(""), WithdrawSelection::RequestType(),
       ConfirmInput->GetText(), WithdrawSelection::_WithdrawType);
   // The view may be closed before the reply comes; the reply then only shows its message.
   client->Post("{0}redeem.php", json, [](const std::string& text) {

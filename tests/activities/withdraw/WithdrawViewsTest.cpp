@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "activities/share/ShareData.h"
 #include "activities/share/ShareViews.h"
 #include "activities/withdraw/WithdrawViews.h"
@@ -223,3 +226,57 @@ TEST_F(WithdrawViewsTest, WithoutTheShareTaskTheShareViewClosesItselfAndTheRules
 }
 
 }  // namespace
+
+// The quick tiers follow the cash sign-in tasks handed over by the wiring: locked until they
+// arrive, their progress while signing in, and a complete one goes through the payout form
+// with its own task as the tier of the request.
+TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRequested) {
+  std::optional<std::vector<QuickTier>> tasks;
+  int refreshes = 0;
+  struct Restore {
+    QuickWithdrawSource previous;
+    ~Restore() {
+      WithdrawViews::SetQuickSource(std::move(previous));
+      WithdrawSelection::_QuickTier = 0;
+    }
+  } restore{WithdrawViews::SetQuickSource({[&tasks] { return tasks; }, [&refreshes] { ++refreshes; }})};
+  auto* view = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->quickLabList.size(), 3u);
+  EXPECT_EQ(refreshes, 1) << "the view asks for the sign-in tasks when it opens";
+  for (engine::Text* label : view->quickLabList) EXPECT_EQ(label->GetText(), LocalizeUtil::GetText("quick_locked"));
+
+  view->QuickClick(0);
+  engine->RunFrame();
+  EXPECT_TRUE(Message("quick_locked_tip"));
+  EXPECT_EQ(refreshes, 2) << "a locked tier asks again";
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+
+  tasks = std::vector<QuickTier>{{60100, 3, 1, false, 1.0}, {60101, 7, 7, true, 10.0}};
+  engine->RunFrame();
+  EXPECT_EQ(view->quickLabList[0]->GetText(),
+            LocalizeUtil::GetText("quick_progress", std::vector<std::string>{"1 USD", "1", "3"}));
+  EXPECT_EQ(view->quickLabList[1]->GetText(), LocalizeUtil::GetText("quick_ready", std::string("10 USD")));
+  EXPECT_EQ(view->quickLabList[2]->GetText(), LocalizeUtil::GetText("quick_locked"))
+      << "a task the server did not send stays locked";
+
+  view->QuickClick(0);
+  engine->RunFrame();
+  EXPECT_TRUE(Shows(engine->Root(), LocalizeUtil::GetText("quick_need_sign", 2LL)));
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+
+  view->WithdrawalPaypalClick();
+  view->QuickClick(1);
+  engine->RunFrame();
+  ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+  auto* form = dynamic_cast<UISendMailView*>(controller->GetView(ENUM_VIEWS::SendMailWithdraw));
+  ASSERT_NE(form, nullptr);
+  Type(*form->FirstInput, "me@example.com");
+  Type(*form->ConfirmInput, "me@example.com");
+  form->SendMail();
+  const std::string sent = Sent("redeem.php");
+  EXPECT_NE(sent.find(R"("type":60101,"openId":"me@example.com","unionId":"","way":4)"), std::string::npos)
+      << sent;
+}
