@@ -246,11 +246,14 @@ void UICashWithdrawal::RefreshQuick() {
   m_quick = source.tiers ? source.tiers() : std::nullopt;
   m_quickShown = QuickSignature();
   for (std::size_t k = 0; k < quickLabList.size(); ++k) {
-    if (!m_quick || k >= m_quick->size()) {
+    const QuickTier* tier = QuickAt(static_cast<int>(k));
+    // Once the tasks are here, a tier the server does not offer is not shown.
+    if (engine::GameObject* tile = quickLabList[k]->GetGameObject().Parent()) tile->SetActive(!m_quick || tier);
+    if (!tier) {
       quickLabList[k]->SetText(LocalizeUtil::GetText("quick_locked"));
       continue;
     }
-    const QuickTier& t = (*m_quick)[k];
+    const QuickTier& t = *tier;
     const std::string money = WithdrawRules::WithUnit(WithdrawRules::ShortestMoney(t.prizeAmount));
     quickLabList[k]->SetText(
         t.complete ? LocalizeUtil::GetText("quick_ready", money)
@@ -260,14 +263,22 @@ void UICashWithdrawal::RefreshQuick() {
   }
 }
 
+const QuickTier* UICashWithdrawal::QuickAt(int index) const {
+  if (!m_quick) return nullptr;
+  for (const QuickTier& t : *m_quick)
+    if (t.taskId == kFirstQuickTaskId + index) return &t;
+  return nullptr;
+}
+
 void UICashWithdrawal::QuickClick(int index) {
-  if (!m_quick || index < 0 || index >= static_cast<int>(m_quick->size())) {
+  const QuickTier* tier = QuickAt(index);
+  if (!tier) {
     // Not arrived yet: ask again and say so.
     if (WithdrawViews::quickSource.refresh) WithdrawViews::quickSource.refresh();
     WithdrawViews::Message("quick_locked_tip");
     return;
   }
-  const QuickTier& t = (*m_quick)[static_cast<std::size_t>(index)];
+  const QuickTier& t = *tier;
   if (!t.complete) {
     ViewContoller::ShowMessageUI(
         LocalizeUtil::GetText("Text_exchange_tip"),
@@ -309,13 +320,14 @@ void UICashWithdrawal::WithdrawalClick() {
       WithdrawViews::Message("withdraw_choose");
       break;
     case WithdrawRules::Check::OpenForm:
+      WithdrawSelection::_QuickTier = 0;
       Open(ENUM_VIEWS::SendMailWithdraw);
       break;
   }
 }
 
 void UICashWithdrawal::OpenRecord() {
-  Open(ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD);
+  Open(ENUM_VIEWS::WITH_DRAWAL_RECORD);
 }
 
 void UICashWithdrawal::OpenDrawal() {
@@ -432,6 +444,20 @@ void UIWithdrawalrRecord::Awake() {
   content = bind.Object("Panel/content");
   labEmpty = bind.Text("Panel/labEmpty");
   bind.Click("Panel/Close", [this] { OnCloseClick(); });
+  // The points records and the cash-out records lead to each other, one open at a time; the
+  // dividend records' template has no switch.
+  if (engine::GameObject* o = GetGameObject().Find("Panel/btnSwitch")) {
+    btnSwitch = o->GetComponent<engine::Button>();
+    labSwitch = o->GetComponentInChildren<engine::Text>();
+    if (btnSwitch) btnSwitch->onClick.ConnectForever([this] { SwitchList(); });
+  }
+}
+
+void UIWithdrawalrRecord::SwitchList() {
+  const ENUM_VIEWS other = eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD ? ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD
+                                                                  : ENUM_VIEWS::WITH_DRAWAL_RECORD;
+  CloseView();
+  Open(other);
 }
 
 void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
@@ -450,22 +476,37 @@ void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
 
 void UIWithdrawalrRecord::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  // The dividend cash-outs stand alone.
+  const bool switches = id == ENUM_VIEWS::WITH_DRAWAL_RECORD || id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD;
+  if (btnSwitch) btnSwitch->GetGameObject().SetActive(switches);
+  // The switch names the other list by its title.
+  if (labSwitch)
+    labSwitch->SetText(LocalizeUtil::GetDescByID(static_cast<int>(
+        id == ENUM_VIEWS::WITH_DRAWAL_RECORD ? ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD : ENUM_VIEWS::WITH_DRAWAL_RECORD)));
   RedPacketData* client = RedPacketData::Instance();
+  // Both lists change on the server (a cash-out made, a payout reviewed): asked for again on opening.
   if (client && id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) client->SendGetExchangeRecordListRequest();
+  if (client && id == ENUM_VIEWS::WITH_DRAWAL_RECORD) client->SendGetChangescoreRecordListRequest();
   RefreshView();
 }
 
 std::string UIWithdrawalrRecord::Signature() const {
   RedPacketData* client = RedPacketData::Instance();
-  if (!client || eNUM != ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) return "";
+  if (!client) return "";
   std::string s;
-  for (const auto& r : client->GetChangeRecordList())
-    s += r.time + "|" + r.resultCode + "|" + std::to_string(r.amount) + ";";
+  if (eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD)
+    for (const auto& r : client->GetChangeRecordList())
+      s += r.time + "|" + r.resultCode + "|" + std::to_string(r.amount) + ";";
+  if (eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD)
+    for (const auto& r : client->GetRecordList())
+      s += std::to_string(r.id) + "|" + r.time + "|" + std::to_string(r.score) + ";";
   return s;
 }
 
 void UIWithdrawalrRecord::Update() {
-  if (eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD && Signature() != m_shown) RefreshView();
+  if ((eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD || eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD) &&
+      Signature() != m_shown)
+    RefreshView();
 }
 
 void UIWithdrawalrRecord::RefreshView() {

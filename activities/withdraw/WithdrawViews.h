@@ -105,11 +105,13 @@ class UICashWithdrawal : public UIBaseView {
   engine::GameObject* AmazonBg = nullptr;
   engine::GameObject* PaypalBg = nullptr;
   engine::Text* labMyScoreValue = nullptr;
-  std::vector<engine::Text*> quickLabList;
+  std::vector<engine::Text*> quickLabList;  // tile k: the cash sign-in task kFirstQuickTaskId + k
   int curSelected = 0;
+  static constexpr int kFirstQuickTaskId = 60100;
 
  private:
   [[nodiscard]] std::string QuickSignature() const;
+  [[nodiscard]] const QuickTier* QuickAt(int index) const;
   std::optional<std::vector<QuickTier>> m_quick;
   std::string m_quickShown;
   bool m_inited = false;
@@ -149,12 +151,17 @@ class UIWithdrawalrRecord : public UIBaseView {
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void AddRow(const WithdrawRules::RowText& row);
-  // Cash-out records change on the server (a payout reviewed): the list is asked for again on
-  // opening and the rows follow the reply.
+  // The points and cash-out records change on the server: the list is asked for again on opening
+  // and the rows follow the reply.
   void Update() override;
+
+  // Closes this list and opens the other one (points records, cash-out records).
+  void SwitchList();
 
   engine::GameObject* content = nullptr;
   engine::Text* labEmpty = nullptr;
+  engine::Button* btnSwitch = nullptr;
+  engine::Text* labSwitch = nullptr;
 
  private:
   [[nodiscard]] std::string Signature() const;

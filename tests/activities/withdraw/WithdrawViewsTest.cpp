@@ -13,6 +13,7 @@
 #include "config/ResourceText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TextInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
@@ -258,8 +259,9 @@ TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRe
   EXPECT_EQ(view->quickLabList[0]->GetText(),
             LocalizeUtil::GetText("quick_progress", std::vector<std::string>{"1 USD", "1", "3"}));
   EXPECT_EQ(view->quickLabList[1]->GetText(), LocalizeUtil::GetText("quick_ready", std::string("10 USD")));
-  EXPECT_EQ(view->quickLabList[2]->GetText(), LocalizeUtil::GetText("quick_locked"))
-      << "a task the server did not send stays locked";
+  EXPECT_FALSE(view->quickLabList[2]->GetGameObject().ActiveInHierarchy())
+      << "a task the server did not send is not offered";
+  EXPECT_TRUE(view->quickLabList[1]->GetGameObject().ActiveInHierarchy());
 
   view->QuickClick(0);
   engine->RunFrame();
@@ -279,4 +281,68 @@ TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRe
   const std::string sent = Sent("redeem.php");
   EXPECT_NE(sent.find(R"("type":60101,"openId":"me@example.com","unionId":"","way":4)"), std::string::npos)
       << sent;
+
+  // Back in the withdrawal view, the main button asks for the fixed tier chosen, not the quick one.
+  ASSERT_TRUE(net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":12345,"msgId":9})"));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+  ViewContoller::CloseView(ENUM_VIEWS::SendMailWithdraw);
+  Run(0.5f);
+  (void)net->client->UpdateScore(400000, 10, {}, false);
+  view->WithdrawalClick();
+  engine->RunFrame();
+  form = dynamic_cast<UISendMailView*>(controller->GetView(ENUM_VIEWS::SendMailWithdraw));
+  ASSERT_NE(form, nullptr);
+  Type(*form->FirstInput, "me@example.com");
+  Type(*form->ConfirmInput, "me@example.com");
+  form->SendMail();
+  const std::string fixed = Sent("redeem.php");
+  EXPECT_NE(fixed.find(R"("type":1,"openId")"), std::string::npos) << fixed;
+}
+
+// The withdrawal view's records button opens the points records; those and the cash-out
+// records lead to each other, one open at a time. The dividend records stand alone.
+TEST_F(WithdrawViewsTest, RecordsButtonOpensThePointsRecordsWhichSwitchToTheCashOuts) {
+  auto* withdrawal = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  ASSERT_NE(withdrawal, nullptr);
+  withdrawal->OpenRecord();
+  engine->RunFrame();
+  struct Step {
+    ENUM_VIEWS open, closed;
+    const char* switchText;
+  };
+  const Step steps[] = {
+      {ENUM_VIEWS::WITH_DRAWAL_RECORD, ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, "Withdrawal records"},
+      {ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, ENUM_VIEWS::WITH_DRAWAL_RECORD, "Points records"},
+      {ENUM_VIEWS::WITH_DRAWAL_RECORD, ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, "Withdrawal records"},
+  };
+  // The points records ask for the list again and follow its reply (a cash-out just made shows).
+  ASSERT_EQ(CountTo("getchangescorerecord.php"), 2);
+  ASSERT_TRUE(net->transport.ReplyTo("getchangescorerecord.php", R"({"result":"success","recordList":[]})"));
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "getchangescorerecord.php",
+      R"({"result":"success","recordList":[{"addTime":"2026-12-25 10:00:00","score":300000,"extraID":1,"csType":101}]})"));
+  Run(0.2f);
+  auto* points = dynamic_cast<UIWithdrawalrRecord*>(controller->GetView(ENUM_VIEWS::WITH_DRAWAL_RECORD));
+  ASSERT_NE(points, nullptr);
+  EXPECT_TRUE(Shows(*points->content, "2026-12-25 10:00:00"));
+  EXPECT_FALSE(points->labEmpty->GetGameObject().ActiveSelf());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(static_cast<int>(step.open));
+    Run(0.5f);
+    ASSERT_TRUE(ViewContoller::IsContainView(step.open));
+    EXPECT_FALSE(ViewContoller::IsContainView(step.closed));
+    auto* records = dynamic_cast<UIWithdrawalrRecord*>(controller->GetView(step.open));
+    ASSERT_NE(records, nullptr);
+    ASSERT_NE(records->btnSwitch, nullptr);
+    EXPECT_TRUE(records->btnSwitch->GetGameObject().ActiveSelf());
+    EXPECT_EQ(records->labSwitch->GetText(), step.switchText);
+    EXPECT_EQ(records->labTitle->GetText(), LocalizeUtil::GetDescByID(static_cast<int>(step.open)));
+    records->SwitchList();
+  }
+  Run(0.5f);
+  ViewContoller::CloseView(ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD);
+  auto* dividends = dynamic_cast<UIWithdrawalrRecord*>(
+      controller->CreateView(ENUM_VIEWS::ProfitWithdrawalrRecord)->GetComponent<UIWithdrawalrRecord>());
+  ASSERT_NE(dividends, nullptr);
+  EXPECT_TRUE(dividends->btnSwitch == nullptr || !dividends->btnSwitch->GetGameObject().ActiveSelf());
 }
