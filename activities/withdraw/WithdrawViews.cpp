@@ -231,8 +231,9 @@ std::string UICashWithdrawal::QuickSignature() const {
   if (!tiers) return "-";
   std::string s;
   for (const QuickTier& t : *tiers)
-    s += std::to_string(t.taskId) + ":" + std::to_string(t.finishSignCount) + "/" + std::to_string(t.signCount) +
-         (t.complete ? "+" : "") + WithdrawRules::ShortestMoney(t.prizeAmount) + ";";
+    s += std::to_string(t.taskId) + ":" + std::to_string(t.finishSignCount) + "/" +
+         std::to_string(t.signCount) + (t.complete ? "+" : "") + WithdrawRules::ShortestMoney(t.prizeAmount) +
+         ";";
   return s;
 }
 
@@ -248,7 +249,8 @@ void UICashWithdrawal::RefreshQuick() {
   for (std::size_t k = 0; k < quickLabList.size(); ++k) {
     const QuickTier* tier = QuickAt(static_cast<int>(k));
     // Once the tasks are here, a tier the server does not offer is not shown.
-    if (engine::GameObject* tile = quickLabList[k]->GetGameObject().Parent()) tile->SetActive(!m_quick || tier);
+    if (engine::GameObject* tile = quickLabList[k]->GetGameObject().Parent())
+      tile->SetActive(!m_quick || tier);
     if (!tier) {
       quickLabList[k]->SetText(LocalizeUtil::GetText("quick_locked"));
       continue;
@@ -282,7 +284,8 @@ void UICashWithdrawal::QuickClick(int index) {
   if (!t.complete) {
     ViewContoller::ShowMessageUI(
         LocalizeUtil::GetText("Text_exchange_tip"),
-        LocalizeUtil::GetText("quick_need_sign", static_cast<long long>(std::max(0, t.signCount - t.finishSignCount))),
+        LocalizeUtil::GetText("quick_need_sign",
+                              static_cast<long long>(std::max(0, t.signCount - t.finishSignCount))),
         30, "");
     return;
   }
@@ -481,8 +484,9 @@ void UIWithdrawalrRecord::InitView(ENUM_VIEWS id) {
   if (btnSwitch) btnSwitch->GetGameObject().SetActive(switches);
   // The switch names the other list by its title.
   if (labSwitch)
-    labSwitch->SetText(LocalizeUtil::GetDescByID(static_cast<int>(
-        id == ENUM_VIEWS::WITH_DRAWAL_RECORD ? ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD : ENUM_VIEWS::WITH_DRAWAL_RECORD)));
+    labSwitch->SetText(LocalizeUtil::GetDescByID(static_cast<int>(id == ENUM_VIEWS::WITH_DRAWAL_RECORD
+                                                                      ? ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD
+                                                                      : ENUM_VIEWS::WITH_DRAWAL_RECORD)));
   RedPacketData* client = RedPacketData::Instance();
   // Both lists change on the server (a cash-out made, a payout reviewed): asked for again on opening.
   if (client && id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) client->SendGetExchangeRecordListRequest();

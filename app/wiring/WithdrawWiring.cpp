@@ -23,7 +23,8 @@ void AddHubEntry(engine::Engine& engine) {
   }
   // Named as the hub's own title.
   engine::Button& entry = redlook::GoldButton(
-      *face, "btnHub", LocalizeUtil::GetDescByID(static_cast<int>(ENUM_VIEWS::MAIN_SHOP_CITY)), {116, 40}, {-82, 54});
+      *face, "btnHub", LocalizeUtil::GetDescByID(static_cast<int>(ENUM_VIEWS::MAIN_SHOP_CITY)), {116, 40},
+      {-82, 54});
   if (auto* label = entry.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(18);
   entry.onClick.ConnectForever([] {
     if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();

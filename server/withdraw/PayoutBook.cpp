@@ -203,10 +203,10 @@ PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config,
       {playerId, pay.type, pay.points, pay.amount, way, account, unionId, now});
   out.withdrawalId = withdrawal.at(0).at(0).Int();
   const std::string reference = std::to_string(out.withdrawalId);
-  const auto balance =
-      pay.quick ? Ledger::Apply(db, playerId, 0, kLedgerQuickRedeem, pay.type, "quickredeem:" + reference, now)
-                : Ledger::Apply(db, playerId, -pay.points, LedgerKind::kRedeem, pay.type, "redeem:" + reference,
-                                now);
+  const auto balance = pay.quick ? Ledger::Apply(db, playerId, 0, kLedgerQuickRedeem, pay.type,
+                                                 "quickredeem:" + reference, now)
+                                 : Ledger::Apply(db, playerId, -pay.points, LedgerKind::kRedeem, pay.type,
+                                                 "redeem:" + reference, now);
   if (!balance) {
     out.outcome = PayoutRequest::Outcome::NoPoints;
     out.message = "Not enough points!";

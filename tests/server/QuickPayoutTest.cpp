@@ -67,7 +67,8 @@ class QuickPayoutTest : public ::testing::Test {
   ReplyDict Redeem(int type) { return Post("/redeem.php", RedeemBody(sid, type)); }
   nlohmann::json Pending() { return server->AdminJson("GET", "/admin/withdrawals/review?status=pending"); }
   long long Score() {
-    return server->AdminJson("GET", std::string("/admin/player?appId=") + kAppId + "&deviceId=dev-q")["score"];
+    return server->AdminJson("GET",
+                             std::string("/admin/player?appId=") + kAppId + "&deviceId=dev-q")["score"];
   }
 
   std::unique_ptr<TestServer> server;
@@ -90,13 +91,15 @@ TEST_F(QuickPayoutTest, CompletedTaskPaysItsPrizeOnceAndARejectionFreesIt) {
     EXPECT_EQ(reply.String("retMsg"), r.message);
   };
   const Refusal notReady{kTwoDays, -4, "Complete the daily cash sign-ins of this amount first."};
-  for (const Refusal& r : {notReady, Refusal{kUnknown, -1, "No such cash coupon."},
-                           Refusal{kNeedsFriend, -4, "Complete the daily cash sign-ins of this amount first."}})
+  for (const Refusal& r :
+       {notReady, Refusal{kUnknown, -1, "No such cash coupon."},
+        Refusal{kNeedsFriend, -4, "Complete the daily cash sign-ins of this amount first."}})
     expectRefused(r);
   SignDays(kTwoDays, 1);
   expectRefused(notReady);  // one of two days
   SignDays(kNeedsFriend, 1);
-  expectRefused({kNeedsFriend, -4, "Complete the daily cash sign-ins of this amount first."});  // no friend yet
+  expectRefused(
+      {kNeedsFriend, -4, "Complete the daily cash sign-ins of this amount first."});  // no friend yet
   SignDays(kTwoDays, 1);
 
   auto first = Redeem(kTwoDays);
@@ -117,13 +120,15 @@ TEST_F(QuickPayoutTest, CompletedTaskPaysItsPrizeOnceAndARejectionFreesIt) {
   EXPECT_EQ(records->at(0).AsMap()->Double("amount"), 1.5);
   EXPECT_EQ(records->at(0).AsMap()->String("status"), "pending");
 
-  ASSERT_EQ(server->AdminJson("POST", "/admin/withdrawals/reject?id=" + id + "&reason=wrong%20address&by=op")["status"],
+  ASSERT_EQ(server->AdminJson(
+                "POST", "/admin/withdrawals/reject?id=" + id + "&reason=wrong%20address&by=op")["status"],
             "rejected");
   EXPECT_EQ(Score(), 0) << "nothing to give back";
   auto again = Redeem(kTwoDays);
   ASSERT_EQ(again.String("result"), "success") << again.String("retMsg").value_or("");
   const std::string id2 = std::to_string(Pending()["withdrawals"][0]["id"].get<long long>());
-  ASSERT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id2 + "&by=op")["status"], "approved");
+  ASSERT_EQ(server->AdminJson("POST", "/admin/withdrawals/approve?id=" + id2 + "&by=op")["status"],
+            "approved");
   expectRefused({kTwoDays, -4, "You have already cashed out this amount."});
   EXPECT_TRUE(server->AdminJson("GET", "/admin/audit")["mismatches"].empty());
 }

@@ -190,11 +190,17 @@ class Player {
   // The withdrawal view's records are the points records; their switch leads to the cash-outs.
   bool OpenCashOutRecords(const std::string& shot = "") {
     if (!Click(In("UICashWithdrawal", "Panel/btnRecord"))) return Fail("no records button");
-    if (!Until([&] { return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Withdrawal records"; }, 60))
+    if (!Until(
+            [&] {
+              return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Withdrawal records";
+            },
+            60))
       return Fail("the points records do not open");
     if (!shot.empty()) Screenshot(shot);
     if (!Click(In("UIWithdrawalrRecord", "Panel/btnSwitch"))) return Fail("no switch to the cash-outs");
-    return Until([&] { return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Points records"; }, 60) ||
+    return Until(
+               [&] { return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Points records"; },
+               60) ||
            Fail("the cash-out records do not open");
   }
   std::string Log() { return m_game ? m_game->Log() : ""; }

@@ -139,7 +139,8 @@ class QuickCashOutE2ETest : public ::testing::Test {
     if (!Until([&] { return Exists(kMessageBox) && Shows(kMessageBox, text); }, 200)) return false;
     json reply = C().Command({{"cmd", "tree"}, {"path", kMessageBox}});
     for (const json& o : reply["objects"])
-      if (o.value("name", "") == "Ok") return Click(o["path"]) && Until([&] { return !Exists(kMessageBox); }, 40);
+      if (o.value("name", "") == "Ok")
+        return Click(o["path"]) && Until([&] { return !Exists(kMessageBox); }, 40);
     return false;
   }
   int Points() { return C().State()["state"]["cash"].value("points", -1); }
@@ -218,13 +219,15 @@ TEST_F(QuickCashOutE2ETest, CompletedCashSignInPaysItsQuickTierOnceAndTheHubAndR
   // A second one of the same completion: the server's refusal, in its words.
   ASSERT_TRUE(Click(In("UISendMailView", "Panel/btnSend")));
   ASSERT_TRUE(Message("You have already cashed out this amount.")) << m_game.Log();
-  EXPECT_EQ(m_server.Admin("GET", "/admin/withdrawals/review?status=pending", m_token)["withdrawals"].size(), 1u);
+  EXPECT_EQ(m_server.Admin("GET", "/admin/withdrawals/review?status=pending", m_token)["withdrawals"].size(),
+            1u);
   ASSERT_TRUE(Click(In("UISendMailView", "Panel/Close")));
   ASSERT_TRUE(Until([&] { return !Exists(In("UISendMailView", "Panel")); }, 40));
 
   // The records button: the points records, which lead to the cash-out records.
   ASSERT_TRUE(Click(In("UICashWithdrawal", "Panel/btnRecord")));
-  ASSERT_TRUE(Until([&] { return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Withdrawal records"; }));
+  ASSERT_TRUE(Until(
+      [&] { return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Withdrawal records"; }));
   ASSERT_TRUE(Click(In("UIWithdrawalrRecord", "Panel/btnSwitch")));
   ASSERT_TRUE(Until([&] { return Shows(In("UIWithdrawalrRecord", "Panel"), "Waiting for review"); }));
 }

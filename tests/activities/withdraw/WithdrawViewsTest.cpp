@@ -245,7 +245,8 @@ TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRe
   ASSERT_NE(view, nullptr);
   ASSERT_EQ(view->quickLabList.size(), 3u);
   EXPECT_EQ(refreshes, 1) << "the view asks for the sign-in tasks when it opens";
-  for (engine::Text* label : view->quickLabList) EXPECT_EQ(label->GetText(), LocalizeUtil::GetText("quick_locked"));
+  for (engine::Text* label : view->quickLabList)
+    EXPECT_EQ(label->GetText(), LocalizeUtil::GetText("quick_locked"));
 
   view->QuickClick(0);
   engine->RunFrame();
@@ -283,7 +284,8 @@ TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRe
       << sent;
 
   // Back in the withdrawal view, the main button asks for the fixed tier chosen, not the quick one.
-  ASSERT_TRUE(net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":12345,"msgId":9})"));
+  ASSERT_TRUE(
+      net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":12345,"msgId":9})"));
   ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
   ViewContoller::CloseView(ENUM_VIEWS::SendMailWithdraw);
   Run(0.5f);
