@@ -3,6 +3,7 @@
 // payout selection, the points and choice checks, the payout-address
 // checks, the withdrawal request and the texts of the record rows.
 
+#include <set>
 #include <string>
 
 #include "net/ChangeRecordItem.h"
@@ -17,6 +18,8 @@ struct WithdrawSelection {
   static inline WithdrawMoney _WithdrawMoney = WithdrawMoney::None;
   // The task id of a quick tier chosen instead of a fixed one (0: a fixed tier).
   static inline int _QuickTier = 0;
+  // Quick tiers whose cash-out this run has asked for and the server took (a hint: the server decides).
+  static inline std::set<int> _QuickRequested;
   [[nodiscard]] static int RequestType() {
     return _QuickTier != 0 ? _QuickTier : static_cast<int>(_WithdrawMoney);
   }

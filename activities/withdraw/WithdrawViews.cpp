@@ -232,8 +232,9 @@ std::string UICashWithdrawal::QuickSignature() const {
   std::string s;
   for (const QuickTier& t : *tiers)
     s += std::to_string(t.taskId) + ":" + std::to_string(t.finishSignCount) + "/" +
-         std::to_string(t.signCount) + (t.complete ? "+" : "") + WithdrawRules::ShortestMoney(t.prizeAmount) +
-         ";";
+         std::to_string(t.signCount) + (t.complete ? "+" : "") +
+         (WithdrawSelection::_QuickRequested.count(t.taskId) ? "r" : "") +
+         WithdrawRules::ShortestMoney(t.prizeAmount) + ";";
   return s;
 }
 
@@ -257,11 +258,15 @@ void UICashWithdrawal::RefreshQuick() {
     }
     const QuickTier& t = *tier;
     const std::string money = WithdrawRules::WithUnit(WithdrawRules::ShortestMoney(t.prizeAmount));
-    quickLabList[k]->SetText(
-        t.complete ? LocalizeUtil::GetText("quick_ready", money)
-                   : LocalizeUtil::GetText("quick_progress",
-                                           std::vector<std::string>{money, std::to_string(t.finishSignCount),
-                                                                    std::to_string(t.signCount)}));
+    // A tier asked for in this run says so; tapping it again still asks the server.
+    if (!t.complete)
+      quickLabList[k]->SetText(LocalizeUtil::GetText(
+          "quick_progress",
+          std::vector<std::string>{money, std::to_string(t.finishSignCount), std::to_string(t.signCount)}));
+    else if (WithdrawSelection::_QuickRequested.count(t.taskId) > 0)
+      quickLabList[k]->SetText(LocalizeUtil::GetText("quick_requested", money));
+    else
+      quickLabList[k]->SetText(LocalizeUtil::GetText("quick_ready", money));
   }
 }
 
@@ -403,11 +408,13 @@ void UISendMailView::SendMail() {
       client->AppID, client->GetDeviceID(), client->GetSid().value_or(""), WithdrawSelection::RequestType(),
       ConfirmInput->GetText(), WithdrawSelection::_WithdrawType);
   // The view may be closed before the reply comes; the reply then only shows its message.
-  client->Post("{0}redeem.php", json, [](const std::string& text) {
+  const int quickTier = WithdrawSelection::_QuickTier;
+  client->Post("{0}redeem.php", json, [quickTier](const std::string& text) {
     const auto dict = RedPacketData::ParseReply(text);
     RedPacketData* c = RedPacketData::Instance();
     if (dict && dict->String("result") == "success") {
       WithdrawViews::Message("cashout_requested");
+      if (quickTier != 0) WithdrawSelection::_QuickRequested.insert(quickTier);
       if (c) {
         if (auto score = dict->Int("score"))
           (void)c->UpdateScore(*score, dict->Int("msgId").value_or(0), {}, false);

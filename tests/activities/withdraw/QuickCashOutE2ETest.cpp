@@ -215,6 +215,8 @@ TEST_F(QuickCashOutE2ETest, CompletedCashSignInPaysItsQuickTierOnceAndTheHubAndR
   EXPECT_EQ(queue["withdrawals"][0]["amount"], 1.0);
   EXPECT_EQ(queue["withdrawals"][0]["account"], "quick@example.com");
   EXPECT_EQ(Points(), points) << "a quick cash-out takes no points";
+  EXPECT_TRUE(
+      Until([&] { return TextOf(In("UICashWithdrawal", "Panel/quick0/Label")) == "1 USD requested"; }, 40));
 
   // A second one of the same completion: the server's refusal, in its words.
   ASSERT_TRUE(Click(In("UISendMailView", "Panel/btnSend")));

@@ -36,6 +36,7 @@ class WithdrawViewsTest : public rewardtest::CashViewTest {
     WithdrawViews::RegisterBuilders();
     ShareViews::RegisterBuilders();
     WithdrawSelection::_WithdrawType = WithdrawType::None;
+    WithdrawSelection::_QuickRequested.clear();
     ShareData::Clear();
   }
   void TearDown() override {
@@ -289,6 +290,8 @@ TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRe
   ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
   ViewContoller::CloseView(ENUM_VIEWS::SendMailWithdraw);
   Run(0.5f);
+  EXPECT_EQ(view->quickLabList[1]->GetText(), LocalizeUtil::GetText("quick_requested", std::string("10 USD")))
+      << "the tier the server took says so";
   (void)net->client->UpdateScore(400000, 10, {}, false);
   view->WithdrawalClick();
   engine->RunFrame();
