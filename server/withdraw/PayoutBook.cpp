@@ -112,6 +112,10 @@ std::vector<std::string> LiveFlags(DbConnection& db, const EconomyConfig& config
   return flags;
 }
 
+bool IsQuickTier(const EconomyConfig& config, int tier) {
+  return config.FindTier(tier) == nullptr && QuickTiers::Find(config, tier) != nullptr;
+}
+
 }  // namespace
 
 PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config, const ServerClock& clock,
@@ -290,6 +294,8 @@ Json PayoutBook::Queue(DbConnection& db, const EconomyConfig& config, const Serv
                     {"playerId", playerId},
                     {"deviceId", r[14].Text()},
                     {"tier", r[2].Int()},
+                    // A quick tier: the cash sign-in task whose completion it cashes out (0: none).
+                    {"quickTask", IsQuickTier(config, static_cast<int>(r[2].Int())) ? r[2].Int() : 0},
                     {"points", r[3].Int()},
                     {"amount", r[4].Real()},
                     {"way", r[5].Int()},

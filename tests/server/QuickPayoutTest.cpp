@@ -114,6 +114,7 @@ TEST_F(QuickPayoutTest, CompletedTaskPaysItsPrizeOnceAndARejectionFreesIt) {
   EXPECT_EQ(queue[0]["tier"], kTwoDays);
   EXPECT_EQ(queue[0]["amount"], 1.5);
   EXPECT_EQ(queue[0]["points"], 0);
+  EXPECT_EQ(queue[0]["quickTask"], kTwoDays);
   const std::string id = std::to_string(queue[0]["id"].get<long long>());
   auto records = Post("/getredeemrecord.php", TestServer::Common("dev-q", sid)).List("recordList");
   ASSERT_TRUE(records && records->size() == 1u);
