@@ -53,12 +53,14 @@ class WithdrawViews {
     return std::exchange(inviteCode, std::move(source));
   }
   static inline std::function<std::string()> inviteCode;
+  // Raised when the invite code changed (the wiring forwards the invitations' event).
+  static inline engine::Event<> inviteChanged;
+
+  // The quick tiers from the cash sign-in tasks; returns the previous source.
   static QuickWithdrawSource SetQuickSource(QuickWithdrawSource source) {
     return std::exchange(quickSource, std::move(source));
   }
   static inline QuickWithdrawSource quickSource;
-  // Raised when the invite code changed (the wiring forwards the invitations' event).
-  static inline engine::Event<> inviteChanged;
 };
 
 class UIShopMainView : public UIBaseView {
