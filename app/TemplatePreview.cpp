@@ -2,10 +2,13 @@
 
 #include <iostream>
 
+#include "activities/profit/ProfitViews.h"
+#include "activities/coinwheel/LuckeyPan.h"
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "activities/scratch/ScratchViews.h"
 #include "activities/sign/UILoginReward.h"
+#include "activities/wheel/WheelViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "config/i18n.h"
@@ -31,6 +34,9 @@ void RegisterComponents() {
   RedPacketViews::Register();
   UILoginReward::Register();
   ScratchViews::Register();
+  ProfitViews::RegisterBuilders();
+  WheelViews::Register();
+  LuckeyPan::Register();
 }
 
 }  // namespace

@@ -46,9 +46,14 @@ engine::GameObject* DialogController::ShowDialog(DialogType type, ShowOption opt
   if (option == ShowOption::REPLACE_CURRENT && !s.open.empty()) Close(*s.open.back());
   if (!s.open.empty() && option != ShowOption::STACK && option != ShowOption::OVER_CURRENT)
     s.open.back()->SetActive(false);
-  engine::GameObject& dialog = it->second(*s.layer);
-  s.open.push_back(&dialog);
-  return &dialog;
+  engine::GameObject* dialog = it->second(*s.layer);
+  if (dialog == nullptr) {
+    wslog::Error("[DialogController] dialog ", static_cast<int>(type), " could not be built.");
+    if (!s.open.empty()) s.open.back()->SetActive(true);
+    return nullptr;
+  }
+  s.open.push_back(dialog);
+  return dialog;
 }
 
 void DialogController::Close(engine::GameObject& dialog) {

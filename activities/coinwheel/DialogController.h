@@ -2,7 +2,8 @@
 // The puzzle game's dialogs by type (the coin wheel, the daily login coins).
 // A dialog type is registered with the code that builds it; Show builds it
 // over the dialogs already open (STACK) under the dialog layer, and a
-// dialog closes itself with Close.
+// dialog closes itself with Close. A builder that returns null (its
+// template does not load) shows nothing.
 
 #include <functional>
 #include <map>
@@ -17,7 +18,7 @@ enum class ShowOption { DONT_SHOW_IF_OTHERS_SHOWING = 0, REPLACE_CURRENT = 1, ST
 
 class DialogController {
  public:
-  using Builder = std::function<engine::GameObject&(engine::GameObject& layer)>;
+  using Builder = std::function<engine::GameObject*(engine::GameObject& layer)>;
 
   // The layer the dialogs are built under (the game's canvas); none: nothing is shown.
   // Returns the previous layer.

@@ -9,11 +9,12 @@
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Text.h"
 #include "game/IAdService.h"
 #include "ui/PopTip.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 
@@ -24,48 +25,38 @@ int Draw() {
 
 }  // namespace
 
-engine::GameObject& LuckeyPan::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "LuckeyPan");
-  uikit::Dim(root);
-  auto& pan = root.AddComponent<LuckeyPan>();
-  engine::GameObject& content = redlook::RedCard(root, "Content", {640, 900});
-  content.SetName("Content");
-  uikit::Label(content, "Title", LocalizeUtil::GetText("coin_wheel_title"), 44, {560, 60}, {0, 390}, redlook::kGold, true);
-  engine::GameObject& wheel = content.AddChild("ImageLuckey");
-  wheel.Transform().SetSize({520, 520});
-  wheel.Transform().anchoredPosition = {0, 60};
-  wheel.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
-  for (int slot = 0; slot < 6; ++slot) {
-    const float rad = static_cast<float>(slot) * 60.0f * 3.1415927f / 180.0f;
-    engine::Text& label = uikit::Label(wheel, "Slot" + std::to_string(slot), std::to_string(LuckeyPanSpin::Coins(slot)),
-                                       40, {120, 60}, {std::sin(rad) * 170.0f, std::cos(rad) * 170.0f},
-                                       slot % 2 == 0 ? redlook::kCream : redlook::kDeepRed, true);
-    label.GetGameObject().Transform().rotation = -static_cast<float>(slot) * 60.0f;
-  }
-  engine::GameObject& pointer = content.AddChild("Pointer");
-  pointer.Transform().SetSize({64, 96});
-  pointer.Transform().anchoredPosition = {0, 330};
-  pointer.Transform().rotation = 180.0f;
-  pointer.AddComponent<engine::Image>().SetSprite("Images/wheel_pointer");
-  pan.mRoolPanel = &wheel;
-  engine::GameObject& buttons = content.AddChild("Buttons");
-  engine::Button& menu = redlook::GoldButton(buttons, "PanMenu", "", {340, 100}, {0, -300});
-  pan.buttonObj = &menu;
-  pan.textFun = menu.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  menu.onClick.ConnectForever([&pan] {
-    if (pan.m_action) pan.m_action();
-  });
-  engine::GameObject& spinner = menu.GetGameObject().AddChild("LoadingAdsImage");
-  spinner.Transform().SetSize({56, 56});
-  spinner.Transform().anchoredPosition = {-130, 0};
-  spinner.AddComponent<engine::Image>().SetSprite("Images/icon_spinner");
-  pan.LoadingAdsImage = &spinner;
-  uikit::CloseButton(content).onClick.ConnectForever([&pan] { pan.closeBtn(); });
-  return root;
+void LuckeyPan::Register() {
+  engine::TemplateRegistry::Register<LuckeyPan>("LuckeyPan");
 }
 
-void LuckeyPan::SetButton(bool enabled, const std::string& caption, std::function<void()> action) {
+engine::GameObject* LuckeyPan::Create(engine::GameObject& parent) {
+  engine::GameObject* root = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  if (root != nullptr && root->GetComponent<LuckeyPan>() != nullptr) return root;
+  wslog::Error("[LuckeyPan] No coin wheel: ", kTemplatePath, " does not load.");
+  if (root) root->Destroy();
+  return nullptr;
+}
+
+void LuckeyPan::Awake() {
+  ViewBinder bind(*this, m_missing);
+  if (engine::Text* title = bind.Text("Content/Title")) title->SetText(LocalizeUtil::GetText("coin_wheel_title"));
+  mRoolPanel = bind.Object("Content/ImageLuckey");
+  for (int slot = 0; slot < static_cast<int>(LuckeyPanSpin::rewards.size()); ++slot)
+    if (engine::Text* label = bind.Text("Content/ImageLuckey/Slot" + std::to_string(slot)))
+      label->SetText(std::to_string(LuckeyPanSpin::Coins(slot)));
+  buttonObj = bind.Click("Content/Buttons/PanMenu", [this] {
+    if (m_action) m_action();
+  });
+  textFun = bind.Text("Content/Buttons/PanMenu/Label");
+  LoadingAdsImage = bind.Object("Content/Buttons/PanMenu/LoadingAdsImage");
+  videoMark = bind.Object("Content/Buttons/PanMenu/VideoMark");
+  if (videoMark) videoMark->SetActive(false);
+  bind.Click("Content/Close", [this] { closeBtn(); });
+}
+
+void LuckeyPan::SetButton(bool enabled, const std::string& caption, std::function<void()> action, bool startsVideo) {
   if (buttonObj) buttonObj->SetInteractable(enabled);
+  if (videoMark) videoMark->SetActive(startsVideo);
   if (textFun && caption != m_caption) textFun->SetText(caption);
   m_caption = caption;
   m_action = std::move(action);
@@ -82,10 +73,10 @@ void LuckeyPan::Update() {
   if (isWatchAds || isInClick) return;
   const bool ready = s_ads != nullptr && s_ads->IsRewardReady();
   if (ready) {
-    SetButton(true, "WATCH  ADS", [this] { OnClickWatchAds(); });
+    SetButton(true, LocalizeUtil::GetText("coin_wheel_watch"), [this] { OnClickWatchAds(); }, true);
     if (LoadingAdsImage) LoadingAdsImage->SetActive(false);
   } else {
-    SetButton(false, "LOADING  ADS", {});
+    SetButton(false, LocalizeUtil::GetText("coin_wheel_loading"), {});
     if (LoadingAdsImage) {
       LoadingAdsImage->SetActive(true);
       LoadingAdsImage->Transform().rotation -= 100.0f * dt;  // clockwise
@@ -109,7 +100,7 @@ void LuckeyPan::RewardAdsFinishCallBack(game::AdFinishState state) {
   }
   if (state == game::AdFinishState::ADState_RewardedAdCompleted) {
     if (LoadingAdsImage) LoadingAdsImage->SetActive(false);
-    SetButton(true, "TAP  TO  START", [this] { OnClick(); });
+    SetButton(true, LocalizeUtil::GetText("coin_wheel_start"), [this] { OnClick(); });
   }
 }
 
@@ -122,7 +113,7 @@ void LuckeyPan::OnClick() {
 
 void LuckeyPan::GetRewards() {
   const int coins = LuckeyPanSpin::Coins(spin.index);
-  SetButton(true, "Get " + std::to_string(coins) + " Coins", [this, coins] {
+  SetButton(true, LocalizeUtil::GetText("coin_wheel_get", static_cast<long long>(coins)), [this, coins] {
     if (m_paid) return;
     m_paid = true;
     if (s_addGold) s_addGold(coins);
@@ -135,18 +126,18 @@ void LuckeyPan::closeBtn() {
 }
 
 void LuckeyPan::showHint() {
-  PopTip::ShowTip(GetGameObject(), "The ad is not loaded yet");
+  PopTip::ShowTip(GetGameObject(), LocalizeUtil::GetText("wheel_ad_not_loaded"));
 }
 
-engine::GameObject& LuckeyPan::BuildOpenButton(engine::GameObject& screen) {
-  engine::GameObject& button = screen.AddChild("CoinWheelButton");
-  button.Transform().SetSize({96, 96});
-  button.Transform().anchorMin = {0, 0};
-  button.Transform().anchorMax = {0, 0};
-  button.Transform().anchoredPosition = {84, 310};  // beside the play button, under the hint
-  button.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
-  button.AddComponent<engine::Button>().onClick.ConnectForever(
-      [] { ButtonOpenDialog::Click(DialogType::LuckeyPan, ShowOption::STACK); });
-  uikit::Label(button, "Label", LocalizeUtil::GetText("coin_wheel_title"), 22, {160, 30}, {0, -62}, redlook::kGold, true);
+engine::GameObject* LuckeyPan::CreateOpenButton(engine::GameObject& screen) {
+  engine::GameObject* button = ViewContoller::InstantiateTemplate(kOpenButtonPath, screen);
+  auto* click = button ? button->GetComponent<engine::Button>() : nullptr;
+  if (click == nullptr) {
+    wslog::Error("[LuckeyPan] No coin wheel button: ", kOpenButtonPath, " does not load.");
+    if (button) button->Destroy();
+    return nullptr;
+  }
+  click->onClick.ConnectForever([] { ButtonOpenDialog::Click(DialogType::LuckeyPan, ShowOption::STACK); });
+  redlook::SetButtonText(button, LocalizeUtil::GetText("coin_wheel_title"));
   return button;
 }

@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardText.h"
@@ -18,11 +18,6 @@ namespace {
 std::vector<HubCard>& Cards() {
   static std::vector<HubCard> cards;
   return cards;
-}
-
-engine::Text* TextAt(engine::GameObject& card, const char* name) {
-  engine::GameObject* o = card.Find(name);
-  return o ? o->GetComponent<engine::Text>() : nullptr;
 }
 
 }  // namespace
@@ -44,34 +39,41 @@ void DrawMainManager::ClearCards() {
   Cards().clear();
 }
 
-DrawMainManager& DrawMainManager::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "DrawMainManager");
-  uikit::Dim(root);
-  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1060}, {0, -90});
-  uikit::Label(card, "Title", LocalizeUtil::GetText("hub_title"), 44, {600, 60}, {0, 470}, redlook::kGold,
-               true);
-  auto& hub = root.AddComponent<DrawMainManager>();
-  hub.labScore = &uikit::Label(card, "TextScore", "", 34, {600, 50}, {0, 410}, redlook::kCream, true);
-  engine::GameObject& list = card.AddChild("Cards");
-  list.Transform().SetSize({620, 860});
-  list.Transform().anchoredPosition = {0, -60};
-  float y = 300;
-  for (const HubCard& c : Cards()) {
-    if (!c.build) continue;
-    engine::GameObject& built = c.build(list);
-    built.Transform().anchoredPosition = {0, y};
-    y -= 240;
-    hub.cards.emplace_back(c.name, &built);
+DrawMainManager* DrawMainManager::Create(engine::GameObject& parent) {
+  engine::GameObject* root = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  DrawMainManager* hub = root ? root->GetComponent<DrawMainManager>() : nullptr;
+  if (hub == nullptr) {
+    wslog::Error("[DrawMainManager] No points hub: ", kTemplatePath, " does not load.");
+    if (root) root->Destroy();
+    return nullptr;
   }
-  uikit::CloseButton(card).onClick.ConnectForever([&root] { root.SetActive(false); });
+  hub->BuildCards();
+  root->SetActive(false);
+  return hub;
+}
+
+void DrawMainManager::BuildCards() {
+  engine::GameObject& root = GetGameObject();
+  // Found here rather than in Awake: a panel made outside the scene binds later.
+  engine::GameObject* list = root.Find(kListPath);
+  if (list == nullptr) {
+    wslog::Error("[DrawMainManager] The template has no \"", kListPath, "\"; the hub shows no cards.");
+  } else {
+    float y = 300;
+    for (const HubCard& c : Cards()) {
+      if (!c.build) continue;
+      engine::GameObject& built = c.build(*list);
+      built.Transform().anchoredPosition = {0, y};
+      y -= 240;
+      cards.emplace_back(c.name, &built);
+    }
+  }
   // The activities' screens lie over the summary card, and closing one redraws the cards.
   for (const HubCard& c : Cards()) {
-    if (c.panel) c.panel(root, [&hub] { hub.UpdateView(); });
-    if (c.watch) hub.m_watches.push_back(c.watch([&hub] { hub.UpdateView(); }));
+    if (c.panel) c.panel(root, [this] { UpdateView(); });
+    if (c.watch) m_watches.push_back(c.watch([this] { UpdateView(); }));
   }
-  hub.m_built = true;
-  root.SetActive(false);
-  return hub;
+  m_built = true;
 }
 
 engine::GameObject* DrawMainManager::Card(const std::string& name) const {
@@ -82,6 +84,11 @@ engine::GameObject* DrawMainManager::Card(const std::string& name) const {
 
 void DrawMainManager::Awake() {
   s_instance = this;
+  ViewBinder bind(*this, m_missing);
+  if (engine::Text* title = bind.Text("Card/Title")) title->SetText(LocalizeUtil::GetText("hub_title"));
+  labScore = bind.Text("Card/TextScore");
+  bind.Object(kListPath);
+  bind.Click("Card/Close", [this] { GetGameObject().SetActive(false); });
 }
 
 void DrawMainManager::OnDestroy() {
@@ -129,42 +136,55 @@ void DrawMainManager::UpdateLuckyDraw() {
 }
 
 engine::GameObject& WheelHubCard::Build(engine::GameObject& list) {
-  engine::GameObject& card = uikit::Panel(list, "WheelCard", {600, 220}, {0, 0}, redlook::kCream, 24);
-  uikit::Label(card, "Name", LocalizeUtil::GetText("hub_wheel_name"), 34, {360, 50}, {-100, 70},
-               redlook::kDeepRed, true);
-  uikit::Label(card, "TextToday", "", 26, {360, 70}, {-100, 10}, redlook::kDeepRed);
-  uikit::Label(card, "TextSuper", "", 24, {360, 40}, {-100, -45}, redlook::kDeepRed);
-  uikit::Label(card, "TextAll", "", 22, {360, 40}, {-100, -85}, redlook::kDeepRed);
-  engine::Button& open =
-      redlook::GoldButton(card, "BtnOpen", LocalizeUtil::GetText("hub_wheel_open"), {180, 80}, {190, 0});
-  open.onClick.ConnectForever([] { RedpackDialView::Open(); });
-  // The same wheel on the whole screen (view 12).
-  engine::Button& full = uikit::MakeButton(card, "BtnFullScreen", LocalizeUtil::GetText("hub_wheel_full"),
-                                           {180, 56}, {190, -75}, redlook::kDeepRed);
-  full.onClick.ConnectForever([] {
-    ViewContoller* views = ViewContoller::instance();
-    if (views == nullptr || views->CreateView(ENUM_VIEWS::WheelLuckyView) == nullptr)
-      wslog::Error("[WheelHubCard] The full-screen wheel could not be opened.");
-  });
-  return card;
+  if (engine::GameObject* card = ViewContoller::InstantiateTemplate(kTemplatePath, list)) return *card;
+  wslog::Error("[WheelHubCard] No wheel card: ", kTemplatePath, " does not load.");
+  engine::GameObject& empty = list.AddChild("WheelCard");
+  empty.SetActive(false);
+  return empty;
 }
 
 void WheelHubCard::Update(engine::GameObject& card) {
   const WheelData& data = WheelData::Instance();
+  auto* view = card.GetComponent<WheelHubCardView>();
   // The card is offered only while the server has the wheel on.
-  card.SetActive(data.IsWheelEnabled());
-  if (engine::Text* t = TextAt(card, "TextToday"))
+  card.SetActive(view != nullptr && data.IsWheelEnabled());
+  if (view == nullptr) return;
+  view->Bind();
+  if (view->labToday)
     rewardtext::SetMarkupText(
-        *t,
+        *view->labToday,
         LocalizeUtil::GetText("hub_wheel_today", static_cast<long long>(data.GetWheelRotateCount())) + "\n ");
-  if (engine::Text* t = TextAt(card, "TextSuper"))
-    t->SetText(LocalizeUtil::GetText("hub_wheel_super", data.GetPrizeDes(DrawMainManager::PrizeID)));
-  if (engine::Text* t = TextAt(card, "TextAll"))
-    t->SetText(LocalizeUtil::GetText(
+  if (view->labSuper)
+    view->labSuper->SetText(LocalizeUtil::GetText("hub_wheel_super", data.GetPrizeDes(DrawMainManager::PrizeID)));
+  if (view->labAll)
+    view->labAll->SetText(LocalizeUtil::GetText(
         "hub_all_spins", std::vector<std::string>{std::to_string(data.GetAllWheelRotateCount())}));
+}
+
+void WheelHubCardView::Awake() {
+  Bind();
+}
+
+void WheelHubCardView::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  ViewBinder bind(*this, m_missing);
+  if (engine::Text* name = bind.Text("Name")) name->SetText(LocalizeUtil::GetText("hub_wheel_name"));
+  labToday = bind.Text("TextToday");
+  labSuper = bind.Text("TextSuper");
+  labAll = bind.Text("TextAll");
+  if (engine::Button* open = bind.Click("BtnOpen", [] { RedpackDialView::Open(); }))
+    redlook::SetButtonText(&open->GetGameObject(), LocalizeUtil::GetText("hub_wheel_open"));
+  // The same wheel on the whole screen (view 12).
+  engine::Button* full = bind.Click("BtnFullScreen", [] {
+    ViewContoller* views = ViewContoller::instance();
+    if (views == nullptr || views->CreateView(ENUM_VIEWS::WheelLuckyView) == nullptr)
+      wslog::Error("[WheelHubCard] The full-screen wheel could not be opened.");
+  });
+  if (full) redlook::SetButtonText(&full->GetGameObject(), LocalizeUtil::GetText("hub_wheel_full"));
 }
 
 HubCard WheelHubCard::Card() {
   return {"wheel", &WheelHubCard::Build, &WheelHubCard::Update,
-          [] { WheelData::Instance().SendGetWheelDataRequest(); }};
+          [] { WheelData::Instance().SendGetWheelDataRequest(); }, {}, {}};
 }

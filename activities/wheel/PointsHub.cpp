@@ -7,10 +7,13 @@
 
 PointsHub::Panels PointsHub::Build(engine::GameObject& container) {
   DrawMainManager::RegisterCard(WheelHubCard::Card());
-  DrawMainManager& summary = DrawMainManager::Build(container);
-  RedpackDialView& wheel = RedpackDialView::Build(container);
-  wheel.GetGameObject().SetActive(false);
-  return {&summary.GetGameObject(), &wheel.GetGameObject()};
+  Panels panels;
+  if (DrawMainManager* summary = DrawMainManager::Create(container)) panels.main = &summary->GetGameObject();
+  if (RedpackDialView* wheel = RedpackDialView::Create(container)) {
+    wheel->GetGameObject().SetActive(false);
+    panels.dial = &wheel->GetGameObject();
+  }
+  return panels;
 }
 
 void PointsHub::SendGameDataRequest() {

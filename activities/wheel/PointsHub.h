@@ -11,8 +11,8 @@ class GameObject;
 class PointsHub {
  public:
   struct Panels {
-    engine::GameObject* main = nullptr;  // the summary panel
-    engine::GameObject* dial = nullptr;  // the wheel screen
+    engine::GameObject* main = nullptr;  // the summary panel; null when its template does not load
+    engine::GameObject* dial = nullptr;  // the wheel screen; likewise
   };
   static Panels Build(engine::GameObject& container);
   // The hub's one-time data request of the wheel.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "ui/kit/RedPacketLook.h"
 #include "ui/kit/MoneyPopTip.h"
 #include "ui/kit/RewardText.h"
 #include "activities/wheel/DrawMainManager.h"
@@ -13,10 +12,9 @@
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 
 namespace {
@@ -33,66 +31,40 @@ std::string Fill(const std::string& format, const std::string& value) {
 }  // namespace
 
 std::string RedpackDialView::TodayText(int count) {
-  return "Today:" + Fill("<color=#FFE86A>{0}</color>", std::to_string(count)) + "\n ";
+  return LocalizeUtil::GetText("hub_wheel_today", Fill("<color=#FFE86A>{0}</color>", std::to_string(count))) + "\n ";
 }
 
-RedpackDialView& RedpackDialView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "RedpackDialView");
-  uikit::Dim(root);
-  auto& view = root.AddComponent<RedpackDialView>();
-  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1060}, {0, -90});
-  uikit::Label(card, "Title", "Lucky Wheel", 44, {600, 60}, {0, 470}, redlook::kGold, true);
-  view._TextCurScore = &uikit::Label(card, "TextCurScore", "", 30, {600, 44}, {0, 420}, redlook::kCream, true);
-  view._TextRotateCount = &uikit::Label(card, "TextRotateCount", "", 28, {600, 70}, {0, 365}, redlook::kCream);
-
-  engine::GameObject& wheel = card.AddChild("ImagePiece");
-  wheel.Transform().SetSize({560, 560});
-  wheel.Transform().anchoredPosition = {0, 40};
-  wheel.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
-  view.imgPiece = &wheel;
-  for (int slot = 0; slot < 6; ++slot) {
-    // Slot k sits k x 60 degrees clockwise from the pointer, so a turn of
-    // k x 60 degrees counter-clockwise brings it under the pointer.
-    const float rad = static_cast<float>(slot) * 60.0f * 3.1415927f / 180.0f;
-    engine::Text& label = uikit::Label(wheel, "TextReward" + std::to_string(slot), "", 24, {150, 60},
-                                       {std::sin(rad) * 185.0f, std::cos(rad) * 185.0f},
-                                       slot % 2 == 0 ? redlook::kCream : redlook::kDeepRed, true);
-    label.SetWrap(true);
-    label.GetGameObject().Transform().rotation = -static_cast<float>(slot) * 60.0f;
-    view.TextRewards[static_cast<std::size_t>(slot)] = &label;
+RedpackDialView* RedpackDialView::Create(engine::GameObject& parent) {
+  engine::GameObject* root = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  auto* view = root ? root->GetComponent<RedpackDialView>() : nullptr;
+  if (view == nullptr) {
+    wslog::Error("[RedpackDialView] No wheel screen: ", kTemplatePath, " does not load.");
+    if (root) root->Destroy();
   }
-  engine::GameObject& pointer = card.AddChild("Pointer");
-  pointer.Transform().SetSize({64, 96});
-  pointer.Transform().anchoredPosition = {0, 330};
-  pointer.Transform().rotation = 180.0f;
-  auto& pointerImage = pointer.AddComponent<engine::Image>();
-  pointerImage.SetSprite("Images/wheel_pointer");
-  pointerImage.raycastTarget = false;
-
-  engine::Button& spin = redlook::GoldButton(card, "BtnSpin", LocalizeUtil::GetText("hub_wheel_open"), {300, 96}, {0, -300});
-  view.spinButton = &spin;
-  view._TextBtn = spin.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  spin.onClick.ConnectForever([&view] { view.WheelCallBack(); });
-  view._TextOdds = &uikit::Label(card, "TextOdds", "", 20, {620, 150}, {0, -440}, redlook::kCream);
-  view._TextOdds->SetWrap(true);
-  engine::Button& close = uikit::CloseButton(card);
-  close.onClick.ConnectForever([&view] { view.BtnCloseCallback(); });
-  engine::Button& rule = uikit::MakeButton(card, "BtnRule", "Rule", {130, 64}, {-240, -300}, redlook::kGold);
-  rule.onClick.ConnectForever([] {
-    if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
-  });
-
-  engine::GameObject& black = uikit::Stretched(root, "ImageBlack");
-  auto& blocker = black.AddComponent<engine::Image>();
-  blocker.type = engine::Image::Type::RoundedRect;
-  blocker.color = {0, 0, 0, 0.01f};
-  view._ImageBlack = &black;
-  black.SetActive(false);
-  view.windows = &WheelWindows::Build(root);
   return view;
 }
 
 void RedpackDialView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  if (engine::Text* title = bind.Text("Card/Title")) title->SetText(LocalizeUtil::GetText("hub_wheel_name"));
+  _TextCurScore = bind.Text("Card/TextCurScore");
+  _TextRotateCount = bind.Text("Card/TextRotateCount");
+  imgPiece = bind.Object("Card/ImagePiece");
+  // Slot k sits k x 60 degrees clockwise from the pointer, so a turn of
+  // k x 60 degrees counter-clockwise brings it under the pointer.
+  for (std::size_t slot = 0; slot < TextRewards.size(); ++slot)
+    TextRewards[slot] = bind.Text("Card/ImagePiece/TextReward" + std::to_string(slot));
+  spinButton = bind.Click("Card/BtnSpin", [this] { WheelCallBack(); });
+  _TextBtn = bind.Text("Card/BtnSpin/Label");
+  _TextOdds = bind.Text("Card/TextOdds");
+  bind.Click("Card/Close", [this] { BtnCloseCallback(); });
+  if (bind.Click("Card/BtnRule", [] {
+        if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WheelRuleTipManager);
+      }))
+    if (engine::Text* rule = bind.Text("Card/BtnRule/Label")) rule->SetText(LocalizeUtil::GetText("wheel_rule"));
+  _ImageBlack = bind.Object("ImageBlack");
+  windows = bind.Get<CommonWindowManager>("CommonWindow");
+
   s_instance = this;
   isRotate = true;
   if (imgPiece) _last = imgPiece->Transform().rotation;
@@ -149,7 +121,7 @@ void RedpackDialView::InitView() {
 
 void RedpackDialView::UpdateText() {
   if (_TextRotateCount) rewardtext::SetMarkupText(*_TextRotateCount, TodayText(WheelData::Instance().GetWheelRotateCount()));
-  if (_TextCurScore) _TextCurScore->SetText(Fill("Points: {0}", std::to_string(Points())));
+  if (_TextCurScore) _TextCurScore->SetText(LocalizeUtil::GetText("wheel_points", std::to_string(Points())));
 }
 
 void RedpackDialView::WheelCallBack() {
@@ -157,7 +129,8 @@ void RedpackDialView::WheelCallBack() {
   const int today = WheelData::Instance().GetWheelRotateCount();
   const int limit = s_maxTimes ? s_maxTimes() : -1;
   if (limit > 0 && today >= limit) {
-    if (windows) windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "No more times today!", "Got it", {});
+    if (windows) windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), LocalizeUtil::GetText("Tips"),
+                          LocalizeUtil::GetText("wheel_no_more_spins"), LocalizeUtil::GetText("wheel_got_it"), {});
     return;
   }
   if (WheelData::Instance().NeedsVideo()) {
@@ -176,14 +149,16 @@ void RedpackDialView::WheelCallBack() {
 
 void RedpackDialView::OpenAdTipWindow() {
   if (windows == nullptr) return;
-  windows->OpenWindow(static_cast<int>(WindowEnums::WheelAdTipWin), "Tips",
-                      "Out of times, watch ads to get more times!", "Continue", [this] { ShowRewardedAd(); });
+  windows->OpenWindow(static_cast<int>(WindowEnums::WheelAdTipWin), LocalizeUtil::GetText("Tips"),
+                      LocalizeUtil::GetText("wheel_video_tip"), LocalizeUtil::GetText("ContinueLottery"),
+                      [this] { ShowRewardedAd(); });
 }
 
 void RedpackDialView::ShowRewardedAd() {
   if (!RewardVideo::Show(m_alive, "DialRed", "normal", [this](bool completed) { OnRewardedAdCompleted(completed); }))
     if (windows)
-      windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), "Tips", "The ad is not loaded yet", "Got it", {});
+      windows->OpenWindow(static_cast<int>(WindowEnums::SimpleTip), LocalizeUtil::GetText("Tips"),
+                          LocalizeUtil::GetText("wheel_ad_not_loaded"), LocalizeUtil::GetText("wheel_got_it"), {});
 }
 
 void RedpackDialView::OnRewardedAdCompleted(bool completed) {
@@ -207,7 +182,7 @@ void RedpackDialView::WheelUpdate(int prizeId, int addScore) {
     return;
   }
   if (_TextCurScore)
-    _TextCurScore->SetText(Fill("Points: {0}", std::to_string(Points() - WheelData::Instance().GetPrizeById(prizeId))));
+    _TextCurScore->SetText(LocalizeUtil::GetText("wheel_points", std::to_string(Points() - WheelData::Instance().GetPrizeById(prizeId))));
   if (_TextRotateCount) rewardtext::SetMarkupText(*_TextRotateCount, TodayText(WheelData::Instance().GetWheelRotateCount()));
   RunDial(slot);
 }

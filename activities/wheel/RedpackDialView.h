@@ -3,10 +3,13 @@
 // server to spin (a video first before every fourth spin of the day); the
 // wheel then turns five whole turns plus the slot of the prize the server
 // drew, eased out over 3 s, and the payout window shows what the server paid.
+// Laid out by its template (Prefabs/RedpackDialView).
 
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/kit/RewardVideo.h"
 #include "engine/scene/Behaviour.h"
@@ -21,6 +24,7 @@ class CommonWindowManager;
 
 class RedpackDialView : public engine::Behaviour {
  public:
+  static constexpr const char* kTemplatePath = "Prefabs/RedpackDialView";
   static constexpr int _cyclesNum = 5;
   static constexpr float time = 3.0f;        // seconds a spin animation lasts
   static constexpr float kBlockerSeconds = 10.0f;
@@ -30,7 +34,8 @@ class RedpackDialView : public engine::Behaviour {
   static std::function<int()> SetDialMaxTimes(std::function<int()> maxTimes) {
     return std::exchange(s_maxTimes, std::move(maxTimes));
   }
-  static RedpackDialView& Build(engine::GameObject& parent);
+  // The screen from its template under parent; null (logged) when it does not load.
+  static RedpackDialView* Create(engine::GameObject& parent);
   // Shows the screen (the hub's wheel card).
   static void Open();
   // The absolute angle the wheel turns to for a slot.
@@ -55,6 +60,7 @@ class RedpackDialView : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   engine::GameObject* imgPiece = nullptr;
   std::array<engine::Text*, 6> TextRewards{};
@@ -80,4 +86,5 @@ class RedpackDialView : public engine::Behaviour {
   engine::TweenHandle m_turn;
   int m_blockerGeneration = 0;
   RewardVideo::Token m_alive = RewardVideo::NewToken();
+  std::vector<std::string> m_missing;
 };

@@ -7,14 +7,13 @@
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/PopTip.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
-#include "ui/kit/RedPacketLook.h"
 
 namespace {
 
@@ -25,51 +24,28 @@ int Points() {
 
 }  // namespace
 
-engine::GameObject& WheelLuckyView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "WheelLuckyView");
-  uikit::Dim(root);
-  auto& view = root.AddComponent<WheelLuckyView>();
-  engine::GameObject& card = redlook::RedCard(root, "Card", {680, 1060}, {0, -90});
-  view.labTitle = &uikit::Label(card, "labTitle", "", 44, {600, 60}, {0, 470}, redlook::kGold, true);
-  view.labScore = &uikit::Label(card, "labScore", "", 30, {600, 44}, {0, 410}, redlook::kCream, true);
-  view.labToday = &uikit::Label(card, "labToday", "", 28, {600, 44}, {0, 365}, redlook::kCream);
-  engine::GameObject& wheel = card.AddChild("Wheel");
-  wheel.Transform().SetSize({540, 540});
-  wheel.Transform().anchoredPosition = {0, 40};
-  wheel.AddComponent<engine::Image>().SetSprite("Images/wheel_disc");
-  view.wheel = &wheel;
-  for (int slot = 0; slot < 6; ++slot) {
-    const float rad = static_cast<float>(slot) * 60.0f * 3.1415927f / 180.0f;
-    engine::Text& label = uikit::Label(wheel, "Label" + std::to_string(slot), "", 24, {150, 60},
-                                       {std::sin(rad) * 180.0f, std::cos(rad) * 180.0f},
-                                       slot % 2 == 0 ? redlook::kCream : redlook::kDeepRed, true);
-    label.SetWrap(true);
-    label.GetGameObject().Transform().rotation = -static_cast<float>(slot) * 60.0f;
-    view.labels[static_cast<std::size_t>(slot)] = &label;
-  }
-  engine::GameObject& pointer = card.AddChild("Pointer");
-  pointer.Transform().SetSize({64, 96});
-  pointer.Transform().anchoredPosition = {0, 320};
-  pointer.Transform().rotation = 180.0f;
-  pointer.AddComponent<engine::Image>().SetSprite("Images/wheel_pointer");
-  redlook::GoldButton(card, "BtnSpin", LocalizeUtil::GetText("hub_wheel_open"), {300, 96}, {0, -300}).onClick.ConnectForever([&view] {
-    view.OnClickSpin();
-  });
-  uikit::CloseButton(card).onClick.ConnectForever([&view] {
-    if (!view.turning) view.OnCloseClick();
-  });
-  engine::GameObject& reward = uikit::Panel(root, "RewardPanel", {520, 360}, {0, 0}, redlook::kCream, 28);
-  view.labReward = &uikit::Label(reward, "labReward", "", 56, {460, 90}, {0, 50}, redlook::kRed, true);
-  redlook::GoldButton(reward, "BtnClaim", LocalizeUtil::GetText("sign_get"), {240, 84}, {0, -110}).onClick.ConnectForever([&view] {
-    view.Claim();
-  });
-  view.rewardPanel = &reward;
-  reward.SetActive(false);
-  return root;
+void WheelLuckyView::Register() {
+  engine::TemplateRegistry::Register<WheelLuckyView>("WheelLuckyView");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::WheelLuckyView);
 }
 
-void WheelLuckyView::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::WheelLuckyView, [](engine::GameObject& parent) { return &Build(parent); });
+void WheelLuckyView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Card/labTitle");
+  labScore = bind.Text("Card/labScore");
+  labToday = bind.Text("Card/labToday");
+  wheel = bind.Object("Card/Wheel");
+  for (std::size_t slot = 0; slot < labels.size(); ++slot)
+    labels[slot] = bind.Text("Card/Wheel/Label" + std::to_string(slot));
+  bind.Click("Card/BtnSpin", [this] { OnClickSpin(); });
+  if (engine::Text* spin = bind.Text("Card/BtnSpin/Label")) spin->SetText(LocalizeUtil::GetText("hub_wheel_open"));
+  bind.Click("Card/Close", [this] {
+    if (!turning) OnCloseClick();
+  });
+  rewardPanel = bind.Object("RewardPanel");
+  labReward = bind.Text("RewardPanel/labReward");
+  bind.Click("RewardPanel/BtnClaim", [this] { Claim(); });
+  if (engine::Text* claim = bind.Text("RewardPanel/BtnClaim/Label")) claim->SetText(LocalizeUtil::GetText("sign_get"));
 }
 
 void WheelLuckyView::InitView(ENUM_VIEWS id) {

@@ -2,7 +2,8 @@
 // The full-screen wheel (view 12) over the same data as the hub's wheel:
 // it checks the day's limit and the points on the device, wants a video
 // before every fifth spin, turns at a constant step to the server's slot
-// and then offers the points the server paid.
+// and then offers the points the server paid. Laid out by its template
+// (Prefabs/WheelLuckyView).
 
 #include <array>
 
@@ -22,12 +23,13 @@ class WheelLuckyView : public UIBaseView {
   static constexpr float _SpeedRotation = 30.0f;  // degrees per frame
   static constexpr int kSpinCost = 100;
 
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The component's type name in templates, and the view's template.
+  static void Register();
   [[nodiscard]] static float TargetAngle(int slot) {
     return 360.0f / _MaxPartItem * static_cast<float>(slot) + _MaxRoundRotation * 360.0f;
   }
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void InitView(ENUM_VIEWS id, const ViewParams&) override { InitView(id); }
   void RefreshView() override;

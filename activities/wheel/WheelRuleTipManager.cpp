@@ -3,11 +3,10 @@
 #include "activities/wheel/WheelData.h"
 #include "config/LocalizeUtil.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 
 namespace {
 
@@ -45,27 +44,18 @@ std::string WheelRuleTipManager::Shown(const std::string& rule) {
   return out;
 }
 
-engine::GameObject& WheelRuleTipManager::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "WheelRuleTipManager");
-  uikit::Dim(root);
-  auto& view = root.AddComponent<WheelRuleTipManager>();
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {640, 1000});
-  view.labTitle = &uikit::Label(panel, "labTitle", "Rule", 40, {560, 60}, {0, 440}, uikit::kInk, true);
-  engine::GameObject& content = panel.AddChild("Content");
-  content.Transform().SetSize({580, 780});
-  content.Transform().anchoredPosition = {0, 20};
-  view.content = &content;
-  view.labBody = &uikit::Label(content, "labBody", "", 22, {580, 780}, {0, 0});
-  view.labBody->SetWrap(true);
-  engine::Button& ok = uikit::MakeButton(panel, "btnOk", "Got it", {260, 84}, {0, -430}, uikit::kGreen);
-  view.labButton = ok.GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  ok.onClick.ConnectForever([&view] { view.OnCloseClick(); });
-  return root;
+void WheelRuleTipManager::Register() {
+  engine::TemplateRegistry::Register<WheelRuleTipManager>("WheelRuleTipManager");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::WheelRuleTipManager);
 }
 
-void WheelRuleTipManager::RegisterBuilder() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::WheelRuleTipManager,
-                                 [](engine::GameObject& parent) { return &Build(parent); });
+void WheelRuleTipManager::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Panel/labTitle");
+  content = bind.Object("Panel/Content");
+  labBody = bind.Text("Panel/Content/labBody");
+  bind.Click("Panel/btnOk", [this] { OnCloseClick(); });
+  labButton = bind.Text("Panel/btnOk/Label");
 }
 
 void WheelRuleTipManager::InitView(ENUM_VIEWS id) {
@@ -85,8 +75,8 @@ void WheelRuleTipManager::InitView(ENUM_VIEWS id, const ViewParams& dic) {
 }
 
 void WheelRuleTipManager::UpdateText(const std::string& rule) {
-  if (labTitle) labTitle->SetText("Rule");
-  if (labButton) labButton->SetText("Got it");
+  if (labTitle) labTitle->SetText(LocalizeUtil::GetText("wheel_rule"));
+  if (labButton) labButton->SetText(LocalizeUtil::GetText("wheel_got_it"));
   if (labBody) labBody->SetText(Shown(rule));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rule sheet (view 13) of the wheel, the quiz and the treasure lottery.
 // The wheel's rule lists its six prizes; below it the sheet lists the
-// chance of each prize as the server publishes it.
+// chance of each prize as the server publishes it. Laid out by its template
+// (Prefabs/WheelRuleTipManager).
 
 #include <string>
 
@@ -14,11 +15,12 @@ class Text;
 
 class WheelRuleTipManager : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
-  static void RegisterBuilder();
+  // The component's type name in templates, and the view's template.
+  static void Register();
   // The body as shown: every "\n" pair a line break, every space an ideographic space.
   [[nodiscard]] static std::string Shown(const std::string& rule);
 
+  void Awake() override;
   void InitView(ENUM_VIEWS id) override;
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void UpdateText(const std::string& rule);

@@ -35,12 +35,14 @@ CoinWheelWiring::CoinWheelWiring(const AppServices& services) {
   m_hooks.Set(&LuckeyPan::SetAddGold, [](int coins) {
     if (auto* controller = game::WordSearchController::Instance()) controller->AddGold(coins);
   });
+  // The dialogs' dim covers the whole game screen and takes its clicks.
   engine::GameObject& layer = scene->AddChild("Dialogs");
+  layer.Transform().StretchToParent();
   m_hooks.Set(&DialogController::SetLayer, &layer);
-  DialogController::RegisterDialog(DialogType::LuckeyPan,
-                                   [](engine::GameObject& l) -> engine::GameObject& { return LuckeyPan::Build(l); });
+  LuckeyPan::Register();
+  DialogController::RegisterDialog(DialogType::LuckeyPan, [](engine::GameObject& l) { return LuckeyPan::Create(l); });
   m_hooks.Undo([] { DialogController::ClearDialogs(); });
-  LuckeyPan::BuildOpenButton(*home);
+  LuckeyPan::CreateOpenButton(*home);
 
   // The daily login coins go through the same dialogs and into the same gold.
   m_hooks.Set(&SignInDialog::SetAds, services.ads);
@@ -49,7 +51,7 @@ CoinWheelWiring::CoinWheelWiring(const AppServices& services) {
   });
   m_hooks.Set(&SignInDialog::SetClose, [](engine::GameObject& dialog) { DialogController::Close(dialog); });
   DialogController::RegisterDialog(DialogType::SignIn,
-                                   [](engine::GameObject& l) -> engine::GameObject& { return SignInDialog::Build(l); });
+                                   [](engine::GameObject& l) -> engine::GameObject* { return &SignInDialog::Build(l); });
   if (services.config.GetBool("dailyCoins.enabled", true))
     services.engine.Root().AddChild("DailyCoinsStarter").AddComponent<DailyCoinsStarter>();
 }

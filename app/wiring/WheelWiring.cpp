@@ -6,8 +6,7 @@
 #include "activities/wheel/PointsHub.h"
 #include "activities/wheel/RedpackDialView.h"
 #include "activities/wheel/WheelData.h"
-#include "activities/wheel/WheelLuckyView.h"
-#include "activities/wheel/WheelRuleTipManager.h"
+#include "activities/wheel/WheelViews.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -41,8 +40,7 @@ WheelWiring::WheelWiring(const AppServices& services) {
   const auto constant = static_cast<long long>(services.config.GetNumber("wheel.seccodeConstant", 1000003));
   const auto base = static_cast<long long>(services.config.GetNumber("wheel.seccodeBase", 99991));
   WheelData::Instance().SetSeccodeConstants(constant, base);
-  WheelRuleTipManager::RegisterBuilder();
-  WheelLuckyView::RegisterBuilder();
+  WheelViews::Register();
   m_hooks.Set(&RedpackDialView::SetDialMaxTimes, [] { return FunctionLimitData::GetRedpackDialMaxTimes(); });
   DrawMainManager::RegisterCard(WheelHubCard::Card());
   ScoreCenterManager::AddGameDataRequest("wheel", [] { PointsHub::SendGameDataRequest(); });

@@ -1,19 +1,26 @@
 // Renders the dividend views headless to PNG files for the README: the
-// overview, compounding, the dragon ranking and a bonus wheel, each filled from a reply as
-// the economy server sends it.
+// overview, compounding, the dragon ranking, a bonus wheel, the cash-out and a
+// spin's gain, each filled from a reply as the economy server sends it.
 //
 //   profit-screens --resources resources --out docs/screenshots
 
 #include <cstdio>
 #include <string>
 
+#include "activities/profit/ProfitAssistantView.h"
+#include "activities/profit/ProfitCompoundView.h"
 #include "activities/profit/ProfitDataMgr.h"
+#include "activities/profit/ProfitGainView.h"
+#include "activities/profit/ProfitMainView.h"
+#include "activities/profit/ProfitRankView.h"
 #include "activities/profit/ProfitViews.h"
+#include "activities/profit/ProfitWithdrawView.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
-#include "engine/Engine.h"
 #include "core/Log.h"
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/templates/TemplateLoader.h"
 #include "net/envelope/ReplyDict.h"
 
 namespace {
@@ -38,6 +45,19 @@ constexpr const char* kWheels =
     R"({"prizeId":107,"descr":"五福龙x2","prize":{"cate":2,"count":2}},{"prizeId":108,"descr":"1000","prize":{"cate":3,"count":1000}}],)"
     R"([],[],[]],"sonCountList":[{"type":1,"count":1},{"type":2,"count":3},{"type":3,"count":5},{"type":4,"count":10}],)"
     R"("usableCountList":[{"type":1,"count":1},{"type":2,"count":0},{"type":3,"count":0},{"type":4,"count":0}]})";
+
+// The view of id from its template, opened as the view controller opens it.
+template <typename View>
+engine::GameObject* Open(engine::Engine& e, const char* path, ENUM_VIEWS id, const ViewParams& params) {
+  engine::GameObject* root = e.Templates().Instantiate(path, e.Root());
+  View* view = root ? root->GetComponent<View>() : nullptr;
+  if (view == nullptr) {
+    wslog::Error("[ProfitScreens] no view from ", path);
+    return nullptr;
+  }
+  static_cast<UIBaseView*>(view)->InitView(id, params);  // as the controller calls it
+  return root;
+}
 
 bool Shot(engine::Engine& e, const std::string& path) {
   for (int i = 0; i < 90; ++i) e.RunFrame();
@@ -84,24 +104,42 @@ int main(int argc, char** argv) {
   mgr.AnalysisData(*data);
   mgr.AnalysisRank(*rank, 1);
 
+  ProfitViews::RegisterBuilders();
+  struct Screen {
+    engine::GameObject* (*open)(engine::Engine&, const char*, ENUM_VIEWS, const ViewParams&);
+    const char* path;
+    ENUM_VIEWS id;
+    const char* file;
+    ViewParams params;
+  };
+  // A spin that won thirty minutes of a limited dragon.
+  ViewParams won;
+  won.Set("type", 6).Set("EnumType", 1).Set("isShowTime", "true").Set("time", "30分钟");
+  const Screen screens[] = {
+      {&Open<ProfitMainView>, "Prefabs/ProfitMain", ENUM_VIEWS::ProfitMain, "profit-main.png", {}},
+      {&Open<ProfitCompoundView>,
+       "Prefabs/ProfitCompound",
+       ENUM_VIEWS::ProfitCompound,
+       "profit-compound.png",
+       {}},
+      {&Open<ProfitRankView>, "Prefabs/ProfitRank", ENUM_VIEWS::ProfitRank, "profit-rank.png", {}},
+      {&Open<ProfitAssistantView>,
+       "Prefabs/ProfitAssistant",
+       ENUM_VIEWS::ProfitAssistant,
+       "profit-wheel.png",
+       {}},
+      {&Open<ProfitWithdrawView>,
+       "Prefabs/ProfitWithdraw",
+       ENUM_VIEWS::ProfitWithdraw,
+       "profit-withdraw.png",
+       {}},
+      {&Open<ProfitGainView>, "Prefabs/ProfitGain", ENUM_VIEWS::ProfitGain, "profit-gain.png", won},
+  };
   bool ok = true;
-  engine::GameObject& main = ProfitMainView::Build(e->Root());
-  main.GetComponent<ProfitMainView>()->InitView(ENUM_VIEWS::ProfitMain);
-  ok = Shot(*e, out + "/profit-main.png") && ok;
-  main.SetActive(false);
-
-  engine::GameObject& compound = ProfitCompoundView::Build(e->Root());
-  compound.GetComponent<ProfitCompoundView>()->InitView(ENUM_VIEWS::ProfitCompound);
-  ok = Shot(*e, out + "/profit-compound.png") && ok;
-  compound.SetActive(false);
-
-  engine::GameObject& ranking = ProfitRankView::Build(e->Root());
-  ranking.GetComponent<ProfitRankView>()->InitView(ENUM_VIEWS::ProfitRank);
-  ok = Shot(*e, out + "/profit-rank.png") && ok;
-  ranking.SetActive(false);
-
-  engine::GameObject& assistant = ProfitAssistantView::Build(e->Root());
-  assistant.GetComponent<ProfitAssistantView>()->InitView(ENUM_VIEWS::ProfitAssistant);
-  ok = Shot(*e, out + "/profit-wheel.png") && ok;
+  for (const Screen& screen : screens) {
+    engine::GameObject* root = screen.open(*e, screen.path, screen.id, screen.params);
+    ok = root != nullptr && Shot(*e, out + "/" + screen.file) && ok;
+    if (root != nullptr) root->SetActive(false);
+  }
   return ok ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 
 #include "activities/coinwheel/DialogController.h"
 #include "activities/coinwheel/LuckeyPan.h"
+#include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/IAdService.h"
@@ -41,11 +43,12 @@ class LuckeyPanTest : public ::testing::Test {
   void SetUp() override {
     engine = testing_ui::MakeEngine(1.0f / 60);
     ASSERT_NE(engine, nullptr);
+    ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
     layer = &engine->Root().AddChild("Dialogs");
     DialogController::SetLayer(layer);
-    DialogController::RegisterDialog(DialogType::LuckeyPan, [](engine::GameObject& l) -> engine::GameObject& {
-      return LuckeyPan::Build(l);
-    });
+    LuckeyPan::Register();
+    DialogController::RegisterDialog(DialogType::LuckeyPan, [](engine::GameObject& l) { return LuckeyPan::Create(l); });
     LuckeyPan::SetAds(&ads);
     LuckeyPan::SetAddGold([this](int coins) { gold += coins; });
   }
@@ -89,6 +92,8 @@ TEST_F(LuckeyPanTest, TheButtonWaitsForAVideoThenSpinsOnceAndPaysTheDrawnCoins) 
     ads.ready = true;
     engine->RunFrame();
     EXPECT_EQ(pan.Caption(), "WATCH  ADS");
+    ASSERT_NE(pan.videoMark, nullptr);
+    EXPECT_TRUE(pan.videoMark->ActiveSelf()) << "the button starts a video";
     Press(pan);
     Press(pan);
     ASSERT_EQ(ads.requests.size(), 1u) << "one request while one is outstanding";
@@ -100,6 +105,7 @@ TEST_F(LuckeyPanTest, TheButtonWaitsForAVideoThenSpinsOnceAndPaysTheDrawnCoins) 
     ads.End(game::AdFinishState::ADState_RewardedAdCompleted);
     engine->RunFrame();
     EXPECT_EQ(pan.Caption(), "TAP  TO  START");
+    EXPECT_FALSE(pan.videoMark->ActiveSelf()) << "the spin needs no video";
 
     Press(pan);
     EXPECT_TRUE(pan.spin.isMoving);
@@ -118,9 +124,7 @@ TEST_F(LuckeyPanTest, TheButtonWaitsForAVideoThenSpinsOnceAndPaysTheDrawnCoins) 
 }
 
 TEST_F(LuckeyPanTest, DialogsStackAndCloseThemselves) {
-  DialogController::RegisterDialog(DialogType::SignIn, [](engine::GameObject& l) -> engine::GameObject& {
-    return l.AddChild("SignIn");
-  });
+  DialogController::RegisterDialog(DialogType::SignIn, [](engine::GameObject& l) { return &l.AddChild("SignIn"); });
   engine::GameObject* wheel = DialogController::ShowDialog(DialogType::LuckeyPan, ShowOption::STACK);
   engine::GameObject* sign = DialogController::ShowDialog(DialogType::SignIn, ShowOption::STACK);
   ASSERT_NE(wheel, nullptr);
@@ -131,6 +135,11 @@ TEST_F(LuckeyPanTest, DialogsStackAndCloseThemselves) {
   EXPECT_EQ(DialogController::ShowDialog(DialogType::LuckeyPan, ShowOption::DONT_SHOW_IF_OTHERS_SHOWING), nullptr);
   DialogController::Close(*sign);
   EXPECT_EQ(DialogController::Top(), wheel);
+  // A dialog that cannot be built shows nothing and leaves the open one shown.
+  DialogController::RegisterDialog(DialogType::SignIn, [](engine::GameObject&) -> engine::GameObject* { return nullptr; });
+  EXPECT_EQ(DialogController::ShowDialog(DialogType::SignIn, ShowOption::SHOW_PREVIOUS), nullptr);
+  EXPECT_EQ(DialogController::OpenCount(), 1);
+  EXPECT_TRUE(wheel->ActiveSelf());
   DialogController::SetLayer(nullptr);
   EXPECT_EQ(DialogController::ShowDialog(DialogType::LuckeyPan, ShowOption::STACK), nullptr) << "no layer, no dialog";
 }

@@ -2,10 +2,22 @@
 // fake server client.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "activities/profit/ProfitAssistantView.h"
+#include "activities/profit/ProfitCloseTip.h"
+#include "activities/profit/ProfitCompoundView.h"
 #include "activities/profit/ProfitDataMgr.h"
+#include "activities/profit/ProfitGainView.h"
+#include "activities/profit/ProfitInfoView.h"
+#include "activities/profit/ProfitMainView.h"
+#include "activities/profit/ProfitRankCellView.h"
+#include "activities/profit/ProfitRankView.h"
 #include "activities/profit/ProfitRequests.h"
 #include "activities/profit/ProfitViews.h"
+#include "activities/profit/ProfitWithdrawView.h"
 #include "config/ResourceText.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
@@ -197,6 +209,146 @@ TEST_F(ProfitViewsTest, GainViewShowsThePieceTheDragonOrTheWheelPrize) {
     view->CloseView();
     engine->RunFrame();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The ranking's rows come from their own template, one per frame: the first
+// three wear a badge, the others their number, and the player's own row
+// is gold and says so.
+TEST_F(ProfitViewsTest, RankingRowsShowBadgesNumbersAndThePlayersOwnRow) {
+  ProfitDataMgr::getInstance().AnalysisRank(
+      *wsnet::ReplyDict::Parse(
+          R"({"rankingType":1,"myRanking":2,"myScore":31,"rankingList":[)"
+          R"({"ranking":1,"playerId":17,"score":42,"nickname":"Lin"},{"ranking":2,"playerId":9,"score":31,"nickname":""},)"
+          R"({"ranking":3,"playerId":23,"score":18,"nickname":"Jun"},{"ranking":4,"playerId":4,"score":9,"nickname":"Ada"}]})"),
+      1);
+  auto* view = Open<ProfitRankView>(ENUM_VIEWS::ProfitRank);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->content, nullptr);
+  for (int i = 0; i < 12; ++i) engine->RunFrame();
+  EXPECT_FALSE(view->labEmpty->GetGameObject().ActiveSelf());
+
+  struct Case {
+    const char* row;
+    bool badge;
+    const char* nickname;
+  };
+  const Case cases[] = {
+      {"rank1", true, "Lin"}, {"rank2", true, "-"}, {"rank3", true, "Jun"}, {"rank4", false, "Ada"}};
+  float above = 1e9f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    engine::GameObject* object = view->content->Find(c.row);
+    ASSERT_NE(object, nullptr);
+    auto* cell = object->GetComponent<ProfitRankCellView>();
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->MissingChildren().empty());
+    EXPECT_EQ(cell->badge->ActiveSelf(), c.badge);
+    EXPECT_EQ(cell->ranking->GetGameObject().ActiveSelf(), !c.badge);
+    EXPECT_EQ(cell->nickname->GetText(), c.nickname);
+    const float y = object->Transform().anchoredPosition.y;
+    EXPECT_LT(y, above) << "rows go down the list in ranking order";
+    above = y;
+  }
+  EXPECT_EQ(view->content->Find("rank5"), nullptr);
+
+  engine::GameObject* mine = view->mineRow->Find("mine");
+  ASSERT_NE(mine, nullptr);
+  auto* own = mine->GetComponent<ProfitRankCellView>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->nickname->GetText(), LocalizeUtil::GetText("profit_rank_me"));
+  EXPECT_EQ(own->ranking->GetText(), "2");
+  EXPECT_TRUE(own->ranking->GetGameObject().ActiveSelf()) << "the player's row shows the place, not a badge";
+  EXPECT_EQ(own->score->GetText(), LocalizeUtil::GetText("profit_rank_score", 31LL));
+}
+
+// The four information pages share one layout; each id opens its own page.
+TEST_F(ProfitViewsTest, EachInformationPageOpensWithItsOwnText) {
+  const std::pair<ENUM_VIEWS, const char*> pages[] = {
+      {ENUM_VIEWS::ProfitEarnings, "profit_info_earnings"},
+      {ENUM_VIEWS::ProfitDetails, "profit_info_details"},
+      {ENUM_VIEWS::ProfitDetailFriend, "profit_info_friends"},
+      {ENUM_VIEWS::ProfitWithDrwDetailView, "profit_info_withdraw"}};
+  for (const auto& [id, key] : pages) {
+    SCOPED_TRACE(key);
+    auto* view = Open<ProfitInfoView>(id);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->labTitle->GetText(), LocalizeUtil::GetText(std::string(key) + "_title"));
+    EXPECT_EQ(view->labText->GetText(), LocalizeUtil::GetText(key));
+    view->CloseView();
+    engine->RunFrame();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A view whose template lacks every child still opens, refreshes, takes
+// its clicks and closes: the missing parts are named, never a crash.
+TEST_F(ProfitViewsTest, AViewOnATemplateWithoutItsChildrenOpensAndNamesWhatIsMissing) {
+  ProfitDataMgr::getInstance().AnalysisData(*wsnet::ReplyDict::Parse(
+      R"({"point":1,"amount":12,"ticketList":[{"type":1,"amount":10,"count":1}],)"
+      R"("pieceList":[{"type":1,"count":6},{"type":2,"count":6},{"type":3,"count":6},{"type":4,"count":6},{"type":5,"count":6}]})"));
+  ASSERT_TRUE(ProfitDataMgr::getInstance().AnalysisWheelData(*wsnet::ReplyDict::Parse(kWheels)));
+  struct Case {
+    ENUM_VIEWS id;
+    std::function<UIBaseView&(engine::GameObject&)> add;
+    std::function<void(UIBaseView&)> use;  // what a player would press
+    bool closes = false;                   // ... which closes the view
+  };
+  const Case cases[] = {
+      {ENUM_VIEWS::ProfitMain,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitMainView>(); },
+       [](UIBaseView& v) { static_cast<ProfitMainView&>(v).RankClick(); }},
+      {ENUM_VIEWS::ProfitCompound,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitCompoundView>(); },
+       [](UIBaseView& v) { static_cast<ProfitCompoundView&>(v).CompoundClick(); }},
+      {ENUM_VIEWS::ProfitRank,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitRankView>(); },
+       [](UIBaseView&) {}},
+      {ENUM_VIEWS::ProfitGain,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitGainView>(); },
+       [](UIBaseView&) {}},
+      {ENUM_VIEWS::ProfitWithdraw,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitWithdrawView>(); },
+       [](UIBaseView& v) { static_cast<ProfitWithdrawView&>(v).WithdrawClick(); }},
+      {ENUM_VIEWS::ProfitAssistant,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitAssistantView>(); },
+       [](UIBaseView& v) {
+         auto& wheels = static_cast<ProfitAssistantView&>(v);
+         wheels.OnValueChanged(2);
+         wheels.OnValueChanged(1);
+         wheels.StartPlay();
+       }},
+      {ENUM_VIEWS::ProfitEarnings,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitInfoView>(); },
+       [](UIBaseView&) {}},
+      {ENUM_VIEWS::ProfitCloseTip,
+       [](engine::GameObject& o) -> UIBaseView& { return o.AddComponent<ProfitCloseTip>(); },
+       [](UIBaseView& v) { static_cast<ProfitCloseTip&>(v).BtnOkClick(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.id));
+    engine::GameObject& top = controller->centerContainer->AddChild("Bare");
+    UIBaseView& view = c.add(top);
+    engine->RunFrame();
+    EXPECT_FALSE(view.MissingChildren().empty());
+    ViewParams params;
+    params.Set("type", 3);
+    view.InitView(c.id, params);
+    view.RefreshView();
+    c.use(view);
+    if (!c.closes) {
+      for (int i = 0; i < 30; ++i) engine->RunFrame();
+      view.CloseView();
+    }
+    engine->RunFrame();
+  }
+  EXPECT_EQ(controller->centerContainer->Find("Bare"), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "activities/profit/ProfitAssistantView.h"
+#include "activities/profit/ProfitCloseTip.h"
+#include "activities/profit/ProfitCompoundView.h"
+#include "activities/profit/ProfitGainView.h"
+#include "activities/profit/ProfitInfoView.h"
+#include "activities/profit/ProfitMainView.h"
+#include "activities/profit/ProfitRankCellView.h"
+#include "activities/profit/ProfitRankView.h"
+#include "activities/profit/ProfitShareView.h"
+#include "activities/profit/ProfitViews.h"
+#include "activities/profit/ProfitWithdrawView.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/RandRedpackView.h"
 #include "activities/redpacket/UILevelUpRedView.h"
@@ -31,6 +42,13 @@
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/withdraw/WithdrawViews.h"
+#include "activities/coinwheel/LuckeyPan.h"
+#include "activities/wheel/DrawMainManager.h"
+#include "activities/wheel/RedpackDialView.h"
+#include "activities/wheel/WheelLuckyView.h"
+#include "activities/wheel/WheelRuleTipManager.h"
+#include "activities/wheel/WheelViews.h"
+#include "activities/wheel/WheelWindows.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
@@ -53,6 +71,16 @@ template <typename View>
 std::function<const std::vector<std::string>*(engine::GameObject&)> Missing() {
   return [](engine::GameObject& top) -> const std::vector<std::string>* {
     const View* view = top.GetComponent<View>();
+    return view ? &view->MissingChildren() : nullptr;
+  };
+}
+
+// A view on a child of the template's top object (a window of a frame).
+template <typename View>
+std::function<const std::vector<std::string>*(engine::GameObject&)> MissingBelow(const char* path) {
+  return [path](engine::GameObject& top) -> const std::vector<std::string>* {
+    engine::GameObject* child = top.Find(path);
+    const View* view = child ? child->GetComponent<View>() : nullptr;
     return view ? &view->MissingChildren() : nullptr;
   };
 }
@@ -88,6 +116,9 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
+  ProfitViews::RegisterBuilders();
+  WheelViews::Register();
+  LuckeyPan::Register();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -113,6 +144,9 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
+  ProfitViews::RegisterBuilders();
+  WheelViews::Register();
+  LuckeyPan::Register();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -155,6 +189,29 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/ScratchCardView", Missing<ScratchCardView>()},
       {"Prefabs/VideoDoubleRewardView", Missing<VideoDoubleRewardView>()},
       {"Prefabs/ScratchCardWithdrawalView", Missing<ScratchCardWithdrawalView>()},
+      {"Prefabs/ProfitMain", Missing<ProfitMainView>()},
+      {"Prefabs/ProfitCompound", Missing<ProfitCompoundView>()},
+      {"Prefabs/ProfitEarnings", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitDetails", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitDetailFriend", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitWithDrwDetailView", Missing<ProfitInfoView>()},
+      {"Prefabs/ProfitShare", Missing<ProfitShareView>()},
+      {"Prefabs/ProfitRank", Missing<ProfitRankView>()},
+      {ProfitRankCellView::kTemplatePath, Missing<ProfitRankCellView>()},
+      {"Prefabs/ProfitGain", Missing<ProfitGainView>()},
+      {"Prefabs/ProfitWithdraw", Missing<ProfitWithdrawView>()},
+      {"Prefabs/ProfitAssistant", Missing<ProfitAssistantView>()},
+      {"Prefabs/ProfitCloseTip", Missing<ProfitCloseTip>()},
+      {DrawMainManager::kTemplatePath, Missing<DrawMainManager>()},
+      {WheelHubCard::kTemplatePath, Missing<WheelHubCardView>()},
+      {RedpackDialView::kTemplatePath, Missing<RedpackDialView>()},
+      {WheelWindows::kTemplatePath, Missing<CommonWindowManager>()},
+      {WheelWindows::kTemplatePath, MissingBelow<WheelGetRewardWindow>("Panel/WheelGetRewardWindow")},
+      {WheelWindows::kTemplatePath, MissingBelow<WheelWatchAdTipWindow>("Panel/WheelWatchAdTipWindow")},
+      {WheelWindows::kTemplatePath, MissingBelow<SimpleTipWindow>("Panel/SimpleTipWindow")},
+      {"Prefabs/WheelLuckyView", Missing<WheelLuckyView>()},
+      {"Prefabs/WheelRuleTipManager", Missing<WheelRuleTipManager>()},
+      {LuckeyPan::kTemplatePath, Missing<LuckeyPan>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -10,6 +10,7 @@
 
 #include "activities/rewards/ScoreCenterManager.h"
 #include "activities/wheel/DrawMainManager.h"
+#include "activities/wheel/WheelViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
@@ -47,6 +48,7 @@ class HubCardsTest : public ::testing::Test {
     ASSERT_NE(engine, nullptr);
     ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
     LocalizeUtil::Reload();
+    WheelViews::Register();
   }
   void TearDown() override {
     engine.reset();
@@ -58,7 +60,9 @@ class HubCardsTest : public ::testing::Test {
 TEST_F(HubCardsTest, ACardsScreenAndDataEventRedrawTheCardsWhileTheHubLives) {
   Probe quiz;
   DrawMainManager::RegisterCard(quiz.Card("quiz"));
-  DrawMainManager& hub = DrawMainManager::Build(engine->Root());
+  DrawMainManager* made = DrawMainManager::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  DrawMainManager& hub = *made;
   ASSERT_EQ(quiz.panelParent, &hub.GetGameObject()) << "the screen lies over the hub";
   ASSERT_NE(hub.Card("quiz"), nullptr);
 
@@ -86,7 +90,9 @@ TEST_F(HubCardsTest, RegisteringAgainKeepsTheCardsPlaceAndARemovedCardIsNotBuilt
   DrawMainManager::RegisterCard(c.Card("wheel"));  // the same card installed again
   DrawMainManager::RegisterCard(a.Card("raiders"));
   DrawMainManager::RemoveCard("raiders");
-  DrawMainManager& hub = DrawMainManager::Build(engine->Root());
+  DrawMainManager* made = DrawMainManager::Create(engine->Root());
+  ASSERT_NE(made, nullptr);
+  DrawMainManager& hub = *made;
   std::vector<std::string> names;
   for (const auto& [name, card] : hub.cards) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"wheel", "quiz"}));

@@ -11,6 +11,7 @@
 #include "activities/wheel/WheelData.h"
 #include "activities/wheel/WheelLuckyView.h"
 #include "activities/wheel/WheelRuleTipManager.h"
+#include "activities/wheel/WheelViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "engine/scene/GameObject.h"
@@ -84,12 +85,13 @@ class WheelViewsTest : public ::testing::Test {
     net = std::make_unique<wsnet::test::FakeClient>();
     net->LogIn(wsnet::test::LoginReply(1000, 5));
     ViewContoller::SetEntryCheck([] { return true; });
-    WheelRuleTipManager::RegisterBuilder();
-    WheelLuckyView::RegisterBuilder();
+    WheelViews::Register();
     ASSERT_NE(ViewContoller::CreateCanvas(engine->Root()), nullptr);
     engine->RunFrame();
     ASSERT_NE(ViewContoller::instance(), nullptr);
     panels = PointsHub::Build(*ViewContoller::instance()->bottomContainer);
+    ASSERT_NE(panels.main, nullptr);
+    ASSERT_NE(panels.dial, nullptr);
     RewardAds::Set(&ads);
     engine->RunFrame();
     PointsHub::SendGameDataRequest();
