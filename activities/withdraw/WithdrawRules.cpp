@@ -37,13 +37,13 @@ bool WithdrawRules::IsMail(const std::string& s) {
 }
 
 std::string WithdrawRules::RedeemJson(const std::string& appId, const std::string& deviceId,
-                                      const std::string& sid, WithdrawMoney money, const std::string& openId,
+                                      const std::string& sid, int type, const std::string& openId,
                                       WithdrawType way) {
   wsnet::JsonWriter w;
   w.Add("appId", appId)
       .Add("deviceId", deviceId)
       .Add("sid", sid)
-      .Add("type", static_cast<int>(money))
+      .Add("type", type)
       .Add("openId", openId)
       .Add("unionId", "")
       .Add("way", static_cast<int>(way));

@@ -3,6 +3,7 @@
 // payout selection, the points and choice checks, the payout-address
 // checks, the withdrawal request and the texts of the record rows.
 
+#include <set>
 #include <string>
 
 #include "net/ChangeRecordItem.h"
@@ -15,6 +16,13 @@ enum class WithdrawMoney { None = 0, Money10 = 1, Money20 = 2, Money50 = 3 };
 struct WithdrawSelection {
   static inline WithdrawType _WithdrawType = WithdrawType::None;
   static inline WithdrawMoney _WithdrawMoney = WithdrawMoney::None;
+  // The task id of a quick tier chosen instead of a fixed one (0: a fixed tier).
+  static inline int _QuickTier = 0;
+  // Quick tiers whose cash-out this run has asked for and the server took (a hint: the server decides).
+  static inline std::set<int> _QuickRequested;
+  [[nodiscard]] static int RequestType() {
+    return _QuickTier != 0 ? _QuickTier : static_cast<int>(_WithdrawMoney);
+  }
 };
 
 class WithdrawRules {
@@ -33,7 +41,12 @@ class WithdrawRules {
   // The withdrawal request, keys in the server's order.
   [[nodiscard]] static std::string RedeemJson(const std::string& appId, const std::string& deviceId,
                                               const std::string& sid, WithdrawMoney money,
-                                              const std::string& openId, WithdrawType way);
+                                              const std::string& openId, WithdrawType way) {
+    return RedeemJson(appId, deviceId, sid, static_cast<int>(money), openId, way);
+  }
+  [[nodiscard]] static std::string RedeemJson(const std::string& appId, const std::string& deviceId,
+                                              const std::string& sid, int type, const std::string& openId,
+                                              WithdrawType way);
 
   // Money of points (points / 10 000, two decimals) in its shortest form: 5000 -> "0.5", 10000 -> "1".
   [[nodiscard]] static std::string ShortestMoney(double money);

@@ -147,7 +147,17 @@ void UICashWithdrawal::Awake() {
     labMoneyList.push_back(money);
     labCondList.push_back(cond);
     exchargeLabList.push_back(marker);
-    bind.Click(tile, [this, k] { ItemClick(k); });
+    bind.Click(tile, [this, k] {
+      WithdrawSelection::_QuickTier = 0;
+      ItemClick(k);
+    });
+  }
+  for (int k = 0; k < 3; ++k) {
+    const std::string tile = "Panel/quick" + std::to_string(k);
+    engine::Text* label = bind.Text(tile + "/Label");
+    if (!label) break;
+    quickLabList.push_back(label);
+    bind.Click(tile, [this, k] { QuickClick(k); });
   }
   AmazonBg = bind.Object("Panel/AmazonBg");
   PaypalBg = bind.Object("Panel/PaypalBg");
@@ -175,9 +185,11 @@ void UICashWithdrawal::InitView(ENUM_VIEWS id) {
     ++k;
   }
   curSelected = 0;
+  WithdrawSelection::_QuickTier = 0;
   m_inited = true;
   ItemClick(0);
   RefreshView();
+  if (WithdrawViews::quickSource.refresh) WithdrawViews::quickSource.refresh();
 }
 
 void UICashWithdrawal::OnEnable() {
@@ -206,10 +218,88 @@ void UICashWithdrawal::RefreshView() {
     exchargeLabList[k]->SetActive(!client || !client->IsRedpacketDataContainKey(static_cast<int>(k) + 1));
   ItemClick(curSelected);
   UpdateApView();
+  RefreshQuick();
   const bool coupon = client && client->IsRedpacketDataContainKey(20);
   if (ticket) ticket->SetActive(coupon);
   if (buttonExchange)
     buttonExchange->GetGameObject().Transform().anchoredPosition = {0, coupon ? -250.0f : -190.0f};
+}
+
+std::string UICashWithdrawal::QuickSignature() const {
+  const auto& source = WithdrawViews::quickSource;
+  const auto tiers = source.tiers ? source.tiers() : std::nullopt;
+  if (!tiers) return "-";
+  std::string s;
+  for (const QuickTier& t : *tiers)
+    s += std::to_string(t.taskId) + ":" + std::to_string(t.finishSignCount) + "/" +
+         std::to_string(t.signCount) + (t.complete ? "+" : "") +
+         (WithdrawSelection::_QuickRequested.count(t.taskId) ? "r" : "") +
+         WithdrawRules::ShortestMoney(t.prizeAmount) + ";";
+  return s;
+}
+
+void UICashWithdrawal::Update() {
+  // The sign-in tasks come later than the view opens and change with each sign-in.
+  if (m_inited && QuickSignature() != m_quickShown) RefreshQuick();
+}
+
+void UICashWithdrawal::RefreshQuick() {
+  const auto& source = WithdrawViews::quickSource;
+  m_quick = source.tiers ? source.tiers() : std::nullopt;
+  m_quickShown = QuickSignature();
+  for (std::size_t k = 0; k < quickLabList.size(); ++k) {
+    const QuickTier* tier = QuickAt(static_cast<int>(k));
+    // Once the tasks are here, a tier the server does not offer is not shown.
+    if (engine::GameObject* tile = quickLabList[k]->GetGameObject().Parent())
+      tile->SetActive(!m_quick || tier);
+    if (!tier) {
+      quickLabList[k]->SetText(LocalizeUtil::GetText("quick_locked"));
+      continue;
+    }
+    const QuickTier& t = *tier;
+    const std::string money = WithdrawRules::WithUnit(WithdrawRules::ShortestMoney(t.prizeAmount));
+    // A tier asked for in this run says so; tapping it again still asks the server.
+    if (!t.complete)
+      quickLabList[k]->SetText(LocalizeUtil::GetText(
+          "quick_progress",
+          std::vector<std::string>{money, std::to_string(t.finishSignCount), std::to_string(t.signCount)}));
+    else if (WithdrawSelection::_QuickRequested.count(t.taskId) > 0)
+      quickLabList[k]->SetText(LocalizeUtil::GetText("quick_requested", money));
+    else
+      quickLabList[k]->SetText(LocalizeUtil::GetText("quick_ready", money));
+  }
+}
+
+const QuickTier* UICashWithdrawal::QuickAt(int index) const {
+  if (!m_quick) return nullptr;
+  for (const QuickTier& t : *m_quick)
+    if (t.taskId == kFirstQuickTaskId + index) return &t;
+  return nullptr;
+}
+
+void UICashWithdrawal::QuickClick(int index) {
+  const QuickTier* tier = QuickAt(index);
+  if (!tier) {
+    // Not arrived yet: ask again and say so.
+    if (WithdrawViews::quickSource.refresh) WithdrawViews::quickSource.refresh();
+    WithdrawViews::Message("quick_locked_tip");
+    return;
+  }
+  const QuickTier& t = *tier;
+  if (!t.complete) {
+    ViewContoller::ShowMessageUI(
+        LocalizeUtil::GetText("Text_exchange_tip"),
+        LocalizeUtil::GetText("quick_need_sign",
+                              static_cast<long long>(std::max(0, t.signCount - t.finishSignCount))),
+        30, "");
+    return;
+  }
+  if (WithdrawSelection::_WithdrawType == WithdrawType::None) {
+    WithdrawViews::Message("withdraw_choose");
+    return;
+  }
+  WithdrawSelection::_QuickTier = t.taskId;
+  Open(ENUM_VIEWS::SendMailWithdraw);
 }
 
 void UICashWithdrawal::UpdateApView() {
@@ -238,13 +328,14 @@ void UICashWithdrawal::WithdrawalClick() {
       WithdrawViews::Message("withdraw_choose");
       break;
     case WithdrawRules::Check::OpenForm:
+      WithdrawSelection::_QuickTier = 0;
       Open(ENUM_VIEWS::SendMailWithdraw);
       break;
   }
 }
 
 void UICashWithdrawal::OpenRecord() {
-  Open(ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD);
+  Open(ENUM_VIEWS::WITH_DRAWAL_RECORD);
 }
 
 void UICashWithdrawal::OpenDrawal() {
@@ -314,14 +405,16 @@ void UISendMailView::SendMail() {
   RedPacketData* client = RedPacketData::Instance();
   if (!client) return;
   const std::string json = WithdrawRules::RedeemJson(
-      client->AppID, client->GetDeviceID(), client->GetSid().value_or(""), WithdrawSelection::_WithdrawMoney,
+      client->AppID, client->GetDeviceID(), client->GetSid().value_or(""), WithdrawSelection::RequestType(),
       ConfirmInput->GetText(), WithdrawSelection::_WithdrawType);
   // The view may be closed before the reply comes; the reply then only shows its message.
-  client->Post("{0}redeem.php", json, [](const std::string& text) {
+  const int quickTier = WithdrawSelection::_QuickTier;
+  client->Post("{0}redeem.php", json, [quickTier](const std::string& text) {
     const auto dict = RedPacketData::ParseReply(text);
     RedPacketData* c = RedPacketData::Instance();
     if (dict && dict->String("result") == "success") {
       WithdrawViews::Message("cashout_requested");
+      if (quickTier != 0) WithdrawSelection::_QuickRequested.insert(quickTier);
       if (c) {
         if (auto score = dict->Int("score"))
           (void)c->UpdateScore(*score, dict->Int("msgId").value_or(0), {}, false);
@@ -361,6 +454,20 @@ void UIWithdrawalrRecord::Awake() {
   content = bind.Object("Panel/content");
   labEmpty = bind.Text("Panel/labEmpty");
   bind.Click("Panel/Close", [this] { OnCloseClick(); });
+  // The points records and the cash-out records lead to each other, one open at a time; the
+  // dividend records' template has no switch.
+  if (engine::GameObject* o = GetGameObject().Find("Panel/btnSwitch")) {
+    btnSwitch = o->GetComponent<engine::Button>();
+    labSwitch = o->GetComponentInChildren<engine::Text>();
+    if (btnSwitch) btnSwitch->onClick.ConnectForever([this] { SwitchList(); });
+  }
+}
+
+void UIWithdrawalrRecord::SwitchList() {
+  const ENUM_VIEWS other = eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD ? ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD
+                                                                  : ENUM_VIEWS::WITH_DRAWAL_RECORD;
+  CloseView();
+  Open(other);
 }
 
 void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
@@ -379,22 +486,38 @@ void UIWithdrawalrRecord::AddRow(const WithdrawRules::RowText& row) {
 
 void UIWithdrawalrRecord::InitView(ENUM_VIEWS id) {
   InitTitle(id);
+  // The dividend cash-outs stand alone.
+  const bool switches = id == ENUM_VIEWS::WITH_DRAWAL_RECORD || id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD;
+  if (btnSwitch) btnSwitch->GetGameObject().SetActive(switches);
+  // The switch names the other list by its title.
+  if (labSwitch)
+    labSwitch->SetText(LocalizeUtil::GetDescByID(static_cast<int>(id == ENUM_VIEWS::WITH_DRAWAL_RECORD
+                                                                      ? ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD
+                                                                      : ENUM_VIEWS::WITH_DRAWAL_RECORD)));
   RedPacketData* client = RedPacketData::Instance();
+  // Both lists change on the server (a cash-out made, a payout reviewed): asked for again on opening.
   if (client && id == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) client->SendGetExchangeRecordListRequest();
+  if (client && id == ENUM_VIEWS::WITH_DRAWAL_RECORD) client->SendGetChangescoreRecordListRequest();
   RefreshView();
 }
 
 std::string UIWithdrawalrRecord::Signature() const {
   RedPacketData* client = RedPacketData::Instance();
-  if (!client || eNUM != ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD) return "";
+  if (!client) return "";
   std::string s;
-  for (const auto& r : client->GetChangeRecordList())
-    s += r.time + "|" + r.resultCode + "|" + std::to_string(r.amount) + ";";
+  if (eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD)
+    for (const auto& r : client->GetChangeRecordList())
+      s += r.time + "|" + r.resultCode + "|" + std::to_string(r.amount) + ";";
+  if (eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD)
+    for (const auto& r : client->GetRecordList())
+      s += std::to_string(r.id) + "|" + r.time + "|" + std::to_string(r.score) + ";";
   return s;
 }
 
 void UIWithdrawalrRecord::Update() {
-  if (eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD && Signature() != m_shown) RefreshView();
+  if ((eNUM == ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD || eNUM == ENUM_VIEWS::WITH_DRAWAL_RECORD) &&
+      Signature() != m_shown)
+    RefreshView();
 }
 
 void UIWithdrawalrRecord::RefreshView() {

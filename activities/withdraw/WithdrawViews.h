@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,23 @@ class InputField;
 class Text;
 }  // namespace engine
 
+// One quick cash-out tier, unlocked by the daily cash sign-ins.
+struct QuickTier {
+  int taskId = 0;           // sent as the tier of the withdrawal request
+  int signCount = 0;        // sign-ins the task asks for
+  int finishSignCount = 0;  // sign-ins done
+  bool complete = false;    // the task is done: the tier may be cashed out
+  double prizeAmount = 0;   // the money of the tier, from the server
+};
+
+// What the withdrawal view needs of the cash sign-in tasks, given by the wiring.
+struct QuickWithdrawSource {
+  // The quick tiers, or nothing while the sign-in tasks have not arrived.
+  std::function<std::optional<std::vector<QuickTier>>()> tiers;
+  // Asks the server for the sign-in tasks again.
+  std::function<void()> refresh;
+};
+
 class WithdrawViews {
  public:
   static void RegisterBuilders();
@@ -37,6 +55,12 @@ class WithdrawViews {
   static inline std::function<std::string()> inviteCode;
   // Raised when the invite code changed (the wiring forwards the invitations' event).
   static inline engine::Event<> inviteChanged;
+
+  // The quick tiers from the cash sign-in tasks; returns the previous source.
+  static QuickWithdrawSource SetQuickSource(QuickWithdrawSource source) {
+    return std::exchange(quickSource, std::move(source));
+  }
+  static inline QuickWithdrawSource quickSource;
 };
 
 class UIShopMainView : public UIBaseView {
@@ -70,6 +94,10 @@ class UICashWithdrawal : public UIBaseView {
   void OpenDrawal();
   void Share();
   void OnEnable() override;
+  // The quick cash-out tiers: their labels follow the sign-in tasks as they arrive.
+  void RefreshQuick();
+  void QuickClick(int index);
+  void Update() override;
 
   std::vector<engine::GameObject*> imgSelectList;
   std::vector<engine::Text*> labMoneyList, labCondList;
@@ -79,9 +107,15 @@ class UICashWithdrawal : public UIBaseView {
   engine::GameObject* AmazonBg = nullptr;
   engine::GameObject* PaypalBg = nullptr;
   engine::Text* labMyScoreValue = nullptr;
+  std::vector<engine::Text*> quickLabList;  // tile k: the cash sign-in task kFirstQuickTaskId + k
   int curSelected = 0;
+  static constexpr int kFirstQuickTaskId = 60100;
 
  private:
+  [[nodiscard]] std::string QuickSignature() const;
+  [[nodiscard]] const QuickTier* QuickAt(int index) const;
+  std::optional<std::vector<QuickTier>> m_quick;
+  std::string m_quickShown;
   bool m_inited = false;
 };
 
@@ -119,12 +153,17 @@ class UIWithdrawalrRecord : public UIBaseView {
   void InitView(ENUM_VIEWS id) override;
   void RefreshView() override;
   void AddRow(const WithdrawRules::RowText& row);
-  // Cash-out records change on the server (a payout reviewed): the list is asked for again on
-  // opening and the rows follow the reply.
+  // The points and cash-out records change on the server: the list is asked for again on opening
+  // and the rows follow the reply.
   void Update() override;
+
+  // Closes this list and opens the other one (points records, cash-out records).
+  void SwitchList();
 
   engine::GameObject* content = nullptr;
   engine::Text* labEmpty = nullptr;
+  engine::Button* btnSwitch = nullptr;
+  engine::Text* labSwitch = nullptr;
 
  private:
   [[nodiscard]] std::string Signature() const;

@@ -8,6 +8,8 @@
 #include "server/config/EconomyConfig.h"
 #include "server/economy/ServerClock.h"
 #include "server/economy/TierList.h"
+#include "server/sign/SignRules.h"
+#include "server/withdraw/QuickTiers.h"
 
 namespace wsserver {
 namespace {
@@ -15,6 +17,17 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kWayWeixinChange = 1, kWayWeixinRedpacket = 2, kWayAmazon = 3, kWayPaypal = 4;
+// The ledger row of a quick cash-out: it takes no points, the money is the task's prize.
+constexpr const char* kLedgerQuickRedeem = "quickredeem";
+
+// What a request pays out: a tier of the cash-out list or a quick tier.
+struct PayoutTier {
+  int type = 0;
+  std::int64_t points = 0;  // taken at request time
+  double amount = 0.0;      // money
+  const CashTier* tier = nullptr;
+  const CashSignTask* quick = nullptr;
+};
 
 std::string Normalise(const std::string& address) {
   const auto b = address.find_first_not_of(" \t\r\n");
@@ -99,6 +112,10 @@ std::vector<std::string> LiveFlags(DbConnection& db, const EconomyConfig& config
   return flags;
 }
 
+bool IsQuickTier(const EconomyConfig& config, int tier) {
+  return config.FindTier(tier) == nullptr && QuickTiers::Find(config, tier) != nullptr;
+}
+
 }  // namespace
 
 PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config, const ServerClock& clock,
@@ -108,8 +125,14 @@ PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config,
   // Lock the player's row first: requests of one player from several server processes then run one
   // after the other, and no limit below can be passed twice.
   db.Query("UPDATE players SET redeem_count = redeem_count WHERE id = ?", {playerId});
-  const CashTier* tier = config.FindTier(tierType);
-  if (!tier) {
+  PayoutTier pay;
+  pay.tier = config.FindTier(tierType);
+  pay.quick = pay.tier ? nullptr : QuickTiers::Find(config, tierType);
+  if (pay.tier) {
+    pay = {pay.tier->type, pay.tier->score, pay.tier->amount, pay.tier, nullptr};
+  } else if (pay.quick) {
+    pay = {pay.quick->signId, 0, pay.quick->prizeAmount, nullptr, pay.quick};
+  } else {
     out.outcome = PayoutRequest::Outcome::NoTier;
     out.message = "No such cash coupon.";
     return out;
@@ -133,10 +156,23 @@ PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config,
     out.message = "Cash out failed";
     return out;
   }
-  if (tier->limit > 0 && TierList::Used(db, playerId, tier->type) >= tier->limit) {
+  if (pay.tier && pay.tier->limit > 0 && TierList::Used(db, playerId, pay.type) >= pay.tier->limit) {
     out.outcome = PayoutRequest::Outcome::Limit;
-    out.message = "This cash-out can only be made " + std::to_string(tier->limit) + " time(s).";
+    out.message = "This cash-out can only be made " + std::to_string(pay.tier->limit) + " time(s).";
     return out;
+  }
+  if (pay.quick) {
+    const std::int64_t completions = QuickTiers::Completions(db, *pay.quick, playerId);
+    if (completions == 0) {
+      out.outcome = PayoutRequest::Outcome::NotReady;
+      out.message = "Complete the daily cash sign-ins of this amount first.";
+      return out;
+    }
+    if (QuickTiers::Used(db, *pay.quick, playerId) >= completions) {
+      out.outcome = PayoutRequest::Outcome::Used;
+      out.message = "You have already cashed out this amount.";
+      return out;
+    }
   }
   if (config.payout.dailyLimit > 0) {
     const std::int64_t dayStart = now - clock.SecondOfDay(now);
@@ -168,16 +204,20 @@ PayoutRequest PayoutBook::Request(DbConnection& db, const EconomyConfig& config,
   const auto withdrawal = db.Query(
       "INSERT INTO withdrawals (player_id, tier, points, amount, way, account, union_id, status, created_at) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, 'pending', ?) RETURNING id",
-      {playerId, tier->type, tier->score, tier->amount, way, account, unionId, now});
+      {playerId, pay.type, pay.points, pay.amount, way, account, unionId, now});
   out.withdrawalId = withdrawal.at(0).at(0).Int();
-  const auto balance = Ledger::Apply(db, playerId, -tier->score, LedgerKind::kRedeem, tier->type,
-                                     "redeem:" + std::to_string(out.withdrawalId), now);
+  const std::string reference = std::to_string(out.withdrawalId);
+  const auto balance = pay.quick ? Ledger::Apply(db, playerId, 0, kLedgerQuickRedeem, pay.type,
+                                                 "quickredeem:" + reference, now)
+                                 : Ledger::Apply(db, playerId, -pay.points, LedgerKind::kRedeem, pay.type,
+                                                 "redeem:" + reference, now);
   if (!balance) {
     out.outcome = PayoutRequest::Outcome::NoPoints;
     out.message = "Not enough points!";
     return out;
   }
-  db.Query("UPDATE players SET redeem_count = redeem_count + 1 WHERE id = ?", {playerId});
+  // A quick cash-out takes no points and, like a dividend one, counts no cash-out.
+  if (!pay.quick) db.Query("UPDATE players SET redeem_count = redeem_count + 1 WHERE id = ?", {playerId});
   db.Query("INSERT INTO payout_reviews (withdrawal_id, flags) VALUES (?, ?)",
            {out.withdrawalId, JoinFlags(flags)});
   out.balance = *balance;
@@ -254,6 +294,8 @@ Json PayoutBook::Queue(DbConnection& db, const EconomyConfig& config, const Serv
                     {"playerId", playerId},
                     {"deviceId", r[14].Text()},
                     {"tier", r[2].Int()},
+                    // A quick tier: the cash sign-in task whose completion it cashes out (0: none).
+                    {"quickTask", IsQuickTier(config, static_cast<int>(r[2].Int())) ? r[2].Int() : 0},
                     {"points", r[3].Int()},
                     {"amount", r[4].Real()},
                     {"way", r[5].Int()},

@@ -25,7 +25,9 @@ struct PayoutRequest {
     NoPoints,
     BadAddress,
     NotAuthenticated,
-    Limit
+    Limit,
+    NotReady,  // a quick tier whose cash sign-in task is not complete
+    Used       // a quick tier already cashed out for every completion of its task
   } outcome = Outcome::BadAddress;
   std::string message;  // for the player when refused
   std::int64_t withdrawalId = 0;
@@ -41,7 +43,8 @@ struct PayoutDecision {
 class PayoutBook {
  public:
   // Ways 3 (Amazon) and 4 (PayPal) pay to an e-mail address; ways 1 and 2 to the WeChat account
-  // bound to the player, named by its union id.
+  // bound to the player, named by its union id. tierType is a tier of "redpacketList" (paid with
+  // its points) or the id of a cash sign-in task (a quick tier: its prize, paid for its completion).
   [[nodiscard]] static PayoutRequest Request(DbConnection& db, const EconomyConfig& config,
                                              const ServerClock& clock, std::int64_t playerId, int tierType,
                                              int way, const std::string& address, const std::string& unionId,

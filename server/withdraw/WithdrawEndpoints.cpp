@@ -27,6 +27,8 @@ int CodeOf(PayoutRequest::Outcome outcome) {
       return kNotAuthenticated;
     case PayoutRequest::Outcome::BadAddress:
     case PayoutRequest::Outcome::Limit:
+    case PayoutRequest::Outcome::NotReady:
+    case PayoutRequest::Outcome::Used:
       return kFailed;
   }
   return kFailed;

@@ -67,6 +67,14 @@ std::string WayName(std::int64_t way) {
   }
 }
 
+// What a request takes: its points and tier, or the cash sign-in task a quick cash-out pays for.
+std::string TierText(const Json& w) {
+  const std::int64_t quickTask = w.value("quickTask", std::int64_t{0});
+  if (quickTask != 0) return "quick cash-out of cash sign-in task " + std::to_string(quickTask) + ", no points";
+  return std::to_string(w["points"].get<std::int64_t>()) + " points, tier " +
+         std::to_string(w["tier"].get<std::int64_t>());
+}
+
 std::string FlagText(const std::string& flag) {
   if (flag == "address-changed") return "address differs from the one bound to the account";
   if (flag == "address-of-another-account") return "address first used by another account";
@@ -442,8 +450,7 @@ PageReply ReviewPage::Queue(const PageRequest& request) {
           "<tr id=\"w-" + wid + "\"><td>" + wid + "</td><td>player " +
           std::to_string(w["playerId"].get<std::int64_t>()) + "<br><small>" +
           Escape(w["deviceId"].get<std::string>()) + "</small></td><td>" + Money(w["amount"].get<double>()) +
-          "<br><small>" + std::to_string(w["points"].get<std::int64_t>()) + " points, tier " +
-          std::to_string(w["tier"].get<std::int64_t>()) + "</small></td><td>" +
+          "<br><small>" + TierText(w) + "</small></td><td>" +
           Escape(WayName(w["way"].get<std::int64_t>())) + "<br>" + Escape(w["account"].get<std::string>()) +
           "</td><td>" + Escape(w["created"].get<std::string>()) + "</td><td><ul>" + sources + "</ul>boards " +
           std::to_string(h["boards"].get<std::int64_t>()) + ", videos " +

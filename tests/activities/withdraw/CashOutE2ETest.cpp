@@ -187,6 +187,22 @@ class Player {
     });
     return code;
   }
+  // The withdrawal view's records are the points records; their switch leads to the cash-outs.
+  bool OpenCashOutRecords(const std::string& shot = "") {
+    if (!Click(In("UICashWithdrawal", "Panel/btnRecord"))) return Fail("no records button");
+    if (!Until(
+            [&] {
+              return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Withdrawal records";
+            },
+            60))
+      return Fail("the points records do not open");
+    if (!shot.empty()) Screenshot(shot);
+    if (!Click(In("UIWithdrawalrRecord", "Panel/btnSwitch"))) return Fail("no switch to the cash-outs");
+    return Until(
+               [&] { return TextOf(In("UIWithdrawalrRecord", "Panel/btnSwitch/Label")) == "Points records"; },
+               60) ||
+           Fail("the cash-out records do not open");
+  }
   std::string Log() { return m_game ? m_game->Log() : ""; }
   // Into WS_SCREENSHOT_DIR when set (docs/screenshots/ holds the published ones); else none is taken.
   void Screenshot(const std::string& name) {
@@ -365,12 +381,12 @@ TEST_F(CashOutE2ETest, InviteCommissionAndTwoCashOutsDecidedInTheReviewPage) {
   ASSERT_TRUE(a.Message("Cash out successfully. Your request is waiting for review.")) << a.Log();
   ASSERT_TRUE(a.Until([&] { return a.Points() == aPoints - 300000; }));  // held at once
   a.CloseView("UISendMailView");
-  ASSERT_TRUE(a.Click(In("UICashWithdrawal", "Panel/btnRecord")));
+  ASSERT_TRUE(a.OpenCashOutRecords());
   ASSERT_TRUE(a.Until([&] { return a.Shows(In("UIWithdrawalrRecord"), "Waiting for review"); }));
   a.CloseView("UIWithdrawalrRecord");
 
   ASSERT_EQ(Review({"approve:1"}), 0);
-  ASSERT_TRUE(a.Click(In("UICashWithdrawal", "Panel/btnRecord")));
+  ASSERT_TRUE(a.OpenCashOutRecords("cash-points-records.png"));
   ASSERT_TRUE(a.Until([&] { return a.Shows(In("UIWithdrawalrRecord"), "Paid"); })) << a.Log();
   a.Screenshot("cash-records.png");
   a.CloseView("UIWithdrawalrRecord");

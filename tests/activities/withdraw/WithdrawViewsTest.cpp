@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "activities/share/ShareData.h"
 #include "activities/share/ShareViews.h"
 #include "activities/withdraw/WithdrawViews.h"
 #include "config/ResourceText.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/TextInput.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "tests/activities/rewards/RewardTestKit.h"
@@ -32,6 +36,7 @@ class WithdrawViewsTest : public rewardtest::CashViewTest {
     WithdrawViews::RegisterBuilders();
     ShareViews::RegisterBuilders();
     WithdrawSelection::_WithdrawType = WithdrawType::None;
+    WithdrawSelection::_QuickRequested.clear();
     ShareData::Clear();
   }
   void TearDown() override {
@@ -223,3 +228,126 @@ TEST_F(WithdrawViewsTest, WithoutTheShareTaskTheShareViewClosesItselfAndTheRules
 }
 
 }  // namespace
+
+// The quick tiers follow the cash sign-in tasks handed over by the wiring: locked until they
+// arrive, their progress while signing in, and a complete one goes through the payout form
+// with its own task as the tier of the request.
+TEST_F(WithdrawViewsTest, QuickTiersAreLockedThenShowProgressAndACompleteOneIsRequested) {
+  std::optional<std::vector<QuickTier>> tasks;
+  int refreshes = 0;
+  struct Restore {
+    QuickWithdrawSource previous;
+    ~Restore() {
+      WithdrawViews::SetQuickSource(std::move(previous));
+      WithdrawSelection::_QuickTier = 0;
+    }
+  } restore{WithdrawViews::SetQuickSource({[&tasks] { return tasks; }, [&refreshes] { ++refreshes; }})};
+  auto* view = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->quickLabList.size(), 3u);
+  EXPECT_EQ(refreshes, 1) << "the view asks for the sign-in tasks when it opens";
+  for (engine::Text* label : view->quickLabList)
+    EXPECT_EQ(label->GetText(), LocalizeUtil::GetText("quick_locked"));
+
+  view->QuickClick(0);
+  engine->RunFrame();
+  EXPECT_TRUE(Message("quick_locked_tip"));
+  EXPECT_EQ(refreshes, 2) << "a locked tier asks again";
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+
+  tasks = std::vector<QuickTier>{{60100, 3, 1, false, 1.0}, {60101, 7, 7, true, 10.0}};
+  engine->RunFrame();
+  EXPECT_EQ(view->quickLabList[0]->GetText(),
+            LocalizeUtil::GetText("quick_progress", std::vector<std::string>{"1 USD", "1", "3"}));
+  EXPECT_EQ(view->quickLabList[1]->GetText(), LocalizeUtil::GetText("quick_ready", std::string("10 USD")));
+  EXPECT_FALSE(view->quickLabList[2]->GetGameObject().ActiveInHierarchy())
+      << "a task the server did not send is not offered";
+  EXPECT_TRUE(view->quickLabList[1]->GetGameObject().ActiveInHierarchy());
+
+  view->QuickClick(0);
+  engine->RunFrame();
+  EXPECT_TRUE(Shows(engine->Root(), LocalizeUtil::GetText("quick_need_sign", 2LL)));
+  EXPECT_FALSE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+
+  view->WithdrawalPaypalClick();
+  view->QuickClick(1);
+  engine->RunFrame();
+  ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::SendMailWithdraw));
+  auto* form = dynamic_cast<UISendMailView*>(controller->GetView(ENUM_VIEWS::SendMailWithdraw));
+  ASSERT_NE(form, nullptr);
+  Type(*form->FirstInput, "me@example.com");
+  Type(*form->ConfirmInput, "me@example.com");
+  form->SendMail();
+  const std::string sent = Sent("redeem.php");
+  EXPECT_NE(sent.find(R"("type":60101,"openId":"me@example.com","unionId":"","way":4)"), std::string::npos)
+      << sent;
+
+  // Back in the withdrawal view, the main button asks for the fixed tier chosen, not the quick one.
+  ASSERT_TRUE(
+      net->transport.ReplyTo("redeem.php", R"({"result":"success","retCode":0,"score":12345,"msgId":9})"));
+  ViewContoller::CloseView(ENUM_VIEWS::MessageTip);
+  ViewContoller::CloseView(ENUM_VIEWS::SendMailWithdraw);
+  Run(0.5f);
+  EXPECT_EQ(view->quickLabList[1]->GetText(), LocalizeUtil::GetText("quick_requested", std::string("10 USD")))
+      << "the tier the server took says so";
+  (void)net->client->UpdateScore(400000, 10, {}, false);
+  view->WithdrawalClick();
+  engine->RunFrame();
+  form = dynamic_cast<UISendMailView*>(controller->GetView(ENUM_VIEWS::SendMailWithdraw));
+  ASSERT_NE(form, nullptr);
+  Type(*form->FirstInput, "me@example.com");
+  Type(*form->ConfirmInput, "me@example.com");
+  form->SendMail();
+  const std::string fixed = Sent("redeem.php");
+  EXPECT_NE(fixed.find(R"("type":1,"openId")"), std::string::npos) << fixed;
+}
+
+// The withdrawal view's records button opens the points records; those and the cash-out
+// records lead to each other, one open at a time. The dividend records stand alone.
+TEST_F(WithdrawViewsTest, RecordsButtonOpensThePointsRecordsWhichSwitchToTheCashOuts) {
+  auto* withdrawal = controller->CreateView(ENUM_VIEWS::WITH_DRAWAL)->GetComponent<UICashWithdrawal>();
+  ASSERT_NE(withdrawal, nullptr);
+  withdrawal->OpenRecord();
+  engine->RunFrame();
+  struct Step {
+    ENUM_VIEWS open, closed;
+    const char* switchText;
+  };
+  const Step steps[] = {
+      {ENUM_VIEWS::WITH_DRAWAL_RECORD, ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, "Withdrawal records"},
+      {ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, ENUM_VIEWS::WITH_DRAWAL_RECORD, "Points records"},
+      {ENUM_VIEWS::WITH_DRAWAL_RECORD, ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD, "Withdrawal records"},
+  };
+  // The points records ask for the list again and follow its reply (a cash-out just made shows).
+  ASSERT_EQ(CountTo("getchangescorerecord.php"), 2);
+  ASSERT_TRUE(net->transport.ReplyTo("getchangescorerecord.php", R"({"result":"success","recordList":[]})"));
+  ASSERT_TRUE(net->transport.ReplyTo(
+      "getchangescorerecord.php",
+      R"({"result":"success","recordList":[{"addTime":"2026-12-25 10:00:00","score":300000,"extraID":1,"csType":101}]})"));
+  Run(0.2f);
+  auto* points = dynamic_cast<UIWithdrawalrRecord*>(controller->GetView(ENUM_VIEWS::WITH_DRAWAL_RECORD));
+  ASSERT_NE(points, nullptr);
+  EXPECT_TRUE(Shows(*points->content, "2026-12-25 10:00:00"));
+  EXPECT_FALSE(points->labEmpty->GetGameObject().ActiveSelf());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(static_cast<int>(step.open));
+    Run(0.5f);
+    ASSERT_TRUE(ViewContoller::IsContainView(step.open));
+    EXPECT_FALSE(ViewContoller::IsContainView(step.closed));
+    auto* records = dynamic_cast<UIWithdrawalrRecord*>(controller->GetView(step.open));
+    ASSERT_NE(records, nullptr);
+    ASSERT_NE(records->btnSwitch, nullptr);
+    EXPECT_TRUE(records->btnSwitch->GetGameObject().ActiveSelf());
+    EXPECT_EQ(records->labSwitch->GetText(), step.switchText);
+    EXPECT_EQ(records->labTitle->GetText(), LocalizeUtil::GetDescByID(static_cast<int>(step.open)));
+    records->SwitchList();
+  }
+  Run(0.5f);
+  ViewContoller::CloseView(ENUM_VIEWS::WITH_ChangeDRAWAL_RECORD);
+  auto* dividends = dynamic_cast<UIWithdrawalrRecord*>(
+      controller->CreateView(ENUM_VIEWS::ProfitWithdrawalrRecord)->GetComponent<UIWithdrawalrRecord>());
+  ASSERT_NE(dividends, nullptr);
+  EXPECT_TRUE(dividends->btnSwitch == nullptr || !dividends->btnSwitch->GetGameObject().ActiveSelf());
+}
