@@ -7,6 +7,7 @@
 #include "activities/sign/SignData.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/sign/UISignView.h"
+#include "activities/withdraw/WithdrawViews.h"
 #include "net/DataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Engine.h"
@@ -32,6 +33,9 @@ SignWiring::SignWiring(const AppServices& /*services*/) {
     const auto item = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::SuppleSign);
     return item ? item->remainSeconds : 0;
   });
+  // The cash hub shows the day's timed sign-in rows in its container.
+  m_hooks.Set(&WithdrawViews::SetSignSlotsBuilder,
+              std::function<void(engine::GameObject&)>([](engine::GameObject& slots) { UISignView::Build(slots); }));
   m_hooks.Undo([] {
     SignData::Instance().SetRefreshListener({});
     SignData::Instance().Clear();
@@ -60,6 +64,20 @@ void SignWiring::JoinPanel(engine::Engine& engine) {
     if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowSignView();
   });
   panel->UpdateSignState();
+}
+
+void SignWiring::JoinShop(engine::Engine& engine) {
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
+  if (face == nullptr) return;  // JoinPanel has said so
+  // The cash hub with the day's timed sign-in rows.
+  if (ViewContoller::IsViewBuilt(ENUM_VIEWS::MAIN_SHOP_CITY)) {
+    engine::Button& slots =
+        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 64});
+    if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
+    slots.onClick.ConnectForever([] {
+      if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();
+    });
+  }
 }
 
 nlohmann::json SignWiring::State() const {

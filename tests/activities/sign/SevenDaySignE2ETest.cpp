@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,13 +48,14 @@ class SevenDaySignE2ETest : public ::testing::Test {
     std::ifstream cin(wstest::SourceDir() + "/etc/client.dev.json");
     json client = json::parse(cin);
     client["game"] = {{"seed", 5}};
+    client["ads"]["standin"]["outcome"] = "complete";
     m_clientConfig = m_dir / "client.json";
     std::ofstream(m_clientConfig) << client.dump();
   }
 
-  // One session of the same player: start, log in, sign the day's round
-  // from the red-packet panel, and return the round's signed days.
-  std::vector<bool> SignToday(const std::string& name) {
+  // One session of the same player: start, log in, run `play` (when given),
+  // sign the day's round from the red-packet panel, and return the round's signed days.
+  std::vector<bool> SignToday(const std::string& name, const std::function<void(wstest::GameDriver&)>& play = {}) {
     wstest::GameProcess game;
     EXPECT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
                             "50", "--data-dir", m_data.Path().string()}))
@@ -64,6 +66,7 @@ class SevenDaySignE2ETest : public ::testing::Test {
       ADD_FAILURE() << error;
       return {};
     }
+    if (play) play(h);
     const json before = h.State()["sign"];
     EXPECT_FALSE(before.value("signedToday", true)) << before.dump();
     EXPECT_FALSE(before.value("signMarker", true)) << "not signed yet today";
@@ -86,8 +89,13 @@ class SevenDaySignE2ETest : public ::testing::Test {
     EXPECT_EQ(game.Quit(), 0);
     return days;
   }
-  void NextDays(int days) {
-    m_shift += days * kDay;
+  static int SlotStatus(wstest::GameDriver& h, int signId) {
+    for (const json& s : h.State()["sign"].value("slots", json::array()))
+      if (s.value("signId", 0) == signId) return s.value("status", -1);
+    return -1;
+  }
+  void NextDays(int days, long long seconds = 0) {
+    m_shift += days * kDay + seconds;
     std::string error;
     ASSERT_TRUE(m_server.ShiftClock(m_shift, m_token, error)) << error;
   }
@@ -108,6 +116,26 @@ TEST_F(SevenDaySignE2ETest, ConsecutiveDaysFillTheRoundAndAMissedDayStartsItAgai
   EXPECT_EQ(SignToday("day2"), second);
   NextDays(2);  // a day missed
   EXPECT_EQ(SignToday("day4"), first);
+}
+
+// Day 3 at 14:00 after a missed day: the cash hub, opened from the panel,
+// lists the timed rows; the morning's missed slot is made up after a video,
+// then the round starts again from its first day.
+TEST_F(SevenDaySignE2ETest, AMissedSlotIsMadeUpByVideoInTheCashHub) {
+  const std::vector<bool> first = {true, false, false, false, false, false, false};
+  EXPECT_EQ(SignToday("day1"), first);
+  NextDays(2, 6 * 3600);
+  EXPECT_EQ(SignToday("day3",
+                      [](wstest::GameDriver& h) {
+                        std::string error;
+                        ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+                        ASSERT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 2; }, 60)) << h.State()["sign"].dump();
+                        EXPECT_EQ(SlotStatus(h, 2), 1) << "the afternoon slot is open";
+                        ASSERT_TRUE(h.Click(h.PathOf("UISignItem1") + "/ReSignObj", error, 20)) << error;
+                        EXPECT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 4; }, 200)) << h.LogTail();
+                        ASSERT_TRUE(h.Click(h.PathOf("UIShopMainView") + "/Panel/Close", error, 20)) << error;
+                      }),
+            first);
 }
 
 }  // namespace
