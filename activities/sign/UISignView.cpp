@@ -98,9 +98,12 @@ void UISignItem::UpdateAdsTimes(int seconds) {
 UISignView& UISignView::Build(engine::GameObject& parent) {
   engine::GameObject& root = parent.AddChild("UISignView");
   root.Transform().SetSize({640, 520});
+  // Enabled only once its content is there: the first rows go in on enabling.
+  root.SetActive(false);
   auto& view = root.AddComponent<UISignView>();
   view.content = &root.AddChild("Content");
   view.content->Transform().SetSize({640, 520});
+  root.SetActive(true);
   return view;
 }
 

@@ -72,7 +72,7 @@ void SignWiring::JoinShop(engine::Engine& engine) {
   // The cash hub with the day's timed sign-in rows.
   if (ViewContoller::IsViewBuilt(ENUM_VIEWS::MAIN_SHOP_CITY)) {
     engine::Button& slots =
-        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 64});
+        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 190});
     if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
     slots.onClick.ConnectForever([] {
       if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();
