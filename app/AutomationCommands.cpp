@@ -84,7 +84,10 @@ json AutomationCommands::Describe(const engine::GameObject& object) {
        active && button && button->IsEnabled() && button->IsClickable() && object.GroupBlocksRaycasts()},
       {"rect", {r.x, r.y, r.width, r.height}},
   };
-  if (const auto* text = object.GetComponent<engine::Text>()) d["text"] = text->GetText();
+  if (const auto* text = object.GetComponent<engine::Text>()) {
+    d["text"] = text->GetText();
+    d["fontSize"] = text->FontSize();
+  }
   if (const auto* field = object.GetComponent<engine::InputField>()) {
     d["inputText"] = field->GetText();
     d["focused"] = field->IsFocused();

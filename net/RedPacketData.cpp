@@ -132,6 +132,18 @@ std::optional<ReplyDict> RedPacketData::ParseReply(const std::string& text) {
   return dict;
 }
 
+std::optional<ReplyDict> RedPacketData::ParseSuccessReply(const std::string& text) {
+  auto dict = ParseReply(text);
+  if (!dict || !dict->Has("result")) return std::nullopt;
+  const auto result = dict->String("result");
+  if (result == "error") {
+    if (RedPacketData* client = Instance()) client->RestartLogin(*dict);
+    return std::nullopt;
+  }
+  if (result != "success") return std::nullopt;
+  return dict;
+}
+
 void RedPacketData::Post(const std::string& urlTemplate, const std::string& json,
                          std::function<void(const std::string&)> handler, bool absoluteUrl) {
   const auto data = RequestEnvelope::Encode(json, m_settings.EncryptPWD);

@@ -215,6 +215,9 @@ class RedPacketData {
             std::function<void(const std::string&)> handler, bool absoluteUrl = false);
   // Parses a reply, logging "Http Request None" when it is not an object.
   [[nodiscard]] static std::optional<ReplyDict> ParseReply(const std::string& text);
+  // A reply whose "result" is "success"; an "error" reply goes to the shared
+  // RestartLogin handler first, anything else is nothing.
+  [[nodiscard]] static std::optional<ReplyDict> ParseSuccessReply(const std::string& text);
 
   // ---- session state (names as the protocol has them)
   std::string AppID;

@@ -78,15 +78,8 @@ void SignData::SendSignRequest(int signId, int mode) {
 
 void SignData::OnSignData(const std::string& text, bool update) {
   wsnet::LogGame::Log("[SignData] 请求签到数据 jsonString:" + text);
-  RedPacketData* client = RedPacketData::Instance();
-  const auto dict = RedPacketData::ParseReply(text);
-  if (!dict || !dict->Has("result")) return;
-  const auto result = dict->String("result");
-  if (result == "error") {
-    if (client) client->RestartLogin(*dict);
-    return;
-  }
-  if (result != "success") return;
+  const auto dict = RedPacketData::ParseSuccessReply(text);
+  if (!dict) return;
   if (dict->Has("signList")) {
     const auto list = dict->List("signList");
     if (!list || !UpdateSignData(*list)) return;

@@ -141,15 +141,8 @@ void WheelData::SendWheelRequest() {
 
 void WheelData::OnWheelData(const std::string& text, bool isUpdate) {
   wsnet::LogGame::Log("[WheelData] 请求幸运大抽奖数据 jsonString:" + text);
-  RedPacketData* client = RedPacketData::Instance();
-  const auto dict = RedPacketData::ParseReply(text);
-  if (!dict || !dict->Has("result")) return;
-  const auto result = dict->String("result");
-  if (result == "error") {
-    if (client) client->RestartLogin(*dict);
-    return;
-  }
-  if (result != "success") return;
+  const auto dict = RedPacketData::ParseSuccessReply(text);
+  if (!dict) return;
   if (isUpdate) {
     UpdateCount(-1, -1, CountOr(*dict, "allPlayersRotateCount", -1));
     if (m_listener.countsChanged) m_listener.countsChanged();

@@ -48,6 +48,22 @@ bool CharacterGrid::SetColourHelp(bool on) {
   return previous;
 }
 
+bool CharacterGrid::SetLargeText(bool on) {
+  const bool previous = std::exchange(s_largeText, on);
+  for (CharacterGrid* grid : s_grids) grid->ApplyTextSize();
+  return previous;
+}
+
+int CharacterGrid::LetterFontSize() const {
+  return s_largeText ? static_cast<int>(std::lround(letterFontSize * kLargeTextScale)) : letterFontSize;
+}
+
+void CharacterGrid::ApplyTextSize() {
+  for (const auto& row : characterItems)
+    for (CharacterGridItem* cell : row)
+      if (cell != nullptr && cell->characterText != nullptr) cell->characterText->SetFontSize(LetterFontSize());
+}
+
 void CharacterGrid::ApplyColourHelp() {
   auto apply = [](engine::GameObject* bar) {
     if (bar == nullptr) return;
@@ -105,7 +121,7 @@ engine::GameObject& CharacterGrid::CreateCharacterGridItem(engine::GameObject& p
   textObject.Transform().anchoredPosition = letterOffsetInCell;
   auto& text = textObject.AddComponent<engine::Text>();
   text.SetFont(letterFont);
-  text.SetFontSize(letterFontSize);
+  text.SetFontSize(LetterFontSize());
   text.color = letterColor;
   text.raycastTarget = false;
   text.SetAlignment(engine::TextAnchor::MiddleCenter);
@@ -142,7 +158,7 @@ engine::GameObject& CharacterGrid::CreateFloatingText(const std::string& text, e
   engine::GameObject& o = gridOverlayContainer->AddChild("found_word_floating_text");
   auto& label = o.AddComponent<engine::Text>();
   label.SetFont(letterFont);
-  label.SetFontSize(letterFontSize);
+  label.SetFontSize(LetterFontSize());
   label.color = color;
   label.raycastTarget = false;
   label.SetText(text);
@@ -286,6 +302,7 @@ void CharacterGrid::Setup(const Board& board) {
       if (auto* pulse = cellObject.GetComponent<HintPulse>()) pulse->animated = false;
       const char16_t letter = board.At(r, c);
       cell->characterText->SetText(TextUtil::ToUpper(TextUtil::ToUtf8(letter)));
+      cell->characterText->SetFontSize(LetterFontSize());
       auto& textTransform = cell->characterText->GetGameObject().Transform();
       textTransform.localScale = {currentScale, currentScale};
       textTransform.anchoredPosition = ScaledLetterOffsetInCell();

@@ -70,6 +70,13 @@ class CharacterGrid : public engine::Behaviour,
   // setter returns the previous value and updates the bars shown.
   static bool SetColourHelp(bool on);
   [[nodiscard]] static bool ColourHelp() { return s_colourHelp; }
+  // Large text: the letters are drawn this much larger in their cells (the
+  // cells still scale them with the board). Process-wide, like colour help;
+  // the setter returns the previous value and updates the grids shown.
+  static constexpr float kLargeTextScale = 1.25f;
+  static bool SetLargeText(bool on);
+  [[nodiscard]] static bool LargeText() { return s_largeText; }
+  [[nodiscard]] int LetterFontSize() const;
   static constexpr int kBarPatterns = 4;  // "Images/bar_pattern_<n>"
   void HighlightWord(Position start, Position end, bool useSelectedColour);
   [[nodiscard]] CharacterGridItem* GetCharacterGridItemByRowCol(int row, int col) const;
@@ -143,6 +150,8 @@ class CharacterGrid : public engine::Behaviour,
   static inline bool s_colourHelp = false;
   static inline std::vector<CharacterGrid*> s_grids;
   void ApplyColourHelp();
+  static inline bool s_largeText = false;
+  void ApplyTextSize();
   float currentScale = 0.0f;
   float currentCellSize = 0.0f;
   engine::GameObject* selectingHighlight = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/ScreenSounds.h"
+#include "game/wordlist/WordList.h"
 #include "storage/UserDefault.h"
 
 namespace game {
@@ -29,6 +30,9 @@ void SettingsPanel::ReadFields(const engine::TemplateFields& fields) {
   colourLabel = fields.ComponentRef<engine::Text>("colourLabel");
   colourButton = fields.Object("colourButton");
   colourValue = fields.ComponentRef<engine::Text>("colourValue");
+  textSizeLabel = fields.ComponentRef<engine::Text>("textSizeLabel");
+  textSizeButton = fields.Object("textSizeButton");
+  textSizeValue = fields.ComponentRef<engine::Text>("textSizeValue");
   closeButton = fields.Object("closeButton");
   closeLabel = fields.ComponentRef<engine::Text>("closeLabel");
 }
@@ -37,9 +41,15 @@ bool SettingsPanel::StoredColourHelp() {
   return UserDefault::getInstance().getBoolForKey(kColourHelpKey, false);
 }
 
+bool SettingsPanel::StoredLargeText() {
+  return UserDefault::getInstance().getBoolForKey(kLargeTextKey, false);
+}
+
 void SettingsPanel::Awake() {
-  // The stored choice holds from the first board on.
+  // The stored choices hold from the first board on.
   CharacterGrid::SetColourHelp(StoredColourHelp());
+  CharacterGrid::SetLargeText(StoredLargeText());
+  WordList::SetLargeText(StoredLargeText());
 }
 
 void SettingsPanel::Start() {
@@ -53,6 +63,7 @@ void SettingsPanel::Start() {
   };
   connect(soundButton, [this] { ToggleSound(); });
   connect(colourButton, [this] { ToggleColourHelp(); });
+  connect(textSizeButton, [this] { ToggleTextSize(); });
   connect(closeButton, [this] {
     if (auto* popup = GetGameObject().GetComponent<engine::Popup>()) popup->Hide(true);
   });
@@ -66,9 +77,11 @@ void SettingsPanel::Refresh() {
   set(titleText, s_texts("settings_title"));
   set(soundLabel, s_texts("settings_sound"));
   set(colourLabel, s_texts("settings_colour_help"));
+  set(textSizeLabel, s_texts("settings_text_size"));
   set(closeLabel, s_texts("settings_close"));
   set(soundValue, s_texts(ScreenSounds::SoundOn() ? "settings_on" : "settings_off"));
   set(colourValue, s_texts(CharacterGrid::ColourHelp() ? "settings_on" : "settings_off"));
+  set(textSizeValue, s_texts(CharacterGrid::LargeText() ? "settings_text_large" : "settings_text_normal"));
 }
 
 void SettingsPanel::Show() {
@@ -85,6 +98,14 @@ void SettingsPanel::ToggleColourHelp() {
   const bool on = !CharacterGrid::ColourHelp();
   UserDefault::getInstance().setBoolForKey(kColourHelpKey, on);
   CharacterGrid::SetColourHelp(on);
+  Refresh();
+}
+
+void SettingsPanel::ToggleTextSize() {
+  const bool large = !CharacterGrid::LargeText();
+  UserDefault::getInstance().setBoolForKey(kLargeTextKey, large);
+  CharacterGrid::SetLargeText(large);
+  WordList::SetLargeText(large);
   Refresh();
 }
 

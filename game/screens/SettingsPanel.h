@@ -1,9 +1,11 @@
 #pragma once
-// The settings panel, opened from the home screen: sound, and colour help
-// (outlines and patterns on the found-word bars). Each row's button shows
-// the state and switches it; the choices are stored with the other settings.
+// The settings panel, opened from the home screen: sound, colour help
+// (outlines and patterns on the found-word bars) and text size (normal or
+// large letters in the grid and the word list). Each row's button shows the
+// state and switches it; the choices are stored with the other settings.
 // Template fields (object paths): "titleText", "soundLabel", "soundButton",
-// "soundValue", "colourLabel", "colourButton", "colourValue", "closeButton",
+// "soundValue", "colourLabel", "colourButton", "colourValue",
+// "textSizeLabel", "textSizeButton", "textSizeValue", "closeButton",
 // "closeLabel"; the Popup on the same object.
 
 #include <functional>
@@ -24,6 +26,7 @@ namespace game {
 class SettingsPanel : public engine::Behaviour {
  public:
   static constexpr const char* kColourHelpKey = "colour_help";
+  static constexpr const char* kLargeTextKey = "large_text";
   static SettingsPanel* instance;
 
   using Texts = std::function<std::string(const std::string& key)>;
@@ -39,6 +42,9 @@ class SettingsPanel : public engine::Behaviour {
   engine::Text* colourLabel = nullptr;
   engine::GameObject* colourButton = nullptr;
   engine::Text* colourValue = nullptr;
+  engine::Text* textSizeLabel = nullptr;
+  engine::GameObject* textSizeButton = nullptr;
+  engine::Text* textSizeValue = nullptr;
   engine::GameObject* closeButton = nullptr;
   engine::Text* closeLabel = nullptr;
 
@@ -50,6 +56,10 @@ class SettingsPanel : public engine::Behaviour {
   void ToggleColourHelp();
   // The stored colour help choice.
   [[nodiscard]] static bool StoredColourHelp();
+  // Switches between normal and large text, at once and for the next start.
+  void ToggleTextSize();
+  // The stored text size choice: true for large.
+  [[nodiscard]] static bool StoredLargeText();
 
   void ReadFields(const engine::TemplateFields& fields) override;
   void Awake() override;

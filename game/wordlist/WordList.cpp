@@ -1,6 +1,8 @@
 #include "game/wordlist/WordList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "core/Log.h"
@@ -25,8 +27,31 @@ const engine::Vector2 kEntryMargin{28, 14};  // around the word's text
 
 }  // namespace
 
-WordList::WordList() = default;
-WordList::~WordList() = default;
+WordList::WordList() {
+  s_lists.push_back(this);
+}
+
+WordList::~WordList() {
+  s_lists.erase(std::remove(s_lists.begin(), s_lists.end(), this), s_lists.end());
+}
+
+bool WordList::SetLargeText(bool on) {
+  const bool previous = std::exchange(s_largeText, on);
+  for (WordList* list : s_lists)
+    for (const Entry& e : list->wordListItems)
+      if (e.item != nullptr) SizeEntry(*e.item);
+  return previous;
+}
+
+void WordList::SizeEntry(WordListItem& item) {
+  if (item.wordText == nullptr) return;
+  const int base = item.baseFontSize > 0 ? item.baseFontSize : item.wordText->FontSize();
+  item.wordText->SetFontSize(s_largeText ? static_cast<int>(std::lround(base * kLargeTextScale)) : base);
+  const engine::Vector2 text = item.wordText->PreferredSize();
+  auto& t = item.GetGameObject().Transform();
+  if (item.baseHeight <= 0.0f) item.baseHeight = t.Size().y;
+  t.SetSize({text.x + kEntryMargin.x, std::max(item.baseHeight, text.y + kEntryMargin.y)});
+}
 
 void WordList::ReadFields(const engine::TemplateFields& fields) {
   if (fields.Has("wordListContainer")) wordListContainer = fields.Object("wordListContainer");
@@ -156,9 +181,7 @@ WordListItem* WordList::CreateWordListItem(const std::string& word, ObjectPool& 
   auto* item = o.GetComponent<WordListItem>();
   if (item->wordText != nullptr) {
     item->wordText->SetText(TextUtil::ToUpper(word));
-    const engine::Vector2 text = item->wordText->PreferredSize();
-    o.Transform().SetSize(
-        {text.x + kEntryMargin.x, std::max(o.Transform().Size().y, text.y + kEntryMargin.y)});
+    SizeEntry(*item);
   }
   o.Transform().localScale = {1, 1};
   o.SetActive(true);

@@ -32,6 +32,13 @@ class WordList : public engine::Behaviour {
   engine::GameObject* sequentialContainer = nullptr;
   std::string sequentialItemPrefab;
 
+  // Large text: entries are drawn this much larger, and sized and laid out
+  // to fit. Process-wide; the setter returns the previous value and updates
+  // the lists shown.
+  static constexpr float kLargeTextScale = 1.25f;
+  static bool SetLargeText(bool on);
+  [[nodiscard]] static bool LargeText() { return s_largeText; }
+
   // ---- operations ----
   void Initialize();
   // Sequential or not by the controller's active mode.
@@ -61,6 +68,10 @@ class WordList : public engine::Behaviour {
   void ReadFields(const engine::TemplateFields& fields) override;
 
  private:
+  static inline bool s_largeText = false;
+  static inline std::vector<WordList*> s_lists;
+  // Sets the entry's font size for the text size and fits its box to the text.
+  static void SizeEntry(WordListItem& item);
   engine::GameObject& MakeItem(engine::GameObject& parent, const std::string& prefab);
 
   std::unique_ptr<ObjectPool> wordListItemPool;

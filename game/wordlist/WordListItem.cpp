@@ -27,6 +27,7 @@ void WordListItem::ResolveParts() {
   }
   if (wordText == nullptr) wordText = self.GetComponentInChildren<engine::Text>();
   if (foundIndicator == nullptr) foundIndicator = self.FindRecursive("found_indicator");
+  if (baseFontSize == 0 && wordText != nullptr) baseFontSize = wordText->FontSize();
 }
 
 }  // namespace game

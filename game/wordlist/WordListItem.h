@@ -21,6 +21,8 @@ class WordListItem : public engine::Component {
   engine::GameObject* foundIndicator = nullptr;  // optional mark over a found word
   std::string key;   // the word without spaces, set by the list
   std::string word;  // as listed
+  float baseHeight = 0.0f;  // the entry's least height, its box before any sizing
+  int baseFontSize = 0;  // the entry's font size at normal text size; read by ResolveParts
 
   // A tap on an entry (its object carries a Button); set by the app's wiring.
   using Tapped = std::function<void(const std::string& key, const std::string& word)>;

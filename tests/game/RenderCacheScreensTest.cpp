@@ -46,6 +46,14 @@ struct Game {
       ADD_FAILURE() << error;
       return;
     }
+    // The board is built off the frame loop, so the two engines reach the
+    // release after different numbers of frames. Whole milliseconds per frame
+    // keep every fade at the same step in both (1/60 s rounded to the
+    // millisecond is 16 or 17 ms depending on where the count started).
+    engine::Clock& clock = engine->GetClock();
+    const std::int64_t start = clock.SystemTimeMs();
+    clock.SetSystemTimeSource(
+        [&clock, start] { return start + 16 * static_cast<std::int64_t>(clock.FrameCount()); });
     GameSceneBuilder::Options options;
     options.dataFolder = data.Path().string();
     options.seed = 11;

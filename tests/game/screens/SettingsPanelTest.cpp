@@ -1,7 +1,12 @@
 // The settings panel in the headless game scene: colour help puts an
 // outline and pattern on every found-word bar (the bars before and after the
-// switch), varies the pattern from bar to bar, and is stored.
+// switch), varies the pattern from bar to bar, and is stored; large text
+// enlarges the letters and word list entries on the board shown, and is stored.
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/grid/CharacterGridItem.h"
+#include "game/wordlist/WordList.h"
+#include "game/wordlist/WordListItem.h"
 #include "game/grid/CharacterGrid.h"
 #include "game/screens/ScreenSounds.h"
 #include "game/screens/SettingsPanel.h"
@@ -16,6 +21,8 @@ class SettingsPanelTest : public ScreenFixture {
  protected:
   void TearDown() override {
     CharacterGrid::SetColourHelp(false);
+    CharacterGrid::SetLargeText(false);
+    WordList::SetLargeText(false);
     ScreenFixture::TearDown();
   }
   static std::vector<std::string> Patterns(const CharacterGrid& grid) {
@@ -60,6 +67,49 @@ TEST_F(SettingsPanelTest, ColourHelpPatternsEveryBarAndIsStored) {
   panel->ToggleColourHelp();
   EXPECT_EQ(Patterns(grid), (std::vector<std::string>{"", "", ""}));
   EXPECT_FALSE(UserDefault::getInstance().getBoolForKey(SettingsPanel::kColourHelpKey, true));
+  SettingsPanel::SetTexts(previous);
+}
+
+TEST_F(SettingsPanelTest, LargeTextEnlargesTheBoardShownAndIsStored) {
+  const auto previous = SettingsPanel::SetTexts([](const std::string& key) { return key; });
+  SettingsPanel& panel = *SettingsPanel::instance;
+  StartGame();
+  CharacterGrid& grid = *controller().characterGrid;
+  WordList& list = *controller().wordList;
+  ASSERT_FALSE(list.GetWordListItem().empty());
+  struct Sizes {
+    int letter;
+    std::vector<int> fonts;
+    std::vector<engine::Vector2> boxes;
+  };
+  auto measure = [&] {
+    Sizes s{grid.GetCharacterGridItemByRowCol(0, 0)->characterText->FontSize(), {}, {}};
+    for (const auto& e : list.GetWordListItem()) {
+      s.fonts.push_back(e.item->wordText->FontSize());
+      s.boxes.push_back(e.item->GetGameObject().Transform().Size());
+    }
+    return s;
+  };
+  const Sizes normal = measure();
+  panel.Show();
+  EXPECT_EQ(panel.textSizeValue->GetText(), "settings_text_normal");
+  panel.ToggleTextSize();
+  EXPECT_EQ(panel.textSizeValue->GetText(), "settings_text_large");
+  EXPECT_TRUE(UserDefault::getInstance().getBoolForKey(SettingsPanel::kLargeTextKey, false));
+  const Sizes large = measure();
+  EXPECT_GT(large.letter, normal.letter) << "the letters on the board shown grow at once";
+  for (std::size_t i = 0; i < normal.fonts.size(); ++i) {
+    EXPECT_GT(large.fonts[i], normal.fonts[i]) << list.GetWordListItem()[i].word;
+    EXPECT_GT(large.boxes[i].x, normal.boxes[i].x) << "the entry's box fits its larger text";
+    EXPECT_GT(large.boxes[i].y, normal.boxes[i].y);
+  }
+
+  panel.ToggleTextSize();
+  const Sizes back = measure();
+  EXPECT_EQ(back.letter, normal.letter);
+  EXPECT_EQ(back.fonts, normal.fonts) << "normal again: not compounded";
+  EXPECT_EQ(back.boxes[0].y, normal.boxes[0].y);
+  EXPECT_FALSE(UserDefault::getInstance().getBoolForKey(SettingsPanel::kLargeTextKey, true));
   SettingsPanel::SetTexts(previous);
 }
 
