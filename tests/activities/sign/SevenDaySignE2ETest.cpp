@@ -87,6 +87,11 @@ class SevenDaySignE2ETest : public ::testing::Test {
     EXPECT_EQ(game.Quit(), 0);
     return days;
   }
+  static json CashTask(wstest::GameDriver& h, int signId) {
+    for (const json& t : h.State()["sign"].value("cashTasks", json::array()))
+      if (t.value("signId", 0) == signId) return t;
+    return json::object();
+  }
   static int SlotStatus(wstest::GameDriver& h, int signId) {
     for (const json& s : h.State()["sign"].value("slots", json::array()))
       if (s.value("signId", 0) == signId) return s.value("status", -1);
@@ -139,6 +144,50 @@ TEST_F(SevenDaySignE2ETest, AMissedSlotIsMadeUpByVideoInTheCashHub) {
   ASSERT_TRUE(h.Click(h.PathOf("UISignItem1") + "/ReSignObj", error, 20)) << error;
   EXPECT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 4; }, 200)) << h.LogTail();
   EXPECT_EQ(game.Quit(), 0);
+}
+
+// Two consecutive server days: the cash sign-in view, opened from the timed
+// list in the cash hub, signs the first task at once on the first day and
+// after a video on the next; its row shows the days and today's sign, and
+// the tasks behind it stay locked.
+TEST_F(SevenDaySignE2ETest, TheCashSignInTaskAdvancesOnConsecutiveDays) {
+  for (int day = 1; day <= 2; ++day) {
+    SCOPED_TRACE(day);
+    if (day > 1) NextDays(1);
+    wstest::GameProcess game;
+    ASSERT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
+                            "50", "--data-dir", m_data.Path().string()}))
+        << game.Error();
+    wstest::GameDriver h(game, m_dir / ("cash-day" + std::to_string(day)));
+    std::string error;
+    ASSERT_TRUE(h.LogIn(error)) << error;
+    ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+    ASSERT_TRUE(h.Until([&] { return !h.PathOf("UISignItem1").empty(); }, 60)) << h.LogTail();
+    if (day == 1) {
+      EXPECT_TRUE(h.Screenshot("cash-hub-sign-slots.png"));
+    }
+    ASSERT_TRUE(h.Click(h.PathOf("UISignView") + "/btnCashSign", error, 20)) << error;
+    ASSERT_TRUE(h.Until([&] {
+      return h.State()["sign"].value("cashViewOpen", false) && CashTask(h, 60100).value("finishSignCount", -1) == day - 1 &&
+             h.ActiveAt(h.PathOf("CashSignItem0") + "/btnSign");
+    }, 60)) << h.State()["sign"].dump();
+    const std::string row = h.PathOf("CashSignItem0");
+    EXPECT_EQ(h.TextAt(row + "/labProgress"), std::to_string(day - 1) + "/3 days");
+    EXPECT_EQ(h.ActiveAt(row + "/btnSign/VideoMark"), day > 1) << "only the very first sign-in needs no video";
+    ASSERT_TRUE(h.Click(row + "/btnSign", error, 20)) << error;
+    EXPECT_TRUE(h.Until([&] { return CashTask(h, 60100).value("finishSignCount", -1) == day; }, 100)) << h.LogTail();
+    h.Frames(8);
+    EXPECT_EQ(h.TextAt(row + "/labProgress"), std::to_string(day) + "/3 days");
+    EXPECT_FALSE(h.ActiveAt(row + "/btnSign")) << "one cash sign-in a day";
+    EXPECT_EQ(h.TextAt(row + "/labState"), "Signed today");
+    EXPECT_TRUE(h.State()["sign"].value("cashSignedToday", false));
+    EXPECT_EQ(CashTask(h, 60102).value("status", -1), 0) << "locked behind the first task";
+    EXPECT_EQ(h.TextAt(h.PathOf("CashSignItem2") + "/labState"), "Complete the 1.00 USD cash sign-in first");
+    if (day == 2) {
+      EXPECT_TRUE(h.Screenshot("cash-sign.png"));
+    }
+    EXPECT_EQ(game.Quit(), 0);
+  }
 }
 
 }  // namespace
