@@ -5,6 +5,7 @@
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "activities/scratch/ScratchViews.h"
+#include "activities/sign/SignViews.h"
 #include "activities/sign/UILoginReward.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
@@ -30,6 +31,7 @@ void RegisterComponents() {
   RewardViews::Register();
   RedPacketViews::Register();
   UILoginReward::Register();
+  SignViews::Register();
   ScratchViews::Register();
 }
 

@@ -60,7 +60,7 @@ class UISignView : public engine::Behaviour {
   static constexpr float kPollSeconds = 60.0f;
   static constexpr int kMaxUnavailable = 3;
   static constexpr const char* kTemplatePath = "Prefabs/UISignView";
-  static constexpr float kRowStep = 125.0f;  // rows from the top of the list down
+  static constexpr float kRowStep = 98.0f;  // rows from the top of the list down
 
   [[nodiscard]] static UISignView* Instance() { return s_instance; }
   // Seconds left of the make-up cool-down (the buff timers); set by the app, returns the previous source.

@@ -86,7 +86,12 @@ void SignWiring::JoinShop(engine::Engine& engine) {
   if (ViewContoller::IsViewBuilt(ENUM_VIEWS::MAIN_SHOP_CITY)) {
     engine::Button& slots =
         redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 190});
-    if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
+    // Two short lines inside the button, whatever the language.
+    if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) {
+      label->GetGameObject().Transform().SetSize({110, 52});
+      label->SetWrap(true);
+      label->SetBestFit(true, 12, 20);
+    }
     slots.onClick.ConnectForever([] {
       if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();
     });

@@ -182,8 +182,9 @@ TEST_F(SevenDaySignE2ETest, TheCashSignInTaskAdvancesOnConsecutiveDays) {
     EXPECT_EQ(h.TextAt(row + "/labState"), "Signed today");
     EXPECT_TRUE(h.State()["sign"].value("cashSignedToday", false));
     EXPECT_EQ(CashTask(h, 60102).value("status", -1), 0) << "locked behind the first task";
-    EXPECT_EQ(h.TextAt(h.PathOf("CashSignItem2") + "/labState"), "Complete the 1.00 USD cash sign-in first");
+    EXPECT_EQ(h.TextAt(h.PathOf("CashSignItem1") + "/labState"), "Complete the 1.00 USD cash sign-in first");
     if (day == 2) {
+      h.Frames(80);  // the tip has gone
       EXPECT_TRUE(h.Screenshot("cash-sign.png"));
     }
     EXPECT_EQ(game.Quit(), 0);
