@@ -306,6 +306,35 @@ TEST_F(WheelSignTest, FiftySimultaneousSignsOfOneSlotPayOnce) {
   ExpectLedgerMatches();
 }
 
+// Two open tasks, twenty simultaneous sign-ins split between them: one
+// counts, for one task, whatever order the requests take.
+TEST_F(WheelSignTest, SimultaneousCashSignInsCountOneADay) {
+  auto c = Config();
+  c["cashSign"] = nlohmann::ordered_json::parse(R"({"tasks": [
+      {"signId": 60100, "signCount": 3, "prize": {"type": 1, "score": 10000, "amount": 1.0}},
+      {"signId": 60102, "signCount": 3, "prize": {"type": 3, "score": 15000, "amount": 1.5}}]})");
+  Start(c);
+  std::atomic<int> successes{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 20; ++i)
+    threads.emplace_back([&, i] {
+      while (!go) std::this_thread::yield();
+      auto w = TestServer::Common("dev-w", sid);
+      w.Add("signId", i % 2 == 0 ? 60100 : 60102);
+      auto r = server->Post("/cashsign.php", w);
+      if (r && r->String("result") == "success") ++successes;
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(successes.load(), 1);
+  auto data = Post("/getcashsigndata.php", TestServer::Common("dev-w", sid));
+  const auto list = data.List("signList").value_or(std::vector<wsnet::ReplyValue>{});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].AsMap()->Int("finishSignCount").value_or(0) + list[1].AsMap()->Int("finishSignCount").value_or(0), 1);
+  EXPECT_EQ(data.Bool("isTodaySigned"), true);
+}
+
 TEST_F(WheelSignTest, CashSignInCountsOneSignPerServerDay) {
   auto data = Post("/getcashsigndata.php", TestServer::Common("dev-w", sid));
   EXPECT_EQ(data.Bool("isTodaySigned"), false);
