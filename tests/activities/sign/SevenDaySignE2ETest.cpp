@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -52,9 +53,9 @@ class SevenDaySignE2ETest : public ::testing::Test {
     std::ofstream(m_clientConfig) << client.dump();
   }
 
-  // One session of the same player: start, log in, sign the day's round
-  // from the red-packet panel, and return the round's signed days.
-  std::vector<bool> SignToday(const std::string& name) {
+  // One session of the same player: start, log in, run `play` (when given),
+  // sign the day's round from the red-packet panel, and return the round's signed days.
+  std::vector<bool> SignToday(const std::string& name, const std::function<void(wstest::GameDriver&)>& play = {}) {
     wstest::GameProcess game;
     EXPECT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
                             "50", "--data-dir", m_data.Path().string()}))
@@ -65,6 +66,7 @@ class SevenDaySignE2ETest : public ::testing::Test {
       ADD_FAILURE() << error;
       return {};
     }
+    if (play) play(h);
     const json before = h.State()["sign"];
     EXPECT_FALSE(before.value("signedToday", true)) << before.dump();
     EXPECT_FALSE(before.value("signMarker", true)) << "not signed yet today";
@@ -121,29 +123,32 @@ TEST_F(SevenDaySignE2ETest, ConsecutiveDaysFillTheRoundAndAMissedDayStartsItAgai
   EXPECT_EQ(SignToday("day4"), first);
 }
 
-// Day 3 at 14:00 after a missed day: the cash hub, opened from the panel,
-// lists the timed rows and the morning's missed slot is made up after a
-// video; the round started again from its first day.
+// Day 3 at 14:00 after a missed day, one session: the cash hub, opened
+// from the panel, lists the timed rows; the morning's missed slot is made up
+// after a video and its points shown in the gain view; the player closes
+// both and signs the round, which starts again from its first day.
 TEST_F(SevenDaySignE2ETest, AMissedSlotIsMadeUpByVideoInTheCashHub) {
   const std::vector<bool> first = {true, false, false, false, false, false, false};
   EXPECT_EQ(SignToday("day1"), first);
   NextDays(2, 6 * 3600);
-  EXPECT_EQ(SignToday("day3"), first);
-  wstest::GameProcess game;
-  ASSERT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms", "50",
-                          "--data-dir", m_data.Path().string()}))
-      << game.Error();
-  wstest::GameDriver h(game, m_dir / "day3-hub");
-  std::string error;
-  ASSERT_TRUE(h.LogIn(error)) << error;
-  EXPECT_TRUE(h.State()["sign"].value("signMarker", false)) << "signed today";
-  ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
-  ASSERT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 2 && !h.PathOf("UISignItem1").empty(); }, 60))
-      << h.State()["sign"].dump();
-  EXPECT_EQ(SlotStatus(h, 2), 1) << "the afternoon slot is open";
-  ASSERT_TRUE(h.Click(h.PathOf("UISignItem1") + "/ReSignObj", error, 20)) << error;
-  EXPECT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 4; }, 200)) << h.LogTail();
-  EXPECT_EQ(game.Quit(), 0);
+  EXPECT_EQ(SignToday("day3",
+                      [](wstest::GameDriver& h) {
+                        std::string error;
+                        ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+                        ASSERT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 2 && !h.PathOf("UISignItem1").empty(); }, 60))
+                            << h.State()["sign"].dump();
+                        EXPECT_EQ(SlotStatus(h, 2), 1) << "the afternoon slot is open";
+                        ASSERT_TRUE(h.Click(h.PathOf("UISignItem1") + "/ReSignObj", error, 20)) << error;
+                        EXPECT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 4; }, 200)) << h.LogTail();
+                        // The make-up's points come with the gain view over the hub: the
+                        // player takes it, then is back in the hub.
+                        ASSERT_TRUE(h.Until([&] { return h.State()["redpacket"].value("levelViewOpen", false); }, 40));
+                        EXPECT_NE(h.TreeText("UILevelUpRedView").find("300"), std::string::npos)
+                            << h.TreeText("UILevelUpRedView");
+                        ASSERT_TRUE(h.Click(h.PathOf("UILevelUpRedView") + "/Panel/btnSure", error, 20)) << error;
+                        ASSERT_TRUE(h.Click(h.PathOf("UIShopMainView") + "/Panel/Close", error, 20)) << error;
+                      }),
+            first);
 }
 
 // Two consecutive server days: the cash sign-in view, opened from the timed
