@@ -56,9 +56,11 @@ void UICashSignView::Register() {
 
 UICashSignView* UICashSignView::Open() {
   if (s_instance != nullptr) return s_instance;
-  ViewContoller* controller = ViewContoller::instance();
-  if (controller == nullptr || controller->topContainer == nullptr) return nullptr;
-  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, *controller->topContainer);
+  // Over the hub in the views' own container, so that a message box opened
+  // later (a refusal) comes over it.
+  engine::GameObject* container = ViewContoller::GetContainer();
+  if (container == nullptr) return nullptr;
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, *container);
   UICashSignView* view = object ? object->GetComponent<UICashSignView>() : nullptr;
   if (view == nullptr) {
     wslog::Error("[UICashSignView] No cash sign-in view: ", kTemplatePath, " does not load.");

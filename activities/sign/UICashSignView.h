@@ -50,7 +50,7 @@ class UICashSignView : public engine::Behaviour {
 
   // The view's and its row's template components.
   static void Register();
-  // Opens the view over the cash views (once); null when it cannot be made.
+  // Opens the view over the open cash views (once); null when it cannot be made.
   static UICashSignView* Open();
   [[nodiscard]] static UICashSignView* Instance() { return s_instance; }
   // Opens the withdrawal view where a complete task is cashed out; set by

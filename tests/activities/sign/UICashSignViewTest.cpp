@@ -14,6 +14,7 @@
 #include "game/IAdService.h"
 #include "tests/net/support/FakeClient.h"
 #include "tests/ui/TestEngine.h"
+#include "ui/UIBaseView.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/RewardAds.h"
 
@@ -190,7 +191,11 @@ TEST_F(UICashSignViewTest, ARefusalWithoutTheServersOwnMessageSaysTheSignInFaile
   Row(0).btnSign->onClick.Invoke();
   ASSERT_TRUE(net->transport.ReplyTo("cashsign.php", R"({"result":"error","status":-7})"));
   engine->RunFrame();
-  EXPECT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  ASSERT_TRUE(ViewContoller::IsContainView(ENUM_VIEWS::MessageTip));
+  const UIBaseView* message = ViewContoller::instance()->GetView(ENUM_VIEWS::MessageTip);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->Root().Parent(), view->GetGameObject().Parent());
+  EXPECT_GT(message->Root().SiblingIndex(), view->GetGameObject().SiblingIndex()) << "the message comes over the view";
   EXPECT_TRUE(On(Row(0).btnSign)) << "the player may try again";
   EXPECT_TRUE(Row(0).btnSign->Interactable());
 }
