@@ -85,7 +85,7 @@ void SignWiring::JoinShop(engine::Engine& engine) {
   // The cash hub with the day's timed sign-in rows.
   if (ViewContoller::IsViewBuilt(ENUM_VIEWS::MAIN_SHOP_CITY)) {
     engine::Button& slots =
-        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 190});
+        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 196});
     // Two short lines inside the button, whatever the language.
     if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) {
       label->GetGameObject().Transform().SetSize({110, 52});
