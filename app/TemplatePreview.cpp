@@ -9,6 +9,7 @@
 #include "activities/redpacket/RedPacketViews.h"
 #include "activities/rewards/RewardViews.h"
 #include "activities/scratch/ScratchViews.h"
+#include "activities/sign/SignViews.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/wheel/WheelViews.h"
 #include "config/LocalizeUtil.h"
@@ -35,6 +36,7 @@ void RegisterComponents() {
   RewardViews::Register();
   RedPacketViews::Register();
   UILoginReward::Register();
+  SignViews::Register();
   ScratchViews::Register();
   ProfitViews::RegisterBuilders();
   WheelViews::Register();

@@ -97,6 +97,7 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   // Invitations and cash-out: the invitation views and requests, then the withdrawal views.
   m_share = std::make_unique<ShareWiring>(m_services);
   m_withdraw = std::make_unique<WithdrawWiring>(m_services);
+  m_sign->JoinShop(engine);
 
   // The scratch cards, opened from the red-packet panel.
   m_scratch = std::make_unique<ScratchWiring>(m_services);

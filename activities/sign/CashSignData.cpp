@@ -44,6 +44,7 @@ bool CashSignData::UpdateSignData(const std::vector<ReplyValue>& list) {
       const auto amount = prize->Double("amount");
       if (!amount) ok = false;
       s.prizeAmount = static_cast<float>(amount.value_or(0));
+      s.signedToday = m->Bool("signedToday").value_or(false);
     }
     if (!ok) {
       wslog::Warning("[CashSignData] cash sign-in task ", i, " lacks a key; the list is not used.");
@@ -68,12 +69,16 @@ void CashSignData::SendSignDataRequest() {
                [](const std::string& text) { Instance().OnSignData(text); });
 }
 
-void CashSignData::SendSignRequest(int signId) {
+void CashSignData::SendSignRequest(int signId, Done done) {
   RedPacketData* client = RedPacketData::Instance();
-  if (client == nullptr || client->BanSendHttp()) return;
+  if (client == nullptr || client->BanSendHttp()) {
+    if (done) done({});
+    return;
+  }
   wsnet::JsonWriter w = client->CommonJson();
   w.Add("signId", signId);
-  client->Post("{0}/cashsign.php", w.ToString(), [](const std::string& text) { Instance().OnSign(text); });
+  client->Post("{0}/cashsign.php", w.ToString(),
+               [done = std::move(done)](const std::string& text) { Instance().OnSign(text, done); });
 }
 
 void CashSignData::OnSignData(const std::string& text) {
@@ -88,21 +93,28 @@ void CashSignData::OnSignData(const std::string& text) {
   if (m_refresh) m_refresh();
 }
 
-void CashSignData::OnSign(const std::string& text) {
+void CashSignData::OnSign(const std::string& text, const Done& done) {
   wsnet::LogGame::Log("[CashSignData] 请求现金签到 jsonString:" + text);
   RedPacketData* client = RedPacketData::Instance();
+  const auto finish = [&done](CashSignResult result) {
+    if (done) done(result);
+  };
   const auto dict = RedPacketData::ParseReply(text);
-  if (!dict || !dict->Has("result")) return;
+  if (!dict || !dict->Has("result")) return finish({});
   const auto result = dict->String("result");
   if (result == "error") {
     if (auto list = dict->List("signList")) UpdateSignData(*list);
+    if (dict->Has("isTodaySigned")) m_isSignToday = dict->Bool("isTodaySigned").value_or(m_isSignToday);
+    // The re-login handler shows the server's message of a refusal (status -5).
+    const bool told = dict->Int("status") == -5 && !dict->String("retMsg").value_or("").empty();
     if (client) client->RestartLogin(*dict);
-    return;
+    if (m_refresh) m_refresh();
+    return finish({false, told});
   }
-  if (result != "success") return;
+  if (result != "success") return finish({});
   if (dict->Has("signList")) {
     const auto list = dict->List("signList");
-    if (!list || !ReqSignRsp(*list)) return;
+    if (!list || !ReqSignRsp(*list)) return finish({});
   }
   if (dict->Has("isTodaySigned")) {
     // The sign reply sends a JSON boolean.
@@ -110,4 +122,5 @@ void CashSignData::OnSign(const std::string& text) {
     if (v.GetKind() == wsnet::ReplyValue::Kind::Boolean) m_isSignToday = v.AsBool().value_or(false);
   }
   if (m_refresh) m_refresh();
+  finish({true, false});
 }

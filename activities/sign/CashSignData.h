@@ -17,14 +17,23 @@ struct CashSignModule {
   int sonCount = 0;
   int finishSonCount = 0;
   int showCount = 0;
-  int status = 0;  // 0 sign in today, 1 signed today, 2 done
+  int status = 0;  // 0 locked behind an earlier task, 1 signing in, 2 done: the tier may be cashed out
+  bool signedToday = false;  // this task has today's sign-in (optional key; the day's flag otherwise)
   int prizeType = 0;
   int prizeScore = 0;
   float prizeAmount = 0.f;  // money
 };
 
+// How a cash sign-in request ended.
+struct CashSignResult {
+  bool signedIn = false;  // the server counted the day
+  bool told = false;      // the player has seen the server's own message already
+};
+
 class CashSignData {
  public:
+  using Done = std::function<void(CashSignResult)>;
+
   static constexpr int OneYuanSignTaskID = 60100, TenYuanSignTaskID = 60101, OneFiveYuanSignTaskID = 60102;
 
   [[nodiscard]] static CashSignData& Instance();
@@ -38,9 +47,10 @@ class CashSignData {
   [[nodiscard]] bool IsSignToday() const { return m_isSignToday; }
 
   void SendSignDataRequest();
-  void SendSignRequest(int signId);
+  // done (when given) hears how it ended, also when nothing was sent.
+  void SendSignRequest(int signId, Done done = {});
   void OnSignData(const std::string& text);
-  void OnSign(const std::string& text);
+  void OnSign(const std::string& text, const Done& done = {});
 
   void Clear();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardText.h"
 #include "config/LocalizeUtil.h"
 #include "engine/Engine.h"
@@ -12,7 +11,8 @@
 #include "engine/ui/Text.h"
 #include "net/DataManager.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
+#include "engine/templates/TemplateRegistry.h"
+#include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 
 using wsnet::RedPacketData;
@@ -50,17 +50,6 @@ std::string BigNumber(long long n) {
   return out;
 }
 
-engine::Image& Picture(engine::GameObject& parent, const char* name, const std::string& sprite,
-                       engine::Vector2 size, engine::Vector2 position) {
-  engine::GameObject& o = parent.AddChild(name);
-  o.Transform().SetSize(size);
-  o.Transform().anchoredPosition = position;
-  auto& image = o.AddComponent<engine::Image>();
-  image.SetSprite(sprite);
-  image.raycastTarget = false;
-  return image;
-}
-
 }  // namespace
 
 // ---- view 24
@@ -87,20 +76,14 @@ DaySignRewardGetShowView::Lines DaySignRewardGetShowView::LinesFor(const RewardM
   return {};
 }
 
-engine::GameObject& DaySignRewardGetShowView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "DaySignRewardGetShowView");
-  uikit::Dim(root);
-  auto& view = root.AddComponent<DaySignRewardGetShowView>();
-  engine::GameObject& card = redlook::RedCard(root, "Card", {600, 640});
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {540, 60}, {0, 260}, redlook::kGold, true);
-  view.icon = &Picture(card, "Icon", "Images/icon_coin", {180, 180}, {0, 100});
-  view.labFirst = &uikit::Label(card, "labFirst", "", 34, {540, 90}, {0, -40}, redlook::kCream, true);
-  view.labFirst->SetWrap(true);
-  view.labSecond = &uikit::Label(card, "labSecond", "", 26, {540, 70}, {0, -120}, redlook::kCream);
-  view.labSecond->SetWrap(true);
-  engine::Button& ok = redlook::GoldButton(card, "btnGet", LocalizeUtil::GetText("sign_get"), {300, 90}, {0, -240});
-  ok.onClick.ConnectForever([&view] { view.OnCloseClick(); });
-  return root;
+void DaySignRewardGetShowView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Card/labTitle");
+  icon = bind.Get<engine::Image>("Card/Icon");
+  labFirst = bind.Text("Card/labFirst");
+  labSecond = bind.Text("Card/labSecond");
+  if (engine::Text* label = bind.Text("Card/btnGet/Label")) label->SetText(LocalizeUtil::GetText("sign_get"));
+  bind.Click("Card/btnGet", [this] { OnCloseClick(); });
 }
 
 void DaySignRewardGetShowView::InitView(ENUM_VIEWS id) {
@@ -146,38 +129,22 @@ std::string UIDaySignView::Header(int curDay) {
   return "已连续签到<color=#FFA818>" + std::to_string(curDay + 1) + "天</color>";
 }
 
-engine::GameObject& UIDaySignView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "UIDaySignView");
-  uikit::Dim(root);
-  auto& view = root.AddComponent<UIDaySignView>();
-  engine::GameObject& card = redlook::RedCard(root, "Card", {660, 860});
-  view.labTitle = &uikit::Label(card, "labTitle", "", 40, {560, 60}, {0, 370}, redlook::kGold, true);
-  view.labHeader = &uikit::Label(card, "labHeader", "", 30, {560, 50}, {0, 300}, redlook::kCream);
+void UIDaySignView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  labTitle = bind.Text("Card/labTitle");
+  labHeader = bind.Text("Card/labHeader");
   for (int i = 0; i < 7; ++i) {
-    const bool last = i == 6;
-    const float x = last ? 0.f : -210.f + 210.f * static_cast<float>(i % 3);
-    const float y = last ? -290.f : 160.f - 220.f * static_cast<float>(i / 3);
-    engine::GameObject& cell = card.AddChild("Day" + std::to_string(i + 1));
-    cell.Transform().SetSize({last ? 600.f : 190.f, 200});
-    cell.Transform().anchoredPosition = {x, y};
-    Day& d = view.days[static_cast<std::size_t>(i)];
-    d.root = &cell;
-    d.background = &cell.AddComponent<engine::Image>();
-    d.background->type = engine::Image::Type::RoundedRect;
-    d.background->cornerRadius = 18;
-    d.background->color = kClear;
-    d.dayLabel = &uikit::Label(cell, "labDay", LocalizeUtil::GetText("sign_day", std::vector<std::string>{std::to_string(i + 1)}),
-                               24, {180, 40}, {0, 70}, kDayInk, true);
-    d.rewardIcon = &Picture(cell, "Icon", "Images/icon_coin", {90, 90}, {0, 5});
-    d.number = &uikit::Label(cell, "labNum", "", 24, {180, 40}, {0, -70}, redlook::kCream, true);
-    d.signedMark = &Picture(cell, "Signed", "Images/icon_check", {110, 110}, {0, 0});
-    d.signedMark->type = engine::Image::Type::Filled;
-    d.signedMark->fillMethod = engine::Image::FillMethod::Radial360;
-    d.signedMark->GetGameObject().SetActive(false);
+    const std::string cell = "Card/Day" + std::to_string(i + 1);
+    Day& d = days[static_cast<std::size_t>(i)];
+    d.root = bind.Object(cell);
+    d.background = bind.Get<engine::Image>(cell);
+    d.dayLabel = bind.Text(cell + "/labDay");
+    d.rewardIcon = bind.Get<engine::Image>(cell + "/Icon");
+    d.number = bind.Text(cell + "/labNum");
+    d.signedMark = bind.Get<engine::Image>(cell + "/Signed");
+    if (d.dayLabel) d.dayLabel->SetText(LocalizeUtil::GetText("sign_day", std::vector<std::string>{std::to_string(i + 1)}));
   }
-  engine::Button& close = uikit::CloseButton(card);
-  close.onClick.ConnectForever([&view] { view.OnCloseClick(); });
-  return root;
+  bind.Click("Card/Close", [this] { OnCloseClick(); });
 }
 
 bool UIDaySignView::DaySigned(int day) const {
@@ -253,8 +220,8 @@ void UIDaySignView::InitView(ENUM_VIEWS id, const ViewParams& dic) {
 }
 
 void DaySignViews::Register() {
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedRewardView,
-                                 [](engine::GameObject& parent) { return &DaySignRewardGetShowView::Build(parent); });
-  ViewContoller::RegisterBuilder(ENUM_VIEWS::DaySignedView,
-                                 [](engine::GameObject& parent) { return &UIDaySignView::Build(parent); });
+  engine::TemplateRegistry::Register<DaySignRewardGetShowView>("DaySignRewardGetShowView");
+  engine::TemplateRegistry::Register<UIDaySignView>("UIDaySignView");
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::DaySignedRewardView);
+  ViewContoller::RegisterTemplateView(ENUM_VIEWS::DaySignedView);
 }

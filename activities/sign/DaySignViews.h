@@ -18,7 +18,7 @@ class Text;
 
 class DaySignRewardGetShowView : public UIBaseView {
  public:
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
 
   void InitView(ENUM_VIEWS id) override;
   void InitView(ENUM_VIEWS id, const ViewParams&) override { InitView(id); }
@@ -45,7 +45,7 @@ class DaySignRewardGetShowView : public UIBaseView {
 class UIDaySignView : public UIBaseView {
  public:
   static constexpr float kFadeSeconds = 1.0f;
-  static engine::GameObject& Build(engine::GameObject& parent);
+  void Awake() override;
 
   void InitView(ENUM_VIEWS id, const ViewParams& dic) override;
   void InitView(ENUM_VIEWS id) override { InitView(id, ViewParams()); }
@@ -74,6 +74,6 @@ class UIDaySignView : public UIBaseView {
 
 class DaySignViews {
  public:
-  // The code builders of views 23 and 24, with the view controller.
+  // The template components of views 23 and 24, with the view controller.
   static void Register();
 };

@@ -13,8 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/IAdService.h"
 #include "storage/UserDefault.h"
+#include "engine/templates/TemplateRegistry.h"
 #include "ui/PopTip.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 #include "ui/kit/RedPacketLook.h"
 
 namespace {
@@ -71,43 +73,39 @@ std::optional<int> RewardEveryday::getRewardEveryDay() {
   return d;
 }
 
-engine::GameObject& SignInDialog::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "SignInDialog");
-  uikit::Dim(root);
-  auto& dialog = root.AddComponent<SignInDialog>();
-  engine::GameObject& card = redlook::RedCard(root, "Content", {640, 760}, {0, -40});
-  uikit::Label(card, "Title", LocalizeUtil::GetText("daily_coins_title"), 40, {560, 60}, {0, 320}, redlook::kGold, true);
-  for (int i = 0; i < 7; ++i) {
-    const float x = -225.f + 150.f * static_cast<float>(i % 4);
-    const float y = i < 4 ? 170.f : 10.f;
-    engine::GameObject& cell = uikit::Panel(card, "Day" + std::to_string(i + 1), {130, 140}, {i < 4 ? x : x + 75.f, y},
-                                            redlook::kCream, 18);
-    uikit::Label(cell, "Day", LocalizeUtil::GetText("sign_day", std::vector<std::string>{std::to_string(i + 1)}), 20,
-                 {120, 30}, {0, 48}, redlook::kDeepRed, true);
-    engine::GameObject& coin = cell.AddChild("Coin");
-    coin.Transform().SetSize({56, 56});
-    coin.AddComponent<engine::Image>().SetSprite("Images/icon_coin");
-    uikit::Label(cell, "Amount", std::to_string(rewardDay[static_cast<std::size_t>(i)]), 24, {120, 30}, {0, -48},
-                 redlook::kDeepRed, true);
-    dialog.days[static_cast<std::size_t>(i)] = &cell;
+void SignInDialog::Register() {
+  engine::TemplateRegistry::Register<SignInDialog>("SignInDialog");
+}
+
+engine::GameObject& SignInDialog::Create(engine::GameObject& layer) {
+  if (engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, layer)) {
+    if (object->GetComponent<SignInDialog>()) return *object;
+    object->Destroy();
   }
-  engine::Button& claim = redlook::GoldButton(card, "BtnClaim", LocalizeUtil::GetText("sign_get"), {240, 90}, {-140, -270});
-  claim.onClick.ConnectForever([&dialog] { dialog.getReward(); });
-  engine::Button& video = uikit::MakeButton(card, "BtnVideo", LocalizeUtil::GetText("daily_coins_double"), {240, 90},
-                                            {140, -270}, uikit::kGreen);
-  video.onClick.ConnectForever([&dialog] { dialog.watchVideo(); });
-  dialog.videoButton = &video;
-  engine::GameObject& spinner = video.GetGameObject().AddChild("Spinner");
-  spinner.Transform().SetSize({44, 44});
-  spinner.Transform().anchoredPosition = {-95, 0};
-  spinner.AddComponent<engine::Image>().SetSprite("Images/icon_spinner");
-  dialog.spinner = &spinner;
-  uikit::CloseButton(card).onClick.ConnectForever([&dialog] { dialog.Close(); });
-  dialog.Awake();
-  return root;
+  wslog::Error("[SignInDialog] ", kTemplatePath, " does not load; the daily login coins are not shown.");
+  engine::GameObject& empty = layer.AddChild("SignInDialog");
+  empty.AddComponent<SignInDialog>();
+  return empty;
 }
 
 void SignInDialog::Awake() {
+  ViewBinder bind(*this, m_missing);
+  for (int i = 0; i < 7; ++i) {
+    const std::string cell = "Content/Day" + std::to_string(i + 1);
+    days[static_cast<std::size_t>(i)] = bind.Object(cell);
+    if (engine::Text* label = bind.Text(cell + "/Day"))
+      label->SetText(LocalizeUtil::GetText("sign_day", std::vector<std::string>{std::to_string(i + 1)}));
+    if (engine::Text* amount = bind.Text(cell + "/Amount"))
+      amount->SetText(std::to_string(rewardDay[static_cast<std::size_t>(i)]));
+  }
+  if (engine::Text* title = bind.Text("Content/Title")) title->SetText(LocalizeUtil::GetText("daily_coins_title"));
+  if (engine::Text* label = bind.Text("Content/BtnClaim/Label")) label->SetText(LocalizeUtil::GetText("sign_get"));
+  if (engine::Text* label = bind.Text("Content/BtnVideo/Label"))
+    label->SetText(LocalizeUtil::GetText("daily_coins_double"));
+  bind.Click("Content/BtnClaim", [this] { getReward(); });
+  videoButton = bind.Click("Content/BtnVideo", [this] { watchVideo(); });
+  spinner = bind.Object("Content/BtnVideo/Spinner");
+  bind.Click("Content/Close", [this] { Close(); });
   const auto d = RewardEveryday::DayIndex();
   day = d && *d >= 0 && *d <= 6 ? *d : (d ? -1 : 0);
   for (int i = 0; i < 7; ++i) {
@@ -116,6 +114,11 @@ void SignInDialog::Awake() {
     if (auto* image = cell->GetComponent<engine::Image>())
       image->color = i == day ? redlook::kGold : redlook::kCream;
   }
+}
+
+void SignInDialog::Start() {
+  // Nothing to offer without its template: close at once instead of an empty dialog.
+  if (videoButton == nullptr && days[0] == nullptr) Close();
 }
 
 void SignInDialog::Update() {

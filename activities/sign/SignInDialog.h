@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/scene/Behaviour.h"
 #include "game/AdFinishState.h"
@@ -44,7 +45,13 @@ class SignInDialog : public engine::Behaviour {
  public:
   static constexpr std::array<int, 7> rewardDay = {25, 30, 35, 50, 65, 80, 100};
 
-  static engine::GameObject& Build(engine::GameObject& parent);
+  static constexpr const char* kTemplatePath = "Prefabs/SignInDialog";
+
+  // The dialog's template component.
+  static void Register();
+  // The dialog from its template under the dialog layer. When the template
+  // does not load, an empty dialog that closes itself on its first frame (logged).
+  static engine::GameObject& Create(engine::GameObject& layer);
   static std::function<void(int)> SetAddGold(std::function<void(int)> addGold) {
     return std::exchange(s_addGold, std::move(addGold));
   }
@@ -59,6 +66,8 @@ class SignInDialog : public engine::Behaviour {
   void showHint();
   void Update() override;
   void Awake() override;
+  void Start() override;
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 
   int day = -1;  // highlighted day, -1 none
   std::array<engine::GameObject*, 7> days{};
@@ -72,4 +81,5 @@ class SignInDialog : public engine::Behaviour {
   static inline game::IAdService* s_ads = nullptr;
   static inline std::function<void(engine::GameObject&)> s_close;
   bool m_paid = false;
+  std::vector<std::string> m_missing;
 };

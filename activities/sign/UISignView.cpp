@@ -9,8 +9,10 @@
 #include "engine/ui/Text.h"
 #include "net/NCommonHelper.h"
 #include "net/RedPacketData.h"
-#include "ui/UiKit.h"
-#include "ui/kit/RedPacketLook.h"
+#include "core/Log.h"
+#include "engine/templates/TemplateRegistry.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 
@@ -95,40 +97,66 @@ void UISignItem::UpdateAdsTimes(int seconds) {
   if (labReSign) labReSign->SetText(wsnet::NCommonHelper::ConvertToTime(seconds, 0));
 }
 
-UISignView& UISignView::Build(engine::GameObject& parent) {
-  engine::GameObject& root = parent.AddChild("UISignView");
-  root.Transform().SetSize({640, 520});
-  auto& view = root.AddComponent<UISignView>();
-  view.content = &root.AddChild("Content");
-  view.content->Transform().SetSize({640, 520});
+void UISignItem::Awake() {
+  ViewBinder bind(*this, m_missing);
+  group = GetGameObject().GetComponent<engine::CanvasGroup>();
+  if (group == nullptr) group = &GetGameObject().AddComponent<engine::CanvasGroup>();
+  labTime = bind.Text("labTime");
+  labValue = bind.Text("labValue");
+  labMoney = bind.Text("labMoney");
+  signObj = bind.Click("signObj", [this] { GetRewardCallBack(); });
+  ReSignObj = bind.Click("ReSignObj", [this] { TimeOutCallBack(); });
+  labReSign = bind.Text("ReSignObj/Label");
+  HadSignObj = bind.Object("HadSignObj");
+  if (engine::Text* label = bind.Text("signObj/Label")) label->SetText(LocalizeUtil::GetText("sign_label_1"));
+  if (labReSign) labReSign->SetText(LocalizeUtil::GetText("sign_label_2"));
+  if (engine::Text* label = bind.Text("HadSignObj/hadSignLab")) label->SetText(LocalizeUtil::GetText("sign_label_3"));
+}
+
+void UISignView::Register() {
+  engine::TemplateRegistry::Register<UISignView>("UISignView");
+  engine::TemplateRegistry::Register<UISignItem>("UISignItem");
+}
+
+UISignView* UISignView::Create(engine::GameObject& parent) {
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  UISignView* view = object ? object->GetComponent<UISignView>() : nullptr;
+  if (view == nullptr) {
+    wslog::Error("[UISignView] No timed sign-in list: ", kTemplatePath, " does not load.");
+    if (object) object->Destroy();
+  }
   return view;
 }
 
-UISignItem& UISignView::AddRow(const SignModule& slot) {
-  engine::GameObject& row = uikit::Panel(*content, "UISignItem" + std::to_string(slot.signId), {620, 110},
-                                         {0, 200.0f - 125.0f * static_cast<float>(_itemList.size())}, redlook::kCream, 18);
-  auto& item = row.AddComponent<UISignItem>();
-  item.group = &row.GetOrAddComponent<engine::CanvasGroup>();
-  item.labTime = &uikit::Label(row, "labTime", "", 30, {130, 50}, {-230, 0}, redlook::kDeepRed, true);
-  item.labValue = &uikit::Label(row, "labValue", "", 28, {150, 40}, {-70, 18}, redlook::kDeepRed, true);
-  item.labMoney = &uikit::Label(row, "labMoney", "", 22, {150, 34}, {-70, -24}, redlook::kDeepRed);
-  item.signObj = &redlook::GoldButton(row, "signObj", LocalizeUtil::GetText("sign_label_1"), {180, 76}, {190, 0});
-  item.signObj->onClick.ConnectForever([&item] { item.GetRewardCallBack(); });
-  item.ReSignObj = &uikit::MakeButton(row, "ReSignObj", LocalizeUtil::GetText("sign_label_2"), {180, 76}, {190, 0}, uikit::kGreen);
-  item.labReSign = item.ReSignObj->GetGameObject().Find("Label")->GetComponent<engine::Text>();
-  item.ReSignObj->onClick.ConnectForever([&item] { item.TimeOutCallBack(); });
-  item.HadSignObj = &row.AddChild("HadSignObj");
-  item.HadSignObj->Transform().SetSize({180, 76});
-  item.HadSignObj->Transform().anchoredPosition = {190, 0};
-  uikit::Label(*item.HadSignObj, "hadSignLab", LocalizeUtil::GetText("sign_label_3"), 28, {180, 60}, {0, 0},
-               redlook::kDeepRed, true);
-  item.UpdateItem(slot);
-  _itemList[slot.signId] = &item;
+UISignItem* UISignView::AddRow(const SignModule& slot) {
+  if (content == nullptr) return nullptr;
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(UISignItem::kTemplatePath, *content);
+  UISignItem* item = object ? object->GetComponent<UISignItem>() : nullptr;
+  if (item == nullptr) {
+    wslog::Error("[UISignView] No sign-in row from ", UISignItem::kTemplatePath, "; the list stays short.");
+    if (object) object->Destroy();
+    return nullptr;
+  }
+  object->SetName("UISignItem" + std::to_string(slot.signId));
+  const float top = templateRow ? templateRow->Transform().anchoredPosition.y : 0.0f;
+  object->Transform().anchoredPosition = {0, top - kRowStep * static_cast<float>(_itemList.size())};
+  item->UpdateItem(slot);
+  _itemList[slot.signId] = item;
   return item;
 }
 
 void UISignView::Awake() {
   s_instance = this;
+  ViewBinder bind(*this, m_missing);
+  content = bind.Object("Content");
+  templateRow = bind.Object("Content/UISignItem");
+  if (templateRow) templateRow->SetActive(false);
+  btnCashSign = bind.Object("btnCashSign");
+  bind.Click("btnCashSign", [] {
+    if (s_openCashSign) s_openCashSign();
+  });
+  if (engine::Text* label = bind.Text("btnCashSign/Label")) label->SetText(LocalizeUtil::GetText("cash_sign_entry"));
+  if (btnCashSign) btnCashSign->SetActive(static_cast<bool>(s_openCashSign));
 }
 
 void UISignView::OnDestroy() {

@@ -81,6 +81,8 @@ void UIShopMainView::Awake() {
   for (int i = 0; i < 3; ++i) bind.Click("Panel/btn" + std::to_string(i), [this, i] { ButtonClick(i); });
   bind.Click("Panel/btnCode", [this] { OpenCodeView(); });
   bind.Click("Panel/Close", [this] { OnCloseClick(); });
+  if (engine::GameObject* slots = GetGameObject().Find("Panel/SignSlots"); slots && WithdrawViews::signSlotsBuilder)
+    WithdrawViews::signSlotsBuilder(*slots);
 }
 
 void UIShopMainView::InitView(ENUM_VIEWS id) {

@@ -53,6 +53,11 @@ class WithdrawViews {
     return std::exchange(inviteCode, std::move(source));
   }
   static inline std::function<std::string()> inviteCode;
+  // Fills the hub's "SignSlots" container (the wiring puts the timed sign-in rows there); returns the previous.
+  static std::function<void(engine::GameObject&)> SetSignSlotsBuilder(std::function<void(engine::GameObject&)> build) {
+    return std::exchange(signSlotsBuilder, std::move(build));
+  }
+  static inline std::function<void(engine::GameObject&)> signSlotsBuilder;
   // Raised when the invite code changed (the wiring forwards the invitations' event).
   static inline engine::Event<> inviteChanged;
 

@@ -51,7 +51,7 @@ CoinWheelWiring::CoinWheelWiring(const AppServices& services) {
   });
   m_hooks.Set(&SignInDialog::SetClose, [](engine::GameObject& dialog) { DialogController::Close(dialog); });
   DialogController::RegisterDialog(DialogType::SignIn,
-                                   [](engine::GameObject& l) -> engine::GameObject* { return &SignInDialog::Build(l); });
+                                   [](engine::GameObject& l) -> engine::GameObject* { return &SignInDialog::Create(l); });
   if (services.config.GetBool("dailyCoins.enabled", true))
     services.engine.Root().AddChild("DailyCoinsStarter").AddComponent<DailyCoinsStarter>();
 }

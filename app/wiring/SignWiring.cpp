@@ -5,8 +5,11 @@
 #include "activities/sign/CashSignData.h"
 #include "activities/sign/DaySignViews.h"
 #include "activities/sign/SignData.h"
+#include "activities/sign/SignViews.h"
+#include "activities/sign/UICashSignView.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/sign/UISignView.h"
+#include "activities/withdraw/WithdrawViews.h"
 #include "net/DataManager.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Engine.h"
@@ -19,7 +22,7 @@
 
 SignWiring::SignWiring(const AppServices& /*services*/) {
   UILoginReward::Register();
-  DaySignViews::Register();
+  SignViews::Register();
   // The panel's sign marker and its entry follow the seven-day round.
   ButtonRedPacket::SetSignedToday([] { return wsnet::DataManager::IsTodaySigned(); });
   ButtonRedPacket::SetCurSignDay([] { return wsnet::DataManager::GetCurSignDay(); });
@@ -32,7 +35,16 @@ SignWiring::SignWiring(const AppServices& /*services*/) {
     const auto item = BuffTimeMgr::GetInstance().GetBuffItem(BuffTimeEnum::SuppleSign);
     return item ? item->remainSeconds : 0;
   });
+  // The cash hub shows the day's timed sign-in rows in its container.
+  m_hooks.Set(&WithdrawViews::SetSignSlotsBuilder,
+              std::function<void(engine::GameObject&)>([](engine::GameObject& slots) { UISignView::Create(slots); }));
+  // The list's button opens the cash sign-in tasks over the hub.
+  m_hooks.Set(&UISignView::SetOpenCashSign, std::function<void()>([] { UICashSignView::Open(); }));
+  CashSignData::Instance().SetRefreshListener([] {
+    if (UICashSignView* view = UICashSignView::Instance()) view->Redraw();
+  });
   m_hooks.Undo([] {
+    CashSignData::Instance().SetRefreshListener({});
     SignData::Instance().SetRefreshListener({});
     SignData::Instance().Clear();
     CashSignData::Instance().Clear();
@@ -62,6 +74,30 @@ void SignWiring::JoinPanel(engine::Engine& engine) {
   panel->UpdateSignState();
 }
 
+void SignWiring::JoinShop(engine::Engine& engine) {
+  // A complete cash sign-in task is cashed out in the withdrawal view.
+  if (ViewContoller::IsViewBuilt(ENUM_VIEWS::WITH_DRAWAL))
+    m_hooks.Set(&UICashSignView::SetCashOut, std::function<void()>([] {
+      if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WITH_DRAWAL);
+    }));
+  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
+  if (face == nullptr) return;  // JoinPanel has said so
+  // The cash hub with the day's timed sign-in rows.
+  if (ViewContoller::IsViewBuilt(ENUM_VIEWS::MAIN_SHOP_CITY)) {
+    engine::Button& slots =
+        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 196});
+    // Two short lines inside the button, whatever the language.
+    if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) {
+      label->GetGameObject().Transform().SetSize({110, 52});
+      label->SetWrap(true);
+      label->SetBestFit(true, 12, 20);
+    }
+    slots.onClick.ConnectForever([] {
+      if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();
+    });
+  }
+}
+
 nlohmann::json SignWiring::State() const {
   nlohmann::json slots = nlohmann::json::array();
   for (const SignModule& s : SignData::Instance().OrderedSlots())
@@ -83,6 +119,7 @@ nlohmann::json SignWiring::State() const {
       state["roundDays"] = days;
     }
     state["rewardViewOpen"] = ViewContoller::IsContainView(ENUM_VIEWS::DaySignedRewardView);
+    state["cashViewOpen"] = UICashSignView::Instance() != nullptr;
   }
   return state;
 }

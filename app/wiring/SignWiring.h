@@ -22,6 +22,8 @@ class SignWiring {
   void JoinRefresh();
   // After the red-packet panel is built: its sign-in button and marker.
   void JoinPanel(engine::Engine& engine);
+  // After the withdrawal views are registered: the panel's entry to the cash hub with the timed rows.
+  void JoinShop(engine::Engine& engine);
   // The seven-day round, the timed slots and the cash sign-in tasks (automation).
   [[nodiscard]] nlohmann::json State() const;
 

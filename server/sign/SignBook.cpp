@@ -10,6 +10,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr std::int64_t kLifetime = -1;
+constexpr const char* kCashDayName = "cashsign:day";
 
 std::string SlotName(const SignSlot& slot) {
   return "sign:" + std::to_string(slot.signId);
@@ -66,6 +67,8 @@ Json SignBook::SlotList(DbConnection& db, const SignRules& rules, std::int64_t p
 }
 
 bool SignBook::CashSign(DbConnection& db, std::int64_t playerId, std::int64_t day, const CashSignTask& task) {
+  // One cash sign-in a server day, whichever task it goes to.
+  if (DayCounter::Increment(db, playerId, day, kCashDayName, 1) == 0) return false;
   if (DayCounter::Increment(db, playerId, day, CashName(task), 1) == 0) return false;
   (void)DayCounter::Increment(db, playerId, kLifetime, CashName(task), 0);
   return true;
@@ -77,6 +80,7 @@ std::int64_t SignBook::CashSignedDays(DbConnection& db, std::int64_t playerId, c
 
 bool SignBook::CashSignedToday(DbConnection& db, const SignRules& rules, std::int64_t playerId,
                                std::int64_t day) {
+  if (DayCounter::Get(db, playerId, day, kCashDayName) > 0) return true;
   for (const auto& task : rules.cashTasks)
     if (DayCounter::Get(db, playerId, day, CashName(task)) > 0) return true;
   return false;
@@ -86,6 +90,12 @@ bool SignBook::CashTaskComplete(DbConnection& db, const CashSignTask& task, std:
   return CashSignedDays(db, playerId, task) >= task.signCount && InvitedFriends(db, playerId) >= task.sonCount;
 }
 
+bool SignBook::CashTaskLocked(DbConnection& db, const SignRules& rules, const CashSignTask& task,
+                              std::int64_t playerId) {
+  const CashSignTask* before = task.after != 0 ? rules.FindCashTask(task.after) : nullptr;
+  return before != nullptr && !CashTaskComplete(db, *before, playerId);
+}
+
 Json SignBook::CashList(DbConnection& db, const SignRules& rules, std::int64_t playerId, std::int64_t day) {
   Json list = Json::array();
   const std::int64_t friends = InvitedFriends(db, playerId);
@@ -93,14 +103,16 @@ Json SignBook::CashList(DbConnection& db, const SignRules& rules, std::int64_t p
     const std::int64_t days = CashSignedDays(db, playerId, task);
     const bool complete = days >= task.signCount && friends >= task.sonCount;
     const bool today = DayCounter::Get(db, playerId, day, CashName(task)) > 0;
+    const bool locked = !complete && CashTaskLocked(db, rules, task, playerId);
     list.push_back({{"signId", task.signId},
                     {"signCount", task.signCount},
                     {"finishSignCount", std::min(days, task.signCount)},
                     {"sonCount", task.sonCount},
                     {"finishSonCount", std::min(friends, task.sonCount)},
                     {"showCount", task.showCount},
-                    // 0 = sign in today, 1 = signed today, 2 = done: the tier may be withdrawn
-                    {"status", complete ? 2 : (today ? 1 : 0)},
+                    // 0 = locked behind its earlier task, 1 = signing in, 2 = done: the tier may be withdrawn
+                    {"status", complete ? 2 : (locked ? 0 : 1)},
+                    {"signedToday", today},
                     {"prize", {{"type", task.prizeType}, {"score", task.prizeScore}, {"amount", task.prizeAmount}}}});
   }
   return list;

@@ -27,7 +27,7 @@ class SignBook {
                                                        std::int64_t playerId, std::int64_t day,
                                                        std::int64_t secondOfDay);
 
-  // Cash sign-in: one sign per task and server day.
+  // Cash sign-in: one sign a server day, to one task; false when today's is taken.
   [[nodiscard]] static bool CashSign(DbConnection& db, std::int64_t playerId, std::int64_t day,
                                      const CashSignTask& task);
   [[nodiscard]] static std::int64_t CashSignedDays(DbConnection& db, std::int64_t playerId,
@@ -36,6 +36,9 @@ class SignBook {
                                             std::int64_t day);
   // The task's requirements are met: its cash tier may be withdrawn.
   [[nodiscard]] static bool CashTaskComplete(DbConnection& db, const CashSignTask& task, std::int64_t playerId);
+  // The task waits for the one it comes after to be complete.
+  [[nodiscard]] static bool CashTaskLocked(DbConnection& db, const SignRules& rules, const CashSignTask& task,
+                                           std::int64_t playerId);
   [[nodiscard]] static nlohmann::ordered_json CashList(DbConnection& db, const SignRules& rules,
                                                        std::int64_t playerId, std::int64_t day);
 };

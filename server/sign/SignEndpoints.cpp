@@ -92,12 +92,16 @@ HandlerResult CashSign(RequestContext& ctx, DbConnection& db) {
   if (!task) return {Replies::Error(Replies::kRefused, "no such cash sign-in task"), false};
   const auto t = TodayOf(ctx);
   const std::int64_t id = ctx.Player().id;
-  if (SignBook::CashTaskComplete(db, *task, id) || !SignBook::CashSign(db, id, t.day, *task)) {
-    auto reply = Replies::Error(Replies::kMessage, "Already signed in today.");
+  const auto refuse = [&](const std::string& message) -> HandlerResult {
+    auto reply = Replies::Error(Replies::kMessage, message);
     reply["signList"] = SignBook::CashList(db, rules, id, t.day);
     reply["isTodaySigned"] = SignBook::CashSignedToday(db, rules, id, t.day);
     return {reply, false};
-  }
+  };
+  if (SignBook::CashTaskLocked(db, rules, *task, id))
+    return refuse("Complete the cash sign-in before this one first.");
+  if (SignBook::CashTaskComplete(db, *task, id)) return refuse("This cash sign-in is complete.");
+  if (!SignBook::CashSign(db, id, t.day, *task)) return refuse("Already signed in today.");
   auto reply = Replies::Success();
   reply["signList"] = SignBook::CashList(db, rules, id, t.day);
   reply["isTodaySigned"] = true;

@@ -67,7 +67,8 @@ bool ParseCashTasks(const Json& s, SignRules& out, std::string& error) {
     if (!Read(e, "signId", task.signId, error, "cashSign.tasks") ||
         !Read(e, "signCount", task.signCount, error, "cashSign.tasks") ||
         !Read(e, "sonCount", task.sonCount, error, "cashSign.tasks") ||
-        !Read(e, "showCount", task.showCount, error, "cashSign.tasks"))
+        !Read(e, "showCount", task.showCount, error, "cashSign.tasks") ||
+        !Read(e, "after", task.after, error, "cashSign.tasks"))
       return false;
     auto prize = e.find("prize");
     if (prize == e.end() || !prize->is_object())
@@ -80,6 +81,18 @@ bool ParseCashTasks(const Json& s, SignRules& out, std::string& error) {
       return Fail(error, "a cash sign-in task needs a sign count and no negative values");
     if (!ids.insert(task.signId).second) return Fail(error, "a cash sign-in task id is listed twice");
     out.cashTasks.push_back(task);
+  }
+  for (const auto& task : out.cashTasks) {
+    if (task.after == 0) continue;
+    if (task.after == task.signId || ids.count(task.after) == 0)
+      return Fail(error, "cash sign-in task " + std::to_string(task.signId) + " comes after an unknown task");
+  }
+  // Each task names the one before it: a loop would lock every task of it for good.
+  for (const auto& task : out.cashTasks) {
+    int steps = 0;
+    for (const CashSignTask* t = &task; t && t->after != 0; t = out.FindCashTask(t->after))
+      if (++steps > static_cast<int>(out.cashTasks.size()))
+        return Fail(error, "the cash sign-in tasks come after each other in a loop");
   }
   return true;
 }

@@ -24,6 +24,7 @@ struct CashSignTask {
   std::int64_t signCount = 1;  // server days to sign in on
   std::int64_t sonCount = 0;   // friends to invite
   std::int64_t showCount = 0;  // told to the client only
+  int after = 0;               // the task that must be complete first (0: none)
   int prizeType = 0;           // the cash tier it unlocks
   std::int64_t prizeScore = 0;
   double prizeAmount = 0.0;

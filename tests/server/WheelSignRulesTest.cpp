@@ -145,6 +145,10 @@ TEST(SignRulesTest, BadSignSectionsAreRefused) {
       {R"({"sign": {"slots": [{"signId": 1, "prize": -5}]}})", "negative"},
       {R"({"cashSign": {"tasks": [{"signId": 60100, "signCount": 3}]}})", "no prize"},
       {R"({"cashSign": {"tasks": [{"signId": 60100, "signCount": 0, "prize": {}}]}})", "sign count"},
+      {R"({"cashSign": {"tasks": [{"signId": 60101, "after": 60100, "prize": {}}]}})", "unknown task"},
+      {R"({"cashSign": {"tasks": [{"signId": 60101, "after": 60101, "prize": {}}]}})", "unknown task"},
+      {R"({"cashSign": {"tasks": [{"signId": 60101, "after": 60102, "prize": {}},
+                                   {"signId": 60102, "after": 60101, "prize": {}}]}})", "loop"},
   };
   for (const auto& [text, why] : cases) {
     SignRules rules;

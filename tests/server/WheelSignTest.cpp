@@ -306,6 +306,35 @@ TEST_F(WheelSignTest, FiftySimultaneousSignsOfOneSlotPayOnce) {
   ExpectLedgerMatches();
 }
 
+// Two open tasks, twenty simultaneous sign-ins split between them: one
+// counts, for one task, whatever order the requests take.
+TEST_F(WheelSignTest, SimultaneousCashSignInsCountOneADay) {
+  auto c = Config();
+  c["cashSign"] = nlohmann::ordered_json::parse(R"({"tasks": [
+      {"signId": 60100, "signCount": 3, "prize": {"type": 1, "score": 10000, "amount": 1.0}},
+      {"signId": 60102, "signCount": 3, "prize": {"type": 3, "score": 15000, "amount": 1.5}}]})");
+  Start(c);
+  std::atomic<int> successes{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 20; ++i)
+    threads.emplace_back([&, i] {
+      while (!go) std::this_thread::yield();
+      auto w = TestServer::Common("dev-w", sid);
+      w.Add("signId", i % 2 == 0 ? 60100 : 60102);
+      auto r = server->Post("/cashsign.php", w);
+      if (r && r->String("result") == "success") ++successes;
+    });
+  go = true;
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(successes.load(), 1);
+  auto data = Post("/getcashsigndata.php", TestServer::Common("dev-w", sid));
+  const auto list = data.List("signList").value_or(std::vector<wsnet::ReplyValue>{});
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].AsMap()->Int("finishSignCount").value_or(0) + list[1].AsMap()->Int("finishSignCount").value_or(0), 1);
+  EXPECT_EQ(data.Bool("isTodaySigned"), true);
+}
+
 TEST_F(WheelSignTest, CashSignInCountsOneSignPerServerDay) {
   auto data = Post("/getcashsigndata.php", TestServer::Common("dev-w", sid));
   EXPECT_EQ(data.Bool("isTodaySigned"), false);
@@ -331,6 +360,39 @@ TEST_F(WheelSignTest, CashSignInCountsOneSignPerServerDay) {
   EXPECT_EQ(CashSign(60100).String("result"), "error") << "a finished task takes no more signs";
   EXPECT_EQ(CashSign(60199).String("result"), "error");
   EXPECT_EQ(Score(), 1000) << "cash sign-in pays nothing itself";
+}
+
+// A task that comes after another stays locked (status 0) and takes no sign
+// until the earlier one is complete; then it counts its own days.
+TEST_F(WheelSignTest, ACashSignInTaskOpensOnceTheOneBeforeItIsComplete) {
+  auto c = Config();
+  c["cashSign"] = nlohmann::ordered_json::parse(R"({"tasks": [
+      {"signId": 60100, "signCount": 1, "prize": {"type": 1, "score": 10000, "amount": 1.0}},
+      {"signId": 60102, "signCount": 2, "after": 60100, "prize": {"type": 3, "score": 15000, "amount": 1.5}}]})");
+  Start(c);
+  const auto status = [](ReplyDict& reply, std::size_t i) {
+    return reply.List("signList")->at(i).AsMap()->Int("status").value_or(-1);
+  };
+  auto data = Post("/getcashsigndata.php", TestServer::Common("dev-w", sid));
+  EXPECT_EQ(status(data, 0), 1);
+  EXPECT_EQ(status(data, 1), 0) << "locked behind 60100";
+  auto locked = CashSign(60102);
+  EXPECT_EQ(locked.String("result"), "error");
+  EXPECT_EQ(locked.Int("status"), -5) << "the player is told why";
+  EXPECT_EQ(locked.List("signList")->at(1).AsMap()->Int("finishSignCount"), 0);
+
+  auto first = CashSign(60100);
+  ASSERT_EQ(first.String("result"), "success");
+  EXPECT_EQ(status(first, 0), 2);
+  EXPECT_EQ(status(first, 1), 1) << "open now";
+  EXPECT_EQ(first.List("signList")->at(0).AsMap()->Bool("signedToday"), true);
+  EXPECT_EQ(first.List("signList")->at(1).AsMap()->Bool("signedToday"), false);
+  EXPECT_EQ(CashSign(60102).String("result"), "error") << "one cash sign-in a day, whichever task";
+  ShiftClock(86400);
+  auto next = CashSign(60102);
+  ASSERT_EQ(next.String("result"), "success");
+  EXPECT_EQ(next.List("signList")->at(1).AsMap()->Int("finishSignCount"), 1);
+  EXPECT_EQ(CashSign(60100).String("result"), "error") << "a complete task takes no more signs";
 }
 
 TEST_F(WheelSignTest, TheTestClockIsRefusedUnlessTheServerIsATestServer) {

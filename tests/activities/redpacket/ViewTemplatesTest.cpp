@@ -52,7 +52,11 @@
 #include "activities/scratch/ScratchViews.h"
 #include "activities/scratch/VideoDoubleRewardView.h"
 #include "activities/scratch/ScratchWidthdrwalRule.h"
+#include "activities/sign/SignInDialog.h"
+#include "activities/sign/UICashSignView.h"
 #include "activities/sign/UILoginReward.h"
+#include "activities/sign/SignViews.h"
+#include "activities/sign/UISignView.h"
 #include "activities/withdraw/WithdrawViews.h"
 #include "activities/coinwheel/LuckeyPan.h"
 #include "activities/wheel/DrawMainManager.h"
@@ -71,6 +75,7 @@
 #include "ui/CommonWindowManager.h"
 #include "ui/PopTip.h"
 #include "ui/SimpleInfoCheckWindow.h"
+#include "ui/UIBaseView.h"
 #include "ui/UIMessageTip.h"
 #include "ui/ViewBinder.h"
 #include "ui/kit/MoneyPopTip.h"
@@ -134,6 +139,7 @@ class InOwnFolder {
 TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   InOwnFolder folder;
   UILoginReward::Register();
+  SignViews::Register();
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
@@ -164,6 +170,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
 
 TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   UILoginReward::Register();
+  SignViews::Register();
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
@@ -255,6 +262,13 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {"Prefabs/RaidersWindows", Missing<CommonWindowManager>()},
       {"Prefabs/RaidersWindows", MissingAt<RaidersTipWindow>("Panel/RaidersTipWindow")},
       {"Prefabs/RaidersWindows", MissingAt<SimpleTipWindow>("Panel/ConfirmWindow")},
+      {"Prefabs/UIDaySignView", Missing<UIBaseView>()},
+      {"Prefabs/DaySignRewardGetShowView", Missing<UIBaseView>()},
+      {SignInDialog::kTemplatePath, Missing<SignInDialog>()},
+      {UISignView::kTemplatePath, Missing<UISignView>()},
+      {UISignItem::kTemplatePath, Missing<UISignItem>()},
+      {UICashSignView::kTemplatePath, Missing<UICashSignView>()},
+      {UICashSignItem::kTemplatePath, Missing<UICashSignItem>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -47,13 +48,14 @@ class SevenDaySignE2ETest : public ::testing::Test {
     std::ifstream cin(wstest::SourceDir() + "/etc/client.dev.json");
     json client = json::parse(cin);
     client["game"] = {{"seed", 5}};
+    client["ads"]["standin"]["outcome"] = "complete";
     m_clientConfig = m_dir / "client.json";
     std::ofstream(m_clientConfig) << client.dump();
   }
 
-  // One session of the same player: start, log in, sign the day's round
-  // from the red-packet panel, and return the round's signed days.
-  std::vector<bool> SignToday(const std::string& name) {
+  // One session of the same player: start, log in, run `play` (when given),
+  // sign the day's round from the red-packet panel, and return the round's signed days.
+  std::vector<bool> SignToday(const std::string& name, const std::function<void(wstest::GameDriver&)>& play = {}) {
     wstest::GameProcess game;
     EXPECT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
                             "50", "--data-dir", m_data.Path().string()}))
@@ -64,6 +66,7 @@ class SevenDaySignE2ETest : public ::testing::Test {
       ADD_FAILURE() << error;
       return {};
     }
+    if (play) play(h);
     const json before = h.State()["sign"];
     EXPECT_FALSE(before.value("signedToday", true)) << before.dump();
     EXPECT_FALSE(before.value("signMarker", true)) << "not signed yet today";
@@ -86,8 +89,18 @@ class SevenDaySignE2ETest : public ::testing::Test {
     EXPECT_EQ(game.Quit(), 0);
     return days;
   }
-  void NextDays(int days) {
-    m_shift += days * kDay;
+  static json CashTask(wstest::GameDriver& h, int signId) {
+    for (const json& t : h.State()["sign"].value("cashTasks", json::array()))
+      if (t.value("signId", 0) == signId) return t;
+    return json::object();
+  }
+  static int SlotStatus(wstest::GameDriver& h, int signId) {
+    for (const json& s : h.State()["sign"].value("slots", json::array()))
+      if (s.value("signId", 0) == signId) return s.value("status", -1);
+    return -1;
+  }
+  void NextDays(int days, long long seconds = 0) {
+    m_shift += days * kDay + seconds;
     std::string error;
     ASSERT_TRUE(m_server.ShiftClock(m_shift, m_token, error)) << error;
   }
@@ -108,6 +121,79 @@ TEST_F(SevenDaySignE2ETest, ConsecutiveDaysFillTheRoundAndAMissedDayStartsItAgai
   EXPECT_EQ(SignToday("day2"), second);
   NextDays(2);  // a day missed
   EXPECT_EQ(SignToday("day4"), first);
+}
+
+// Day 3 at 14:00 after a missed day, one session: the cash hub, opened
+// from the panel, lists the timed rows; the morning's missed slot is made up
+// after a video and its points shown in the gain view; the player closes
+// both and signs the round, which starts again from its first day.
+TEST_F(SevenDaySignE2ETest, AMissedSlotIsMadeUpByVideoInTheCashHub) {
+  const std::vector<bool> first = {true, false, false, false, false, false, false};
+  EXPECT_EQ(SignToday("day1"), first);
+  NextDays(2, 6 * 3600);
+  EXPECT_EQ(SignToday("day3",
+                      [](wstest::GameDriver& h) {
+                        std::string error;
+                        ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+                        ASSERT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 2 && !h.PathOf("UISignItem1").empty(); }, 60))
+                            << h.State()["sign"].dump();
+                        EXPECT_EQ(SlotStatus(h, 2), 1) << "the afternoon slot is open";
+                        ASSERT_TRUE(h.Click(h.PathOf("UISignItem1") + "/ReSignObj", error, 20)) << error;
+                        EXPECT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 4; }, 200)) << h.LogTail();
+                        // The make-up's points come with the gain view over the hub: the
+                        // player takes it, then is back in the hub.
+                        ASSERT_TRUE(h.Until([&] { return h.State()["redpacket"].value("levelViewOpen", false); }, 40));
+                        EXPECT_NE(h.TreeText("UILevelUpRedView").find("300"), std::string::npos)
+                            << h.TreeText("UILevelUpRedView");
+                        ASSERT_TRUE(h.Click(h.PathOf("UILevelUpRedView") + "/Panel/btnSure", error, 20)) << error;
+                        ASSERT_TRUE(h.Click(h.PathOf("UIShopMainView") + "/Panel/Close", error, 20)) << error;
+                      }),
+            first);
+}
+
+// Two consecutive server days: the cash sign-in view, opened from the timed
+// list in the cash hub, signs the first task at once on the first day and
+// after a video on the next; its row shows the days and today's sign, and
+// the tasks behind it stay locked.
+TEST_F(SevenDaySignE2ETest, TheCashSignInTaskAdvancesOnConsecutiveDays) {
+  for (int day = 1; day <= 2; ++day) {
+    SCOPED_TRACE(day);
+    if (day > 1) NextDays(1);
+    wstest::GameProcess game;
+    ASSERT_TRUE(game.Start({"--config", m_clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
+                            "50", "--data-dir", m_data.Path().string()}))
+        << game.Error();
+    wstest::GameDriver h(game, m_dir / ("cash-day" + std::to_string(day)));
+    std::string error;
+    ASSERT_TRUE(h.LogIn(error)) << error;
+    ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+    ASSERT_TRUE(h.Until([&] { return !h.PathOf("UISignItem1").empty(); }, 60)) << h.LogTail();
+    if (day == 1) {
+      EXPECT_TRUE(h.Screenshot("cash-hub-sign-slots.png"));
+    }
+    ASSERT_TRUE(h.Click(h.PathOf("UISignView") + "/btnCashSign", error, 20)) << error;
+    ASSERT_TRUE(h.Until([&] {
+      return h.State()["sign"].value("cashViewOpen", false) && CashTask(h, 60100).value("finishSignCount", -1) == day - 1 &&
+             h.ActiveAt(h.PathOf("CashSignItem0") + "/btnSign");
+    }, 60)) << h.State()["sign"].dump();
+    const std::string row = h.PathOf("CashSignItem0");
+    EXPECT_EQ(h.TextAt(row + "/labProgress"), std::to_string(day - 1) + "/3 days");
+    EXPECT_EQ(h.ActiveAt(row + "/btnSign/VideoMark"), day > 1) << "only the very first sign-in needs no video";
+    ASSERT_TRUE(h.Click(row + "/btnSign", error, 20)) << error;
+    EXPECT_TRUE(h.Until([&] { return CashTask(h, 60100).value("finishSignCount", -1) == day; }, 100)) << h.LogTail();
+    h.Frames(8);
+    EXPECT_EQ(h.TextAt(row + "/labProgress"), std::to_string(day) + "/3 days");
+    EXPECT_FALSE(h.ActiveAt(row + "/btnSign")) << "one cash sign-in a day";
+    EXPECT_EQ(h.TextAt(row + "/labState"), "Signed today");
+    EXPECT_TRUE(h.State()["sign"].value("cashSignedToday", false));
+    EXPECT_EQ(CashTask(h, 60102).value("status", -1), 0) << "locked behind the first task";
+    EXPECT_EQ(h.TextAt(h.PathOf("CashSignItem1") + "/labState"), "Complete the 1.00 USD cash sign-in first");
+    if (day == 2) {
+      h.Frames(80);  // the tip has gone
+      EXPECT_TRUE(h.Screenshot("cash-sign.png"));
+    }
+    EXPECT_EQ(game.Quit(), 0);
+  }
 }
 
 }  // namespace

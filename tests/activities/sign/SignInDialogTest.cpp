@@ -38,6 +38,7 @@ class SignInDialogTest : public ::testing::Test {
     previousNow = RewardEveryday::SetNow([this] { return now; });
     previousGold = SignInDialog::SetAddGold([this](int coins) { gold += coins; });
     previousAds = SignInDialog::SetAds(&ads);
+    SignInDialog::Register();
   }
   void TearDown() override {
     RewardEveryday::SetNow(previousNow);
@@ -72,7 +73,7 @@ TEST_F(SignInDialogTest, TheDialogIsDueOnceADayForSevenCalendarDays) {
 TEST_F(SignInDialogTest, TheDaysCoinsOrTwiceAsManyAfterAVideo) {
   auto engine = testing_ui::MakeEngine(0.1f);
   ASSERT_TRUE(RewardEveryday::getRewardEveryDay().has_value());
-  SignInDialog& first = *SignInDialog::Build(engine->Root()).GetComponent<SignInDialog>();
+  SignInDialog& first = *SignInDialog::Create(engine->Root()).GetComponent<SignInDialog>();
   EXPECT_EQ(first.day, 0);
   first.getReward();
   first.getReward();
@@ -80,7 +81,7 @@ TEST_F(SignInDialogTest, TheDaysCoinsOrTwiceAsManyAfterAVideo) {
 
   now = "2026-12-26 10:00:00";
   ASSERT_EQ(RewardEveryday::getRewardEveryDay(), 3);
-  SignInDialog& fourth = *SignInDialog::Build(engine->Root()).GetComponent<SignInDialog>();
+  SignInDialog& fourth = *SignInDialog::Create(engine->Root()).GetComponent<SignInDialog>();
   EXPECT_EQ(fourth.day, 3);
   fourth.watchVideo();
   EXPECT_EQ(ads.name, "reward_login");

@@ -54,7 +54,9 @@ class UISignViewTest : public ::testing::Test {
     RewardAds::Set(&ads);
     SignData::Instance().SetRefreshListener([] { UISignView::RefreshView(); });
     previousCoolDown = UISignView::SetCoolDown([this] { return coolDown; });
-    view = &UISignView::Build(engine->Root());
+    UISignView::Register();
+    view = UISignView::Create(engine->Root());
+    ASSERT_NE(view, nullptr);
     engine->RunFrame();
     ASSERT_TRUE(net->transport.ReplyTo("getsigndata.php", R"({"result":"success","signList":[)" +
                                                               Slot(1, 0, 50, 100, 0) + "," + Slot(2, 12, 500, 300, 2) +
