@@ -26,6 +26,7 @@ class ShareWiring;
 class SignWiring;
 class WheelWiring;
 class WithdrawWiring;
+class WechatWiring;
 
 class Wiring {
  public:
@@ -58,4 +59,5 @@ class Wiring {
   std::unique_ptr<DailyWiring> m_daily;
   std::unique_ptr<StatsWiring> m_stats;
   std::unique_ptr<MeaningsWiring> m_meanings;
+  std::unique_ptr<WechatWiring> m_wechat;
 };
