@@ -11,6 +11,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -180,6 +181,14 @@ class ProfitE2ETest : public ::testing::Test {
       if (o.value("name", "") == name && o.value("active", false)) return o.value("path", "");
     return "";
   }
+  // Into WS_SCREENSHOT_DIR when set (docs/screenshots/ holds the published ones); else none is taken.
+  void Screenshot(const std::string& name) {
+    const char* dir = std::getenv("WS_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    (void)C().Frames(10);
+    json reply = C().Command({{"cmd", "screenshot"}, {"path", (std::filesystem::path(dir) / name).string()}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+  }
   // The dividend records (view 40), through the overview, the wheels and the cash-out view.
   bool OpenDividendRecords() {
     (void)Until([&] { return !Exists(In("UIWithdrawalrRecord")); }, 40);
@@ -305,6 +314,7 @@ TEST_F(ProfitE2ETest, DragonGainsOverTwoServerDaysAWheelSpinAndADividendApproved
   ASSERT_TRUE(ClickNamed(In("UIRedGuide"), "btnBind"));
   ASSERT_TRUE(Until([&] { return Exists(kWechatPage); })) << State()["wechat"].dump();
   EXPECT_TRUE(Shows(kWechatPage, "Test sign-in: this device has no WeChat app"));
+  Screenshot("wechat-signin.png");
   ASSERT_TRUE(ClickNamed(kWechatPage, "btnSignIn"));
   ASSERT_TRUE(Until([&] { return !State()["wechat"].value("boundUnionId", "").empty(); })) << m_game->Log();
   const std::string unionId = State()["wechat"].value("boundUnionId", "");
@@ -317,17 +327,21 @@ TEST_F(ProfitE2ETest, DragonGainsOverTwoServerDaysAWheelSpinAndADividendApproved
   ASSERT_TRUE(Message("Cash out successfully")) << m_game->Log();
   ASSERT_TRUE(Until([&] { return State()["profit"].value("amount", 0.0) < amount - 4.99; }));
   EXPECT_NEAR(State()["profit"].value("amount", 0.0), amount - 5.0, 0.005);
-  ASSERT_TRUE(OpenDividendRecords());
+  ASSERT_TRUE(OpenDividendRecords()) << TopViews();
   ASSERT_TRUE(Until([&] { return Shows(In("UIWithdrawalrRecord"), "Waiting for review"); })) << TopViews();
   ASSERT_TRUE(ClickNamed(In("UIWithdrawalrRecord"), "Close"));
 
   const std::string notice = ApproveInReviewPage("wechat:" + unionId);
   EXPECT_TRUE(std::regex_match(notice, std::regex("Withdrawal #[0-9]+ marked as paid\\."))) << notice;
 
-  // The records come again with the cash module's periodic refresh and show the payout paid.
-  (void)C().Frames(300 * 20 + 40);
-  ASSERT_TRUE(OpenDividendRecords());
+  // The cash module asks for every record when it starts (and then every 300 s): the player's next
+  // start shows the payout paid.
+  (void)m_game->Quit();
+  ASSERT_TRUE(Start(error)) << error;
+  ASSERT_TRUE(Enter()) << m_game->Log();
+  ASSERT_TRUE(OpenDividendRecords()) << TopViews();
   ASSERT_TRUE(Until([&] { return Shows(In("UIWithdrawalrRecord"), "Paid"); })) << TopViews() << m_game->Log();
+  Screenshot("profit-records-paid.png");
 }
 
 }  // namespace
