@@ -33,6 +33,8 @@ class WechatSignInView : public engine::Behaviour {
   // Unbinds the page from the stand-in before the stand-in goes.
   void Detach() { m_sdk = nullptr; }
   [[nodiscard]] bool PageShown() const;
+  // Children the template lacks (logged when the page was built).
+  [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
   void SignInClick();
   void CancelClick();
 

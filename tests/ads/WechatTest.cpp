@@ -214,7 +214,10 @@ TEST_F(WechatBindingTest, ARefusedBindLeavesTheAccountUnboundAndShowsTheServersM
   EXPECT_GE(net.transport.Find("bindweixin.php"), 0);
 }
 
-TEST_F(WechatBindingTest, NoRequestWithoutASignInOrASession) {
+TEST(WechatBindingRefusalTest, NoRequestWithoutASignInOrASession) {
+  ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+  LocalizeUtil::Reload();
+  const auto T = [](const char* key) { return LocalizeUtil::GetText(key); };
   struct Case {
     Answer answer;
     bool loggedIn;

@@ -31,6 +31,7 @@
 #include "activities/scratch/ScratchWidthdrwalRule.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/withdraw/WithdrawViews.h"
+#include "ads/wechat/WechatSignInView.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
@@ -88,6 +89,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
+  WechatSignInView::RegisterComponent();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -113,6 +115,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   WithdrawViews::RegisterBuilders();
   ShareViews::RegisterBuilders();
   ScratchViews::Register();
+  WechatSignInView::RegisterComponent();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -133,6 +136,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {MoneyPopTip::kTemplatePath, Missing<MoneyPopTip>()},
       {CommonWindowManager::kTemplatePath, Missing<CommonWindowManager>()},
       {PopTip::kTemplatePath, Missing<PopTip>()},
+      {WechatSignInView::kTemplatePath, Missing<WechatSignInView>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
       {"Prefabs/UIShopMainView", Missing<UIShopMainView>()},
       {"Prefabs/UICashWithdrawal", Missing<UICashWithdrawal>()},
