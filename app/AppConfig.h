@@ -12,6 +12,7 @@
 //   "net":  serverListUrl, EncryptPWD, appId, version, channel ids, isPrintLog, httpTimeoutSeconds
 //   "xml":  aesKey (the enciphered XML store)
 //   "ads":  appKey, "standin" (the stand-in SDKs)
+//   "wechat": "standin" (the WeChat stand-in: answer and test account, ads/wechat/StandinWechat.h)
 //   "http": timeoutSeconds (default 30)
 
 #include <nlohmann/json.hpp>

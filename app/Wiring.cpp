@@ -24,6 +24,7 @@
 #include "app/wiring/SignWiring.h"
 #include "app/wiring/WheelWiring.h"
 #include "app/wiring/WithdrawWiring.h"
+#include "app/wiring/WechatWiring.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -117,9 +118,15 @@ Wiring::Wiring(engine::Engine& engine, engine::HttpClient& http, const AppOption
   m_profit = std::make_unique<ProfitWiring>(m_services);
   m_profit->JoinPanel(engine);
   AutomationState::Register("profit", [&wiring = *m_profit] { return wiring.State(); });
+
+  // WeChat sign-in (the stand-in) and the binding the binding guide starts.
+  m_wechat = std::make_unique<WechatWiring>(m_services);
+  AutomationState::Register("wechat", [&wiring = *m_wechat] { return wiring.State(); });
 }
 
 Wiring::~Wiring() {
+  AutomationState::Unregister("wechat");
+  m_wechat.reset();
   m_profit.reset();
   m_meanings.reset();
   AutomationState::Unregister("stats");

@@ -27,6 +27,7 @@ class ShareWiring;
 class SignWiring;
 class WheelWiring;
 class WithdrawWiring;
+class WechatWiring;
 
 class Wiring {
  public:
@@ -60,4 +61,5 @@ class Wiring {
   std::unique_ptr<StatsWiring> m_stats;
   std::unique_ptr<MeaningsWiring> m_meanings;
   std::unique_ptr<PreferencesWiring> m_preferences;
+  std::unique_ptr<WechatWiring> m_wechat;
 };

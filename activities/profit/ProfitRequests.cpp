@@ -23,13 +23,15 @@ void Message(const ProfitRequests::MessageHook& hook, const std::string& title, 
   if (hook && !text.empty()) hook(title, text, kFontSize);
 }
 
+// The balance a spin paid. The wheel's own gain view shows the prize once the
+// spin stops, so no level red packet opens over (and closes) the turning wheel.
 void TakeScore(RedPacketData& client, const ReplyDict& dict) {
   auto score = dict.Int("score");
   if (!score) return;
   std::vector<int> changes;
   for (const auto& v : dict.List("changeScoreList").value_or(std::vector<wsnet::ReplyValue>{}))
     if (auto n = v.AsInt()) changes.push_back(*n);
-  (void)client.UpdateScore(*score, dict.Int("msgId").value_or(0), changes, true);
+  (void)client.UpdateScore(*score, dict.Int("msgId").value_or(0), changes, false);
 }
 
 void Send(const char* path, const wsnet::JsonWriter& json, RedPacketData::ReplyAction ok,

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/ViewBinder.h"
+#include "ui/kit/MoneyPopTip.h"
 #include "ui/kit/RedPacketLook.h"
 
 void UIRedGuide::Awake() {
@@ -25,7 +26,15 @@ void UIRedGuide::InitView(ENUM_VIEWS id) {
 
 void UIRedGuide::OnBtnBindEvent() {
   auto* client = wsnet::RedPacketData::Instance();
-  if (client != nullptr && client->GetIsBindAccount()) CloseView();
+  if (client != nullptr && client->GetIsBindAccount()) {
+    CloseView();
+    return;
+  }
+  if (s_bindAction) {
+    s_bindAction();
+    return;
+  }
+  MoneyPopTip::ShowAddMoney(LocalizeUtil::GetText("wechat_not_installed"));
 }
 
 void UIRedRule::Awake() {

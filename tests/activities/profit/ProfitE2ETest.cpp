@@ -1,16 +1,22 @@
 // End to end, both programs real and headless: a player's invitees become
 // effective and its dividend dragon activates; the operator's test clock
 // moves the server two days on and the game claims the gains; an invitation
-// made that day opens a bonus wheel whose spin pays what the server drew.
+// made that day opens a bonus wheel whose spin pays what the server drew;
+// the player binds its WeChat account through the WeChat stand-in's sign-in
+// page and redeems a dividend, which the operator approves in the payout
+// review page (driven through its HTTP forms with the session cookie and the
+// form token, as the browser sends them), and the records show it paid.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <thread>
 
 #include "net/envelope/JsonWriter.h"
@@ -31,6 +37,8 @@ constexpr const char* kCenter = "ShopCityLaunch/[Canvas]ShopCity/centerContainer
 constexpr const char* kLoginReward = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
 constexpr const char* kShop = "GameScene/Screens/Home/ButtonRedPacket/Panel/btnShop";
 constexpr const char* kProfit = "GameScene/Screens/Home/ButtonRedPacket/Panel/btnProfit";
+constexpr const char* kMessageBox = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UIMessageTip";
+constexpr const char* kWechatPage = "WechatSignIn/Page";
 
 std::string In(const std::string& view, const std::string& rest = "") {
   return std::string(kCenter) + "/" + view + (rest.empty() ? "" : "/" + rest);
@@ -91,6 +99,41 @@ class ProfitE2ETest : public ::testing::Test {
     board.Add("targetType", 100).Add("targetId", 1000).Add("targetExtra", 0).Add("finishCount", 1);
     ASSERT_EQ(Post("/event.php", board).value_or(wsnet::ReplyDict()).String("result"), "success");
   }
+  // The operator's review page as a browser uses it: the sign-in form, then
+  // the queue with the session cookie, then the approve form of the one
+  // payout to this WeChat account with the session's form token. Returns
+  // the notice the page shows afterwards.
+  std::string ApproveInReviewPage(const std::string& account) {
+    httplib::Client page("127.0.0.1", m_server.AdminPort());
+    auto signIn =
+        page.Post("/admin/review/login", httplib::Params{{"name", "e2e-operator"}, {"token", m_token}});
+    if (!signIn || signIn->status != 303 && signIn->status != 302) return "sign-in refused";
+    std::smatch m;
+    const std::string setCookie = signIn->get_header_value("Set-Cookie");
+    if (!std::regex_search(setCookie, m, std::regex("ws_review=([^;]+)"))) return "no session cookie";
+    const httplib::Headers cookie{{"Cookie", "ws_review=" + m[1].str()}};
+    auto queue = page.Get("/admin/review", cookie);
+    if (!queue || queue->status != 200) return "no queue";
+    const std::string html = queue->body;
+    if (!std::regex_search(html, m, std::regex("name=\"csrf\" value=\"([^\"]+)\""))) return "no form token";
+    const std::string csrf = m[1].str();
+    // The row of the payout: "<tr id="w-7">" ... the account ... "</tr>".
+    std::string id;
+    const std::regex row("<tr id=\"w-(\\d+)\">(.*?)</tr>");
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator(); ++it)
+      if ((*it)[2].str().find(account) != std::string::npos &&
+          (*it)[2].str().find("WeChat") != std::string::npos)
+        id = (*it)[1].str();
+    if (id.empty()) return "no pending payout to " + account + " in: " + html.substr(0, 3000);
+    auto decide =
+        page.Post("/admin/review/decide", cookie,
+                  httplib::Params{{"csrf", csrf}, {"id", id}, {"action", "approve"}, {"reason", ""}});
+    if (!decide || decide->status != 303 && decide->status != 302) return "decision refused";
+    auto after = page.Get(decide->get_header_value("Location").c_str(), cookie);
+    if (!after || !std::regex_search(after->body, m, std::regex("id=\"notice\">([^<]*)<")))
+      return "no notice";
+    return m[1].str();
+  }
   json Admin(const std::string& method, const std::string& path) {
     httplib::Client c("127.0.0.1", m_server.AdminPort());
     httplib::Headers headers{{"Authorization", "Bearer " + m_token}};
@@ -131,6 +174,63 @@ class ProfitE2ETest : public ::testing::Test {
     (void)C().Frames(20);
     return reply.value("ok", false) && !reply.value("hit", json()).is_null();
   }
+  // The active object of that name below `under`, empty when there is none.
+  std::string Named(const std::string& under, const std::string& name) {
+    json reply = C().Command({{"cmd", "tree"}, {"path", under}});
+    for (const json& o : reply.value("objects", json::array()))
+      if (o.value("name", "") == name && o.value("active", false)) return o.value("path", "");
+    return "";
+  }
+  // Into WS_SCREENSHOT_DIR when set (docs/screenshots/ holds the published ones); else none is taken.
+  void Screenshot(const std::string& name) {
+    const char* dir = std::getenv("WS_SCREENSHOT_DIR");
+    if (!dir || !*dir) return;
+    (void)C().Frames(10);
+    json reply = C().Command({{"cmd", "screenshot"}, {"path", (std::filesystem::path(dir) / name).string()}});
+    EXPECT_TRUE(reply.value("ok", false)) << reply.dump();
+  }
+  // The dividend records (view 40), through the overview, the wheels and the cash-out view.
+  bool OpenDividendRecords() {
+    (void)Until([&] { return !Exists(In("UIWithdrawalrRecord")); }, 40);
+    if (!Exists(In("ProfitWithdrawView"))) {
+      if (!Exists(In("ProfitAssistantView"))) {
+        if (!Exists(In("ProfitMainView")) && !Click(kProfit)) return false;
+        if (!ClickNamed(In("ProfitMainView"), "btnAssistant")) return false;
+      }
+      if (!ClickNamed(In("ProfitAssistantView"), "btnWithdraw")) return false;
+    }
+    return ClickNamed(In("ProfitWithdrawView"), "btnRecord") &&
+           Until([&] { return Exists(In("UIWithdrawalrRecord")); });
+  }
+  // The views open in the cash canvas, bottom first (for failure messages).
+  std::string TopViews() {
+    std::string names;
+    json reply = C().Command({{"cmd", "tree"}, {"path", kCenter}});
+    const std::string prefix = std::string(kCenter) + "/";
+    for (const json& o : reply.value("objects", json::array())) {
+      const std::string path = o.value("path", "");
+      if (path.rfind(prefix, 0) == 0 && path.find('/', prefix.size()) == std::string::npos)
+        names += path.substr(prefix.size()) + (o.value("active", false) ? " " : "(hidden) ");
+    }
+    return names;
+  }
+  bool ClickNamed(const std::string& under, const std::string& name) {
+    std::string path;
+    if (!Until([&] { return !(path = Named(under, name)).empty(); }, 60)) return false;
+    return Click(path);
+  }
+  // Some active text below the path reads exactly `text`.
+  bool Shows(const std::string& under, const std::string& text) {
+    json reply = C().Command({{"cmd", "tree"}, {"path", under}});
+    for (const json& o : reply.value("objects", json::array()))
+      if (o.value("active", false) && o.value("text", "") == text) return true;
+    return false;
+  }
+  // Waits for the message box with this text and closes it with its button.
+  bool Message(const std::string& text) {
+    if (!Until([&] { return Exists(kMessageBox) && Shows(kMessageBox, text); }, 200)) return false;
+    return ClickNamed(kMessageBox, "Ok") && Until([&] { return !Exists(kMessageBox); }, 40);
+  }
   bool Enter() {
     if (!Until([&] { return State()["cash"].value("entry", false) && Exists(kCanvas); })) return false;
     const std::string packet = std::string(kLoginReward) + "/RedPacket";
@@ -166,7 +266,7 @@ class ProfitE2ETest : public ::testing::Test {
   std::string m_pass, m_token, m_appId;
 };
 
-TEST_F(ProfitE2ETest, InviteesActivateADragonWhoseGainsOverTwoServerDaysAreClaimedAndAWheelPays) {
+TEST_F(ProfitE2ETest, DragonGainsOverTwoServerDaysAWheelSpinAndADividendApprovedInTheReviewPage) {
   std::string error;
   ASSERT_TRUE(Start(error)) << error;
   ASSERT_TRUE(Enter()) << m_game->Log();
@@ -201,6 +301,47 @@ TEST_F(ProfitE2ETest, InviteesActivateADragonWhoseGainsOverTwoServerDaysAreClaim
   ASSERT_TRUE(Click(In("ProfitAssistantView", "Panel/board/btnStart")));
   ASSERT_TRUE(Until([&] { return State()["cash"].value("points", -1) == before + 300; }, 600))
       << State()["cash"].dump();
+  ASSERT_TRUE(Until([&] { return Exists(In("ProfitGainView")); }, 600)) << TopViews() << m_game->Log();
+  ASSERT_TRUE(ClickNamed(In("ProfitGainView"), "Close"));
+
+  // A dividend cash-out needs a bound WeChat account: the binding guide leads to the WeChat sign-in.
+  ASSERT_TRUE(ClickNamed(In("ProfitAssistantView"), "btnWithdraw"));
+  ASSERT_TRUE(Until([&] { return Exists(In("ProfitWithdrawView")); }));
+  ASSERT_TRUE(ClickNamed(In("ProfitWithdrawView"), "btnWithdraw"));
+  ASSERT_TRUE(Message("Cashing out red packets needs an authorised and verified account first."))
+      << m_game->Log();
+  ASSERT_TRUE(Until([&] { return Exists(In("UIRedGuide")); }));
+  ASSERT_TRUE(ClickNamed(In("UIRedGuide"), "btnBind"));
+  ASSERT_TRUE(Until([&] { return Exists(kWechatPage); })) << State()["wechat"].dump();
+  EXPECT_TRUE(Shows(kWechatPage, "Test sign-in: this device has no WeChat app"));
+  Screenshot("wechat-signin.png");
+  ASSERT_TRUE(ClickNamed(kWechatPage, "btnSignIn"));
+  ASSERT_TRUE(Until([&] { return !State()["wechat"].value("boundUnionId", "").empty(); })) << m_game->Log();
+  const std::string unionId = State()["wechat"].value("boundUnionId", "");
+  EXPECT_FALSE(Exists(kWechatPage));
+  ASSERT_TRUE(Until([&] { return !Exists(In("UIRedGuide")); }, 60));
+
+  // Bound, the cash-out of 5 is sent and waits for the operator.
+  const double amount = State()["profit"].value("amount", 0.0);
+  ASSERT_TRUE(ClickNamed(In("ProfitWithdrawView"), "btnWithdraw"));
+  ASSERT_TRUE(Message("Cash out successfully")) << m_game->Log();
+  ASSERT_TRUE(Until([&] { return State()["profit"].value("amount", 0.0) < amount - 4.99; }));
+  EXPECT_NEAR(State()["profit"].value("amount", 0.0), amount - 5.0, 0.005);
+  ASSERT_TRUE(OpenDividendRecords()) << TopViews();
+  ASSERT_TRUE(Until([&] { return Shows(In("UIWithdrawalrRecord"), "Waiting for review"); })) << TopViews();
+  ASSERT_TRUE(ClickNamed(In("UIWithdrawalrRecord"), "Close"));
+
+  const std::string notice = ApproveInReviewPage("wechat:" + unionId);
+  EXPECT_TRUE(std::regex_match(notice, std::regex("Withdrawal #[0-9]+ marked as paid\\."))) << notice;
+
+  // The cash module asks for every record when it starts (and then every 300 s): the player's next
+  // start shows the payout paid.
+  (void)m_game->Quit();
+  ASSERT_TRUE(Start(error)) << error;
+  ASSERT_TRUE(Enter()) << m_game->Log();
+  ASSERT_TRUE(OpenDividendRecords()) << TopViews();
+  ASSERT_TRUE(Until([&] { return Shows(In("UIWithdrawalrRecord"), "Paid"); })) << TopViews() << m_game->Log();
+  Screenshot("profit-records-paid.png");
 }
 
 }  // namespace

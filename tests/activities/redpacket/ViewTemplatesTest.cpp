@@ -65,6 +65,7 @@
 #include "activities/wheel/WheelRuleTipManager.h"
 #include "activities/wheel/WheelViews.h"
 #include "activities/wheel/WheelWindows.h"
+#include "ads/wechat/WechatSignInView.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/templates/TemplateLoader.h"
@@ -148,6 +149,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   LuckeyPan::Register();
   QuizViews::Register();
   RaidersViews::Register();
+  WechatSignInView::RegisterComponent();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -179,6 +181,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   LuckeyPan::Register();
   QuizViews::Register();
   RaidersViews::Register();
+  WechatSignInView::RegisterComponent();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -199,6 +202,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {MoneyPopTip::kTemplatePath, Missing<MoneyPopTip>()},
       {CommonWindowManager::kTemplatePath, Missing<CommonWindowManager>()},
       {PopTip::kTemplatePath, Missing<PopTip>()},
+      {WechatSignInView::kTemplatePath, Missing<WechatSignInView>()},
       {"Prefabs/SimpleInfoCheckWindow", Missing<SimpleInfoCheckWindow>()},
       {"Prefabs/UIShopMainView", Missing<UIShopMainView>()},
       {"Prefabs/UICashWithdrawal", Missing<UICashWithdrawal>()},
