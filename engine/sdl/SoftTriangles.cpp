@@ -77,12 +77,22 @@ bool RowSpan(const Edge (&edges)[3], std::int64_t py, std::int64_t& first, std::
   return first <= last;
 }
 
-struct Tint {
-  std::uint32_t r, g, b, a;
-};
+// Each channel of an ARGB pixel times keep / 255, rounded as Mul255: two
+// channels at a time, 16 bits each.
+inline std::uint32_t KeepOf(std::uint32_t d, std::uint32_t keep) {
+  std::uint32_t rb = (d & 0x00ff00ffu) * keep + 0x00800080u;
+  std::uint32_t ag = ((d >> 8) & 0x00ff00ffu) * keep + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  ag = ((ag + ((ag >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+  return (ag << 8) | rb;
+}
 
+// tinted: the image's texels tinted and multiplied by their alpha; a pixel
+// then becomes texel + pixel * (255 - alpha) / 255, which never carries
+// from one channel into the next.
 void DrawOne(SDL_Surface* target, std::span<const PixelRect> clips, const PixelRect& bounds, const SoftImage& image,
-             const SDL_Vertex& va, const SDL_Vertex& vb, const SDL_Vertex& vc, Tint tint) {
+             const std::vector<std::uint32_t>& tinted, const SDL_Vertex& va, const SDL_Vertex& vb,
+             const SDL_Vertex& vc) {
   Point p[3] = {ToSub(va.position), ToSub(vb.position), ToSub(vc.position)};
   const SDL_Vertex* v[3] = {&va, &vb, &vc};
   std::int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x);
@@ -109,7 +119,7 @@ void DrawOne(SDL_Surface* target, std::span<const PixelRect> clips, const PixelR
   const float t[3] = {v[0]->tex_coord.y * th, v[1]->tex_coord.y * th, v[2]->tex_coord.y * th};
   auto* rows = static_cast<std::uint8_t*>(target->pixels);
   const int pitch = target->pitch;
-  const std::uint32_t* texels = image.argb.data();
+  const std::uint32_t* texels = tinted.data();
   const int maxU = image.width - 1, maxV = image.height - 1;
   // Texture coordinates are a plane over the screen: u at the row's first
   // pixel + du/dx * steps. Rows start from the triangle's own span, never a
@@ -141,22 +151,10 @@ void DrawOne(SDL_Surface* target, std::span<const PixelRect> clips, const PixelR
         const int tu = std::clamp(static_cast<int>(uRow + dudx * steps), 0, maxU);
         const int tv = std::clamp(static_cast<int>(vRow + dvdx * steps), 0, maxV);
         const std::uint32_t s = texels[static_cast<std::size_t>(tv) * image.width + tu];
-        const std::uint32_t sa = Mul255(s >> 24, tint.a);
-        if (sa == 0) continue;
-        const std::uint32_t sr = Mul255((s >> 16) & 0xff, tint.r), sg = Mul255((s >> 8) & 0xff, tint.g),
-                            sb = Mul255(s & 0xff, tint.b);
+        const std::uint32_t keep = 255 - (s >> 24);
+        if (keep == 255) continue;
         std::uint32_t& d = out[x];
-        if (sa == 255) {
-          d = 0xff000000u | (sr << 16) | (sg << 8) | sb;
-          continue;
-        }
-        const std::uint32_t keep = 255 - sa;
-        const std::uint32_t da = sa + Mul255(d >> 24, keep);
-        const std::uint32_t dr = Mul255(sr, sa) + Mul255((d >> 16) & 0xff, keep);
-        const std::uint32_t dg = Mul255(sg, sa) + Mul255((d >> 8) & 0xff, keep);
-        const std::uint32_t db = Mul255(sb, sa) + Mul255(d & 0xff, keep);
-        d = (std::min(da, 255u) << 24) | (std::min(dr, 255u) << 16) | (std::min(dg, 255u) << 8) |
-            std::min(db, 255u);
+        d = keep == 0 ? s : s + KeepOf(d, keep);
       }
     }
   }
@@ -181,6 +179,7 @@ SoftImage SoftImage::FromSurface(SDL_Surface* surface) {
 }
 
 void SoftImage::Update(int x, int y, int w, int h, const std::uint8_t* rgba, int pitch) {
+  m_tinted.clear();
   for (int row = 0; row < h; ++row) {
     const int ty = y + row;
     if (ty < 0 || ty >= height) continue;
@@ -194,6 +193,27 @@ void SoftImage::Update(int x, int y, int w, int h, const std::uint8_t* rgba, int
                                                         (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
     }
   }
+}
+
+const std::vector<std::uint32_t>& SoftImage::Tinted(SDL_Color tint) const {
+  for (const TintedCopy& copy : m_tinted)
+    if (copy.tint.r == tint.r && copy.tint.g == tint.g && copy.tint.b == tint.b && copy.tint.a == tint.a)
+      return copy.pixels;
+  // Found words take turns through a few colours: keep a few tints, the
+  // oldest giving way.
+  if (m_tinted.size() >= kTintsKept) m_tinted.erase(m_tinted.begin());
+  TintedCopy& copy = m_tinted.emplace_back();
+  copy.tint = tint;
+  copy.pixels.resize(argb.size());
+  for (std::size_t i = 0; i < argb.size(); ++i) {
+    const std::uint32_t s = argb[i];
+    const std::uint32_t a = Mul255(s >> 24, tint.a);
+    const std::uint32_t r = Mul255(Mul255((s >> 16) & 0xff, tint.r), a);
+    const std::uint32_t g = Mul255(Mul255((s >> 8) & 0xff, tint.g), a);
+    const std::uint32_t b = Mul255(Mul255(s & 0xff, tint.b), a);
+    copy.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+  return copy.pixels;
 }
 
 bool SoftTriangles::Supports(const SDL_Vertex* vertices, int vertexCount) {
@@ -212,12 +232,11 @@ void SoftTriangles::Draw(SDL_Surface* target, std::span<const PixelRect> clips, 
   for (const PixelRect& c : clips) bounds = bounds.United(c);
   bounds = bounds.Intersected({0, 0, target->w, target->h});
   if (bounds.Empty()) return;
-  const SDL_Color& m = vertices[0].color;
-  const Tint tint{m.r, m.g, m.b, m.a};
+  const std::vector<std::uint32_t>& tinted = image.Tinted(vertices[0].color);
   for (int t = 0; t + 3 <= indexCount; t += 3) {
     const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
     if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-    DrawOne(target, clips, bounds, image, vertices[a], vertices[b], vertices[c], tint);
+    DrawOne(target, clips, bounds, image, tinted, vertices[a], vertices[b], vertices[c]);
   }
 }
 

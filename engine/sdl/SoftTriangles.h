@@ -25,6 +25,16 @@ struct SoftImage {
   [[nodiscard]] static SoftImage FromSurface(SDL_Surface* surface);
   // From RGBA bytes, rows of `pitch` bytes.
   void Update(int x, int y, int w, int h, const std::uint8_t* rgba, int pitch);
+  // The pixels tinted and multiplied by their alpha (the last few tints are kept).
+  [[nodiscard]] const std::vector<std::uint32_t>& Tinted(SDL_Color tint) const;
+
+ private:
+  struct TintedCopy {
+    SDL_Color tint;
+    std::vector<std::uint32_t> pixels;
+  };
+  static constexpr std::size_t kTintsKept = 12;
+  mutable std::vector<TintedCopy> m_tinted;
 };
 
 class SoftTriangles {
