@@ -222,12 +222,12 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
   for (std::size_t index = 0; index < commands.size(); ++index) {
     const DrawList::Command& c = commands[index];
     if (c.bounds.Empty()) continue;
-    // Turned pictures of one tint on the headless target: drawn by hand.
-    const SoftImage* soft = c.trianglesSeparable && c.blend == SDL_BLENDMODE_BLEND
-                                ? KeptPixels(c.texture)
-                                : nullptr;
-    if (soft && !SoftTriangles::Supports(m_frame.Vertices(c), c.vertexCount)) soft = nullptr;
-    if (soft) {
+    // Blended draws of one tint on the headless target are drawn by hand:
+    // pictures turned or upright, and translucent rectangles.
+    const SoftImage* soft = c.texture && c.blend == SDL_BLENDMODE_BLEND ? KeptPixels(c.texture) : nullptr;
+    const bool softFill = m_surface && !c.texture && c.blend == SDL_BLENDMODE_BLEND && c.allUpright;
+    const bool byHand = (soft && (c.trianglesSeparable || c.allUpright)) || softFill;
+    if (byHand && SoftTriangles::Supports(m_frame.Vertices(c), c.vertexCount)) {
       // Every rectangle it is to be drawn in, at once.
       m_softClips.clear();
       if (!region) {
@@ -242,8 +242,12 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
       }
       if (m_softClips.empty()) continue;
       SDL_RenderFlush(m_renderer);  // what the renderer has queued goes first
-      SoftTriangles::Draw(m_surface, m_softClips, *soft, m_frame.Vertices(c), c.vertexCount, m_frame.Indices(c),
-                          c.indexCount);
+      if (c.trianglesSeparable)
+        SoftTriangles::Draw(m_surface, m_softClips, *soft, m_frame.Vertices(c), c.vertexCount, m_frame.Indices(c),
+                            c.indexCount);
+      else
+        SoftTriangles::DrawUpright(m_surface, m_softClips, soft, m_frame.Vertices(c), c.vertexCount,
+                                   m_frame.Indices(c), c.indexCount);
       continue;
     }
     auto draw = [&](const PixelRect* clip) {

@@ -240,4 +240,82 @@ void SoftTriangles::Draw(SDL_Surface* target, std::span<const PixelRect> clips, 
   }
 }
 
+void SoftTriangles::DrawUpright(SDL_Surface* target, std::span<const PixelRect> clips, const SoftImage* image,
+                                const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount) {
+  if (!target || vertexCount <= 0 || clips.empty()) return;
+  if (image && (image->width <= 0 || image->height <= 0)) return;
+  const SDL_Color& m = vertices[0].color;
+  const std::vector<std::uint32_t>* tinted = image ? &image->Tinted(m) : nullptr;
+  const std::uint32_t fillA = m.a;
+  const std::uint32_t fill = (fillA << 24) | (Mul255(m.r, fillA) << 16) | (Mul255(m.g, fillA) << 8) | Mul255(m.b, fillA);
+  const PixelRect screen{0, 0, target->w, target->h};
+  auto* rows = static_cast<std::uint8_t*>(target->pixels);
+  for (int t = 0; t + 6 <= indexCount; t += 6) {
+    // The corners, and the picture's coordinates at the left and right
+    // edges and at the top and bottom (a picture may be drawn mirrored).
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    bool valid = true;
+    for (int k = 0; k < 6; ++k) {
+      const int i = indices[t + k];
+      if (i < 0 || i >= vertexCount) {
+        valid = false;
+        break;
+      }
+      const SDL_FPoint& p = vertices[i].position;
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    if (!valid) continue;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    for (int k = 0; k < 6; ++k) {
+      const SDL_Vertex& v = vertices[indices[t + k]];
+      if (v.position.x == x0) u0 = v.tex_coord.x;
+      if (v.position.x == x1) u1 = v.tex_coord.x;
+      if (v.position.y == y0) v0 = v.tex_coord.y;
+      if (v.position.y == y1) v1 = v.tex_coord.y;
+    }
+    if (!valid || x1 <= x0 || y1 <= y0) continue;
+    // Pixels whose centres lie inside: x + 0.5 in [x0, x1).
+    const PixelRect box{static_cast<int>(std::ceil(x0 - 0.5f)), static_cast<int>(std::ceil(y0 - 0.5f)),
+                        static_cast<int>(std::ceil(x1 - 0.5f)), static_cast<int>(std::ceil(y1 - 0.5f))};
+    const PixelRect inScreen = box.Intersected(screen);
+    if (inScreen.Empty()) continue;
+    float uScale = 0, vScale = 0, uStart = 0, vStart = 0;
+    int maxU = 0, maxV = 0;
+    if (image) {
+      const float tw = static_cast<float>(image->width), th = static_cast<float>(image->height);
+      uScale = (u1 - u0) * tw / (x1 - x0);
+      vScale = (v1 - v0) * th / (y1 - y0);
+      uStart = u0 * tw - x0 * uScale;  // texel x at screen x (before the half pixel)
+      vStart = v0 * th - y0 * vScale;
+      maxU = image->width - 1;
+      maxV = image->height - 1;
+    }
+    for (const PixelRect& clip : clips) {
+      const PixelRect r = inScreen.Intersected(clip);
+      if (r.Empty()) continue;
+      for (int y = r.y0; y < r.y1; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * target->pitch);
+        if (!image) {
+          const std::uint32_t keep = 255 - fillA;
+          for (int x = r.x0; x < r.x1; ++x) out[x] = keep == 0 ? fill : fill + KeepOf(out[x], keep);
+          continue;
+        }
+        const int tv = std::clamp(static_cast<int>(std::floor(vStart + (static_cast<float>(y) + 0.5f) * vScale)), 0, maxV);
+        const std::uint32_t* texRow = tinted->data() + static_cast<std::size_t>(tv) * image->width;
+        for (int x = r.x0; x < r.x1; ++x) {
+          const int tu =
+              std::clamp(static_cast<int>(std::floor(uStart + (static_cast<float>(x) + 0.5f) * uScale)), 0, maxU);
+          const std::uint32_t s = texRow[tu];
+          const std::uint32_t keep = 255 - (s >> 24);
+          if (keep == 255) continue;
+          out[x] = keep == 0 ? s : s + KeepOf(out[x], keep);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace engine

@@ -46,6 +46,13 @@ class SoftTriangles {
   // rectangles (disjoint; the whole target when it should all be drawn).
   static void Draw(SDL_Surface* target, std::span<const PixelRect> clips, const SoftImage& image,
                    const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+  // The same for pairs of triangles (six indices) that are all upright
+  // rectangles: a picture copied (or stretched, nearest texel) and tinted,
+  // or with no image a rectangle of the vertices' colour. A pixel belongs
+  // to a rectangle when its centre does (left and top edges in, right and
+  // bottom out).
+  static void DrawUpright(SDL_Surface* target, std::span<const PixelRect> clips, const SoftImage* image,
+                          const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 };
 
 }  // namespace engine

@@ -123,4 +123,40 @@ TEST(ScreenScaleDrawingTest, TextUnderAScaledParentIsDrawnAtItsScreenSize) {
   EXPECT_EQ(Pixels(*scaled), Pixels(*reference));
 }
 
+// A picture of four coloured quarters drawn upright, as it is and mirrored
+// either way (a bar from right to left is one turned half round): each
+// quarter lands where the mirror puts it.
+TEST(ScreenScaleDrawingTest, MirroredPicturesLandTheRightWayRound) {
+  const std::uint32_t red = 0xffff0000u, blue = 0xff0000ffu, green = 0xff00ff00u, black = 0xff000000u;
+  // Rows top down, RGBA bytes: red, blue / green, black.
+  const std::vector<std::uint8_t> quarters = {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 0, 0, 0, 255};
+  struct Case {
+    float scaleX, scaleY, rotation;
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+  };
+  const Case cases[] = {
+      {1, 1, 0, red, blue, green, black},    {-1, 1, 0, blue, red, black, green},
+      {1, -1, 0, green, black, red, blue},   {-1, -1, 0, black, green, blue, red},
+      {1, 1, 180, black, green, blue, red},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scaleX << " x " << c.scaleY << ", turned " << c.rotation);
+    auto engine = Headless(200, 100);
+    ASSERT_TRUE(engine);
+    auto& picture = Box(engine->Root(), "Picture", 100, 50, 160, 80);
+    auto& image = picture.AddComponent<engine::Image>();
+    image.SetTexture(engine->CreateTexture(2, 2, quarters.data()));
+    image.color = Color{1, 1, 1, 1};
+    picture.Transform().localScale = {c.scaleX, c.scaleY};
+    picture.Transform().rotation = c.rotation;
+    engine->RunFrame();
+    const std::vector<std::uint32_t> pixels = Pixels(*engine);
+    auto at = [&pixels](int x, int y) { return pixels[static_cast<std::size_t>(y) * 200 + x]; };
+    EXPECT_EQ(at(60, 30), c.topLeft);
+    EXPECT_EQ(at(140, 30), c.topRight);
+    EXPECT_EQ(at(60, 70), c.bottomLeft);
+    EXPECT_EQ(at(140, 70), c.bottomRight);
+  }
+}
+
 }  // namespace
