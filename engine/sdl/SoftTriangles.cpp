@@ -303,11 +303,34 @@ void SoftTriangles::DrawUpright(SDL_Surface* target, std::span<const PixelRect> 
           for (int x = r.x0; x < r.x1; ++x) out[x] = keep == 0 ? fill : fill + KeepOf(out[x], keep);
           continue;
         }
-        const int tv = std::clamp(static_cast<int>(std::floor(vStart + (static_cast<float>(y) + 0.5f) * vScale)), 0, maxV);
+        // Truncation is the floor here: a negative coordinate clamps to 0 either way.
+        const int tv = std::clamp(static_cast<int>(vStart + (static_cast<float>(y) + 0.5f) * vScale), 0, maxV);
         const std::uint32_t* texRow = tinted->data() + static_cast<std::size_t>(tv) * image->width;
+        if (uScale == 1.0f) {
+          // Copied at its own size: one texel per pixel, in step.
+          const int shift = static_cast<int>(std::floor(uStart + 0.5f));
+          const int from = std::max(r.x0, -shift), to = std::min(r.x1, maxU + 1 - shift);
+          for (int x = from; x < to; ++x) {
+            const std::uint32_t s = texRow[x + shift];
+            const std::uint32_t keep = 255 - (s >> 24);
+            if (keep == 255) continue;
+            out[x] = keep == 0 ? s : s + KeepOf(out[x], keep);
+          }
+          // Beyond the picture's edge the nearest texel repeats.
+          for (int x = r.x0; x < from; ++x) {
+            const std::uint32_t s = texRow[0];
+            const std::uint32_t keep = 255 - (s >> 24);
+            if (keep != 255) out[x] = keep == 0 ? s : s + KeepOf(out[x], keep);
+          }
+          for (int x = std::max(to, r.x0); x < r.x1; ++x) {
+            const std::uint32_t s = texRow[maxU];
+            const std::uint32_t keep = 255 - (s >> 24);
+            if (keep != 255) out[x] = keep == 0 ? s : s + KeepOf(out[x], keep);
+          }
+          continue;
+        }
         for (int x = r.x0; x < r.x1; ++x) {
-          const int tu =
-              std::clamp(static_cast<int>(std::floor(uStart + (static_cast<float>(x) + 0.5f) * uScale)), 0, maxU);
+          const int tu = std::clamp(static_cast<int>(uStart + (static_cast<float>(x) + 0.5f) * uScale), 0, maxU);
           const std::uint32_t s = texRow[tu];
           const std::uint32_t keep = 255 - (s >> 24);
           if (keep == 255) continue;
