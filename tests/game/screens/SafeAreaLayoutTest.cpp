@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/tween/Popup.h"
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
 #include "game/screens/SafeAreaInset.h"
@@ -120,6 +121,14 @@ TEST_F(SafeAreaLayoutTest, BarsAndButtonsStayInsideTheSafeArea) {
       EXPECT_NEAR(bg.x, 0.0f, 0.5f);
       EXPECT_NEAR(bg.XMax(), static_cast<float>(screen.width), 0.5f);
       EXPECT_NEAR(bg.YMax(), RectOf("GameScene/TopBar").YMax(), 0.5f);
+      // A tall popup shrinks to keep clear of the insets.
+      engine::GameObject* stats = m_engine->Find("GameScene/Popups/StatsPanel");
+      ASSERT_NE(stats, nullptr);
+      auto* popup = stats->GetComponent<engine::Popup>();
+      ASSERT_NE(popup, nullptr);
+      popup->Show(false);
+      Frames(2);
+      ExpectInside({"GameScene/Popups/StatsPanel/Panel"}, safe);
       m_engine.reset();
     }
   }
