@@ -317,7 +317,7 @@ void SoftTriangles::DrawUpright(SDL_Surface* target, std::span<const PixelRect> 
             out[x] = keep == 0 ? s : s + KeepOf(out[x], keep);
           }
           // Beyond the picture's edge the nearest texel repeats.
-          for (int x = r.x0; x < from; ++x) {
+          for (int x = r.x0; x < std::min(from, r.x1); ++x) {
             const std::uint32_t s = texRow[0];
             const std::uint32_t keep = 255 - (s >> 24);
             if (keep != 255) out[x] = keep == 0 ? s : s + KeepOf(out[x], keep);
