@@ -113,6 +113,7 @@ TEST_F(SafeAreaLayoutTest, BarsAndButtonsStayInsideTheSafeArea) {
       m_scene.screens->Show("game", false, false);
       Frames(60);
       ExpectInside({"GameScene/TopBar/BackButton", "GameScene/TopBar/Coins", "GameScene/Screens/Game/Board",
+                    "GameScene/Screens/Game/Words",
                     "GameScene/Screens/Game/Powerups/Hint", "GameScene/Screens/Game/Powerups/WatchAds"},
                    safe);
       // The bar's background reaches the screen's top and sides behind the notch.
