@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/SafeArea.h"
+
 struct AppOptions {
   std::string dataDir;                // the app's private data folder
   std::string resourcesDir;           // root of "Prefabs/...", "Config/...", word lists
@@ -17,6 +19,7 @@ struct AppOptions {
   std::string screenshotPath;         // PNG written when quitting
   int windowWidth = 0;                // --window-size: the screen the canvas adapts to; 0: 720 x 1280
   int windowHeight = 0;
+  engine::SafeArea safeArea;          // --safe-area: insets the platform cannot tell (notch, home indicator)
   std::string renderTemplate;         // set: draw only this template ("Prefabs/X") to renderOut
   std::string renderOut;              // the PNG of renderTemplate
   int renderWidth = 720;              // logical size of the template's screen

@@ -66,6 +66,7 @@ int Application::Run() {
     engineConfig.windowWidth = m_options.windowWidth;
     engineConfig.windowHeight = m_options.windowHeight;
   }
+  engineConfig.safeArea = m_options.safeArea;
   if (m_options.fixedStepMs > 0)
     engineConfig.fixedStepSeconds = static_cast<float>(m_options.fixedStepMs) / 1000.0f;
   std::string error;

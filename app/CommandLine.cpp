@@ -73,6 +73,8 @@ std::string CommandLine::Usage() {
          "                       printed as 'automation port N')\n"
          "  --screenshot PATH    write a PNG of the screen when quitting\n"
          "  --window-size WxH    window (or phone screen) size; the canvas follows its aspect\n"
+         "  --safe-area T,R,B,L  the screen's edges a notch or the home indicator takes, in\n"
+         "                       logical pixels; bars and buttons keep inside\n"
          "  --render-template T  draw only the view template T (\"Prefabs/UIReborn\") headless\n"
          "                       and write it to the PNG of --out, then quit\n"
          "  --out PATH           the PNG of --render-template\n"
@@ -89,7 +91,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
       {"--headless", Kind::Flag},   {"--fixed-step-ms", Kind::Number},
       {"--frames", Kind::Number},   {"--automation", Kind::Number},
       {"--screenshot", Kind::Text}, {"--help", Kind::Flag},
-      {"--window-size", Kind::Text},
+      {"--window-size", Kind::Text}, {"--safe-area", Kind::Text},
       {"-h", Kind::Flag},           {"--render-template", Kind::Text},
       {"--out", Kind::Text},        {"--size", Kind::Text},
   };
@@ -132,6 +134,12 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
           return Fail("--window-size needs WIDTHxHEIGHT in pixels (100..10000), not '" + v + "'");
         o.windowWidth = w;
         o.windowHeight = h;
+      }
+      if (name == "--safe-area") {
+        std::string error;
+        const std::optional<engine::SafeArea> safe = engine::SafeArea::Parse(v, error);
+        if (!safe) return Fail("--safe-area: " + error);
+        o.safeArea = *safe;
       }
       if (name == "--render-template") o.renderTemplate = v;
       if (name == "--out") o.renderOut = v;

@@ -125,6 +125,11 @@ Vector2 Engine::ScreenSize() const {
   return {static_cast<float>(m_config.width), static_cast<float>(m_config.height)};
 }
 
+SafeArea Engine::GetSafeArea() const {
+  const SafeArea chosen = m_config.safeArea.Empty() ? m_platform->DeviceSafeArea() : m_config.safeArea;
+  return chosen.FittedTo(ScreenSize());
+}
+
 void Engine::CollectBehaviours(GameObject& object) {
   if (!object.m_activeSelf || object.m_destroyed) return;
   for (auto& c : object.m_components)

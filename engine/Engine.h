@@ -72,6 +72,10 @@ class Engine final : private IPlatformEvents {
   // Object by path from the root ("Canvas/Home/Start"), or null.
   [[nodiscard]] GameObject* Find(std::string_view path) const;
   [[nodiscard]] Vector2 ScreenSize() const;
+  // The screen's safe area in logical pixels: the configured one when set,
+  // else the platform's, fitted to the screen. Layout code keeps bars and
+  // buttons inside it; backgrounds still fill the screen.
+  [[nodiscard]] SafeArea GetSafeArea() const;
 
   // One frame.
   void RunFrame();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/platform/SafeArea.h"
 
 namespace engine {
 
@@ -25,6 +26,10 @@ struct EngineConfig {
   // Window mode with nothing changing on screen: wait for input this long
   // at most before the next frame (a timer due sooner wakes it earlier).
   int idleWaitMs = 100;
+  // The device's safe area when the platform cannot tell it (desktop SDL
+  // has none): a setting, or --safe-area for tests and screenshots. Empty:
+  // the platform's.
+  SafeArea safeArea;
 
   // Headless with a fixed step and no SDL: the configuration for unit tests.
   [[nodiscard]] static EngineConfig ForTests(float fixedStep = 1.0f / 60.0f) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Rect.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/input/TextInput.h"
 
 namespace engine {
@@ -50,6 +51,9 @@ class IPlatform {
   virtual void StartTextInput(const Rect& screenRect) { (void)screenRect; }
   virtual void StopTextInput() {}
   [[nodiscard]] virtual std::string ClipboardText() { return ""; }
+  // What the device covers or reserves at the screen's edges, in logical
+  // pixels; empty where the platform cannot tell.
+  [[nodiscard]] virtual SafeArea DeviceSafeArea() const { return {}; }
 };
 
 // No window, no drawing, no sound.

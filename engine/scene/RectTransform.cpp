@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 
@@ -48,12 +49,21 @@ void RectTransform::EndDrawing() {
   t_drawing = 0;
 }
 
-Rect RectTransform::LocalRect() const {
-  if (t_drawing != 0 && m_rectDrawing == t_drawing) return m_rect;
-  const Rect parent = ParentRect(m_owner);
+Rect RectTransform::RectIn(const Rect& parent) const {
   const float w = parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
   const float h = parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  const Rect r{-pivot.x * w, -pivot.y * h, w, h};
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Vector2 RectTransform::PositionIn(const Rect& parent) const {
+  const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {parent.x + parent.width * ax + anchoredPosition.x, parent.y + parent.height * ay + anchoredPosition.y};
+}
+
+Rect RectTransform::LocalRect() const {
+  if (t_drawing != 0 && m_rectDrawing == t_drawing) return m_rect;
+  const Rect r = RectIn(ParentRect(m_owner));
   if (t_drawing != 0) {
     m_rectDrawing = t_drawing;
     m_rect = r;
@@ -68,11 +78,7 @@ void RectTransform::SetSize(Vector2 size) {
 }
 
 Vector2 RectTransform::LocalPosition() const {
-  const Rect parent = ParentRect(m_owner);
-  const float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  const float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {parent.x + parent.width * ax + anchoredPosition.x,
-          parent.y + parent.height * ay + anchoredPosition.y};
+  return PositionIn(ParentRect(m_owner));
 }
 
 void RectTransform::SetLocalPosition(Vector2 p) {
@@ -90,8 +96,22 @@ void RectTransform::SetWorldPosition(Vector2 p) {
 }
 
 Matrix2D RectTransform::LocalToWorld() const {
-  return ParentWorld(m_owner) * Matrix2D::Translation(LocalPosition()) * Matrix2D::Rotation(rotation) *
-         Matrix2D::Scaling(localScale);
+  // From the root down, each ancestor's rectangle worked out once (asking
+  // each parent in turn would work every rectangle above out again at every
+  // level): hit tests over a grid of cells do this for every cell.
+  thread_local std::vector<const RectTransform*> chain;
+  const std::size_t base = chain.size();
+  for (const GameObject* o = &m_owner; o != nullptr; o = o->Parent()) chain.push_back(&o->Transform());
+  Matrix2D m = Matrix2D::Identity();
+  Rect parent{};
+  for (std::size_t i = chain.size(); i-- > base;) {
+    const RectTransform& t = *chain[i];
+    m = m * Matrix2D::Translation(t.PositionIn(parent)) * Matrix2D::Rotation(t.rotation) *
+        Matrix2D::Scaling(t.localScale);
+    if (i > base) parent = t.RectIn(parent);
+  }
+  chain.resize(base);
+  return m;
 }
 
 Rect RectTransform::WorldRect() const {

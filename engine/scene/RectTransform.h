@@ -74,6 +74,9 @@ class RectTransform {
   [[nodiscard]] GameObject& Owner() const { return m_owner; }
 
  private:
+  // The rectangle and the pivot's position for a parent rectangle.
+  [[nodiscard]] Rect RectIn(const Rect& parent) const;
+  [[nodiscard]] Vector2 PositionIn(const Rect& parent) const;
   GameObject& m_owner;
   mutable unsigned long long m_rectDrawing = 0;  // the drawing m_rect belongs to
   mutable Rect m_rect;

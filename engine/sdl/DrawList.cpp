@@ -46,6 +46,7 @@ void DrawList::Add(const DrawList* previous, std::uint64_t textureId, SDL_Textur
       c.clipSafe = before.clipSafe;
       c.pairsSeparable = before.pairsSeparable;
       c.trianglesSeparable = before.trianglesSeparable;
+      c.allUpright = before.allUpright;
       c.covers = before.covers;
       m_commands.push_back(c);
       return;
@@ -117,6 +118,7 @@ void DrawList::Add(const DrawList* previous, std::uint64_t textureId, SDL_Textur
   }
   c.pairsSeparable = pairs > 1 && (uprightPairs == 0 || uprightPairs == pairs);
   c.trianglesSeparable = pairs > 0 && uprightPairs == 0;
+  c.allUpright = pairs > 0 && uprightPairs == pairs;
   m_commands.push_back(c);
 }
 

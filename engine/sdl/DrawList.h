@@ -53,6 +53,8 @@ class DrawList {
     // None of its pairs is an upright rectangle: every triangle goes through
     // the rasteriser on its own, so single triangles may be left out too.
     bool trianglesSeparable = false;
+    // Every pair of triangles is an upright rectangle.
+    bool allUpright = false;
     // Pixels it surely paints in its one opaque colour (an upright rectangle
     // of plain colour drawn without blending, all its vertices alike):
     // whatever was drawn there before it does not show.

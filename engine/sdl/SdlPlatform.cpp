@@ -104,6 +104,9 @@ void EditKeyOf(const SDL_Keysym& key, IPlatformEvents& events) {
   }
 }
 
+// SDL 2 reports no safe area (notch, home indicator) on the platforms it
+// runs on here, so DeviceSafeArea stays empty and the engine uses the
+// configured insets (--safe-area).
 class SdlPlatform final : public IPlatform {
  public:
   static std::unique_ptr<SdlPlatform> Create(const EngineConfig& config, std::string& error) {

@@ -94,7 +94,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(SDL_Window* window, int width, 
 SdlRenderer::~SdlRenderer() {
   for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
   m_alive.reset();
-  for (SDL_Texture* t : m_releaseAfterFrame) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : m_releaseAfterFrame) DestroyTexture(t);
   if (m_canvas) SDL_DestroyTexture(m_canvas);
   if (m_renderer) SDL_DestroyRenderer(m_renderer);
   if (m_surface) SDL_FreeSurface(m_surface);
@@ -141,7 +141,34 @@ void SdlRenderer::ReleaseTexture(SDL_Texture* texture) {
   if (m_recording)
     m_releaseAfterFrame.push_back(texture);
   else
-    SDL_DestroyTexture(texture);
+    DestroyTexture(texture);
+}
+
+void SdlRenderer::DestroyTexture(SDL_Texture* texture) {
+  m_softImages.erase(texture);
+  SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::KeepPixels(SDL_Texture* texture, SDL_Surface* surface) {
+  if (!m_surface || !texture || !surface) return;
+  SoftImage image = SoftImage::FromSurface(surface);
+  if (image.width > 0) m_softImages[texture] = std::move(image);
+}
+
+void SdlRenderer::KeepRgba(SDL_Texture* texture, int width, int height, const std::uint8_t* rgba) {
+  if (!m_surface || !texture) return;
+  SoftImage image;
+  image.width = width;
+  image.height = height;
+  image.argb.assign(static_cast<std::size_t>(width) * height, 0);
+  image.Update(0, 0, width, height, rgba, width * 4);
+  m_softImages[texture] = std::move(image);
+}
+
+const SoftImage* SdlRenderer::KeptPixels(SDL_Texture* texture) const {
+  if (!m_surface || !texture) return nullptr;
+  const auto it = m_softImages.find(texture);
+  return it == m_softImages.end() ? nullptr : &it->second;
 }
 
 void SdlRenderer::SetClip(const PixelRect* clip) {
@@ -168,6 +195,7 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
   m_clipOn = false;
   SDL_SetRenderDrawColor(m_renderer, m_clear.r, m_clear.g, m_clear.b, 255);
   const auto& commands = m_frame.Commands();
+  const PixelRect screen{0, 0, m_width, m_height};
   // Per rectangle, the last draw that paints all of it opaque: nothing
   // before it shows there, so neither the clear nor those draws are needed.
   m_firstShown.assign(region ? region->size() : 0, 0);
@@ -194,6 +222,34 @@ void SdlRenderer::Replay(const std::vector<PixelRect>* region) {
   for (std::size_t index = 0; index < commands.size(); ++index) {
     const DrawList::Command& c = commands[index];
     if (c.bounds.Empty()) continue;
+    // Blended draws of one tint on the headless target are drawn by hand:
+    // pictures turned or upright, and translucent rectangles.
+    const SoftImage* soft = c.texture && c.blend == SDL_BLENDMODE_BLEND ? KeptPixels(c.texture) : nullptr;
+    const bool softFill = m_surface && !c.texture && c.blend == SDL_BLENDMODE_BLEND && c.allUpright;
+    const bool byHand = (soft && (c.trianglesSeparable || c.allUpright)) || softFill;
+    if (byHand && SoftTriangles::Supports(m_frame.Vertices(c), c.vertexCount)) {
+      // Every rectangle it is to be drawn in, at once.
+      m_softClips.clear();
+      if (!region) {
+        m_softClips.push_back(c.clipped ? c.clip : screen);
+      } else {
+        for (std::size_t k = 0; k < region->size(); ++k) {
+          const PixelRect& r = (*region)[k];
+          if (index < m_firstShown[k] || !r.Intersects(c.bounds)) continue;
+          const PixelRect clip = c.clipped ? c.clip.Intersected(r) : r;
+          if (!clip.Empty()) m_softClips.push_back(clip);
+        }
+      }
+      if (m_softClips.empty()) continue;
+      SDL_RenderFlush(m_renderer);  // what the renderer has queued goes first
+      if (c.trianglesSeparable)
+        SoftTriangles::Draw(m_surface, m_softClips, *soft, m_frame.Vertices(c), c.vertexCount, m_frame.Indices(c),
+                            c.indexCount);
+      else
+        SoftTriangles::DrawUpright(m_surface, m_softClips, soft, m_frame.Vertices(c), c.vertexCount,
+                                   m_frame.Indices(c), c.indexCount);
+      continue;
+    }
     auto draw = [&](const PixelRect* clip) {
       const int* indices = m_frame.Indices(c);
       int count = c.indexCount;
@@ -304,7 +360,7 @@ void SdlRenderer::EndFrame() {
   m_full = false;
   m_lastClear = m_clear;
   std::swap(m_last, m_frame);
-  for (SDL_Texture* t : m_releaseAfterFrame) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : m_releaseAfterFrame) DestroyTexture(t);
   m_releaseAfterFrame.clear();
   if (!m_window || !(m_frameChanged || m_needPresent)) return;  // headless: the surface holds the frame
   m_needPresent = false;
@@ -373,6 +429,7 @@ std::shared_ptr<ITexture> SdlRenderer::CreatePixelTexture(int width, int height)
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * height * 4, 0);
   SDL_UpdateTexture(texture, nullptr, clear.data(), width * 4);
+  KeepRgba(texture, width, height, clear.data());
   return Wrap(texture, width, height);
 }
 
@@ -382,6 +439,7 @@ bool SdlRenderer::UpdatePixels(ITexture& texture, const Rect& pixels, const std:
   if (r.w <= 0 || r.h <= 0) return true;
   auto& t = static_cast<SdlTexture&>(texture);
   if (SDL_UpdateTexture(t.Get(), &r, rgba, pitch) != 0) return false;
+  if (auto it = m_softImages.find(t.Get()); it != m_softImages.end()) it->second.Update(r.x, r.y, r.w, r.h, rgba, pitch);
   t.Renew(m_nextTextureId++);
   return true;
 }
@@ -404,6 +462,7 @@ std::shared_ptr<ITexture> SdlRenderer::LoadTexture(const std::string& file, int 
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
   const int w = surface->w, h = surface->h;
+  KeepPixels(texture, surface);
   SDL_FreeSurface(surface);
   if (!texture) {
     wslog::Warning("[SdlRenderer] Cannot make a texture of ", file, ": ", SDL_GetError());
@@ -459,6 +518,7 @@ std::shared_ptr<ITexture> SdlRenderer::RenderText(const TextRequest& request, st
   if (!s) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, s);
   const int w = s->w, h = s->h;
+  KeepPixels(texture, s);
   SDL_FreeSurface(s);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -496,6 +556,7 @@ std::shared_ptr<ITexture> SdlRenderer::CreateTexture(int width, int height, cons
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   // Generated pictures (QR modules) stay sharp when scaled.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  KeepRgba(texture, width, height, rgba);
   return std::make_shared<SdlTexture>(this, texture, width, height, m_nextTextureId++, m_alive);
 }
 

@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/IRenderer.h"
 #include "engine/sdl/DrawList.h"
+#include "engine/sdl/SoftTriangles.h"
 
 namespace engine {
 
@@ -60,6 +62,12 @@ class SdlRenderer final : public IRenderer {
   void Replay(const std::vector<PixelRect>* region);
   void SetClip(const PixelRect* clip);
   [[nodiscard]] std::shared_ptr<ITexture> Wrap(SDL_Texture* texture, int w, int h);
+  // Headless: a copy of the surface's pixels for drawing turned pictures by hand.
+  void KeepPixels(SDL_Texture* texture, SDL_Surface* surface);
+  void KeepRgba(SDL_Texture* texture, int width, int height, const std::uint8_t* rgba);
+  void DestroyTexture(SDL_Texture* texture);
+  // The pixels kept for a texture, or null (window mode, or none kept).
+  [[nodiscard]] const SoftImage* KeptPixels(SDL_Texture* texture) const;
 
   SDL_Window* m_window = nullptr;
   SDL_Surface* m_surface = nullptr;  // headless target
@@ -83,6 +91,10 @@ class SdlRenderer final : public IRenderer {
   DrawList m_frame;  // being recorded
   DrawList m_last;   // what the target holds
   std::vector<SDL_Texture*> m_releaseAfterFrame;
+  // Headless only: turned (not upright) textured triangles are drawn by hand
+  // from these copies, the renderer's own triangles being many times slower.
+  std::unordered_map<SDL_Texture*, SoftImage> m_softImages;
+  std::vector<PixelRect> m_softClips;
   std::uint64_t m_nextTextureId = 1;
   std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
   std::map<std::string, bool> m_failedFonts;

@@ -1,6 +1,9 @@
 #include "engine/tween/Popup.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
@@ -54,7 +57,17 @@ float Popup::FitScale() const {
   const GameObject* parent = uiContainer->Parent();
   if (parent == nullptr) return 1.0f;
   const Vector2 size = uiContainer->Transform().Size();
-  const Vector2 space = parent->Transform().Size();
+  Vector2 space = parent->Transform().Size();
+  // Over the whole screen the centred container keeps clear of the safe
+  // area's insets on both sides (a notch above, the home indicator below).
+  if (const Engine* engine = GetEngine()) {
+    const Vector2 screen = engine->ScreenSize();
+    if (std::fabs(space.x - screen.x) < 0.5f && std::fabs(space.y - screen.y) < 0.5f) {
+      const SafeArea safe = engine->GetSafeArea();
+      space.x = std::max(0.0f, space.x - 2.0f * std::max(safe.left, safe.right));
+      space.y = std::max(0.0f, space.y - 2.0f * std::max(safe.top, safe.bottom));
+    }
+  }
   if (size.x <= space.x && size.y <= space.y) return 1.0f;  // fits as it is
   const Vector2 room = space * kFitRoom;
   if (size.x <= 0.0f || size.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return 1.0f;

@@ -1,6 +1,7 @@
 #pragma once
 // An animated popup: shown, the container scales to 1 (less when it would
-// not fit on the screen: it shrinks to fit inside its parent) and the
+// not fit on the screen: it shrinks to fit inside its parent, and inside
+// the safe area when the parent is the whole screen) and the
 // canvas group fades to 1 and takes input; hidden, both go to 0 and it
 // takes none. When created it hides itself at once.
 // Template fields: "animationDuration" (ms), "uiContainer" and

@@ -107,52 +107,86 @@ void Text::Render(RenderContext& ctx) {
   const Color c = DrawColor(ctx.Alpha());
   if (m_text.empty() || c.a <= 0.0f) return;
   const Rect r = GetTransform().LocalRect();
+  // Under an upright, evenly scaled parent the text is drawn at its size on
+  // the screen: sharp, and copied pixel for pixel instead of stretched. While
+  // the scale moves (a popup growing) the last picture is stretched; it is
+  // drawn again once the scale has held still for a draw.
+  const Matrix2D& m = ctx.world;
+  const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0.0f && m.d > 0.0f &&
+                       std::fabs(m.a - m.d) <= 1e-4f * m.a;
+  const float scale = upright ? m.a : 1.0f;
+  if (std::fabs(scale - m_renderScale) > 1e-4f * scale) {
+    if (!m_texture || std::fabs(scale - m_seenScale) <= 1e-4f * scale) {
+      m_renderScale = scale;
+      m_dirty = true;
+    }
+    m_seenScale = scale;
+  }
   const bool sizeMatters = m_wrap || m_bestFit;
   if (sizeMatters && (r.width != m_renderedWidth || r.height != m_renderedHeight)) m_dirty = true;
   if (m_dirty) {
     m_dirty = false;
     m_renderedWidth = r.width;
     m_renderedHeight = r.height;
+    const float k = m_renderScale;
+    auto pixels = [k](int size) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * k))); };
     TextRequest req;
     req.fontFile = HasCjk(m_text) ? ctx.GetResources().CjkFontFile() : ctx.GetResources().FontFile(m_font);
-    req.wrapWidth = m_wrap ? std::max(1, static_cast<int>(r.width)) : 0;
+    req.wrapWidth = m_wrap ? std::max(1, static_cast<int>(r.width * k)) : 0;
     const Vector2 f = AnchorFractions(m_alignment);
     req.align = f.x < 0.25f ? 0 : (f.x > 0.75f ? 2 : 1);
-    req.pixelSize = m_fontSize;
+    req.pixelSize = pixels(m_fontSize);
+    int size = m_fontSize;
     if (m_bestFit) {
       // The largest size that fits (binary search; text size grows with font size).
       int lo = m_minSize, hi = m_maxSize, best = m_minSize;
       while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        req.pixelSize = mid;
+        req.pixelSize = pixels(mid);
         const Vector2 s = ctx.Renderer().MeasureText(req, m_text);
-        if (s.x <= r.width + 0.5f && s.y <= r.height + 0.5f) {
+        if (s.x <= r.width * k + 0.5f && s.y <= r.height * k + 0.5f) {
           best = mid;
           lo = mid + 1;
         } else {
           hi = mid - 1;
         }
       }
-      req.pixelSize = best;
+      size = best;
+      req.pixelSize = pixels(best);
     }
-    m_renderedSize = req.pixelSize;
+    m_renderedSize = size;
     m_texture = ctx.Renderer().RenderText(req, m_text);
   }
   if (!m_texture) return;
-  const float w = static_cast<float>(m_texture->Width());
-  const float h = static_cast<float>(m_texture->Height());
+  const float tw = static_cast<float>(m_texture->Width());
+  const float th = static_cast<float>(m_texture->Height());
+  // The picture's size in local units.
+  const float w = tw / m_renderScale;
+  const float h = th / m_renderScale;
   const Vector2 f = AnchorFractions(m_alignment);
-  // Local space is y-up; f.y = 0 is the top.
-  const float x = std::round(r.x + (r.width - w) * f.x);
-  const float top = std::round(r.YMax() - (r.height - h) * f.y);
   ctx.vertices.clear();
   ctx.indices.clear();
-  const Vector2 p0 = ctx.ToScreen({x, top}), p1 = ctx.ToScreen({x + w, top}),
-                p2 = ctx.ToScreen({x + w, top - h}), p3 = ctx.ToScreen({x, top - h});
-  ctx.vertices.push_back({p0, c, {0, 0}});
-  ctx.vertices.push_back({p1, c, {1, 0}});
-  ctx.vertices.push_back({p2, c, {1, 1}});
-  ctx.vertices.push_back({p3, c, {0, 1}});
+  if (upright) {
+    // Local space is y-up; f.y = 0 is the top. The top-left corner on whole
+    // screen pixels, the picture at its own size (or stretched by how far the
+    // scale has moved since it was drawn).
+    const Vector2 corner =
+        ctx.ToScreen({r.x + (r.width - w) * f.x, r.YMax() - (r.height - h) * f.y});
+    const Vector2 p0{std::round(corner.x), std::round(corner.y)};
+    const float stretch = scale / m_renderScale;
+    const Vector2 p2{p0.x + (stretch == 1.0f ? tw : tw * stretch), p0.y + (stretch == 1.0f ? th : th * stretch)};
+    ctx.vertices.push_back({p0, c, {0, 0}});
+    ctx.vertices.push_back({{p2.x, p0.y}, c, {1, 0}});
+    ctx.vertices.push_back({p2, c, {1, 1}});
+    ctx.vertices.push_back({{p0.x, p2.y}, c, {0, 1}});
+  } else {
+    const float x = std::round(r.x + (r.width - w) * f.x);
+    const float top = std::round(r.YMax() - (r.height - h) * f.y);
+    ctx.vertices.push_back({ctx.ToScreen({x, top}), c, {0, 0}});
+    ctx.vertices.push_back({ctx.ToScreen({x + w, top}), c, {1, 0}});
+    ctx.vertices.push_back({ctx.ToScreen({x + w, top - h}), c, {1, 1}});
+    ctx.vertices.push_back({ctx.ToScreen({x, top - h}), c, {0, 1}});
+  }
   for (int i : {0, 1, 2, 0, 2, 3}) ctx.indices.push_back(i);
   ctx.Renderer().DrawGeometry(m_texture.get(), ctx.vertices, ctx.indices);
 }

@@ -62,6 +62,8 @@ class Text : public Graphic {
   int m_renderedSize = 0;
   float m_renderedWidth = -1.0f;
   float m_renderedHeight = -1.0f;
+  float m_renderScale = 1.0f;  // screen pixels per local unit the picture was drawn for
+  float m_seenScale = 1.0f;    // the scale at the last draw
 };
 
 }  // namespace engine

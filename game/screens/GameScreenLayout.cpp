@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 
@@ -21,27 +22,33 @@ void Place(engine::GameObject* object, const engine::Rect& r, float scale = 1.0f
 
 }  // namespace
 
-GameScreenLayout::Layout GameScreenLayout::For(engine::Vector2 screen) {
+GameScreenLayout::Layout GameScreenLayout::For(engine::Vector2 screen, const engine::SafeArea& safe) {
   Layout l;
   const float m = kMargin;
+  // The safe part of the screen, from its top-left corner.
+  const float x0 = safe.left, y0 = safe.top;
+  const float w = std::max(0.0f, screen.x - safe.left - safe.right);
+  const float h = std::max(0.0f, screen.y - safe.top - safe.bottom);
   if (screen.x <= screen.y) {
-    const float side = std::max(0.0f, screen.x - 2 * m);
-    l.board = {m, kPortraitTop, side, side};
-    const float powerupsY = screen.y - 24.0f - kPowerupsHeight;
-    const float wordsY = kPortraitTop + side + m;
-    l.words = {m, wordsY, side, std::max(0.0f, powerupsY - 24.0f - wordsY)};
+    const float side = std::max(0.0f, w - 2 * m);
+    const float top = y0 + kPortraitTop;
+    l.board = {x0 + m, top, side, side};
+    const float powerupsY = y0 + h - 24.0f - kPowerupsHeight;
+    const float wordsY = top + side + m;
+    l.words = {x0 + m, wordsY, side, std::max(0.0f, powerupsY - 24.0f - wordsY)};
     l.powerupsScale = std::min(1.0f, side / kPowerupsWidth);
-    l.powerups = {m, powerupsY, side, kPowerupsHeight * l.powerupsScale};
+    l.powerups = {x0 + m, powerupsY, side, kPowerupsHeight * l.powerupsScale};
     return l;
   }
-  const float side = std::max(0.0f, std::min(screen.y - kLandscapeTop - m, screen.x * 0.5f));
-  l.board = {m, kLandscapeTop, side, side};
-  const float columnX = m + side + m;
-  const float columnW = std::max(0.0f, screen.x - columnX - m);
+  const float top = y0 + kLandscapeTop;
+  const float side = std::max(0.0f, std::min(y0 + h - top - m, w * 0.5f));
+  l.board = {x0 + m, top, side, side};
+  const float columnX = x0 + m + side + m;
+  const float columnW = std::max(0.0f, x0 + w - columnX - m);
   l.powerupsScale = std::min(1.0f, columnW / kPowerupsWidth);
   const float powerupsH = kPowerupsHeight * l.powerupsScale;
-  const float powerupsY = screen.y - m - powerupsH;
-  l.words = {columnX, kLandscapeTop, columnW, std::max(0.0f, powerupsY - m - kLandscapeTop)};
+  const float powerupsY = y0 + h - m - powerupsH;
+  l.words = {columnX, top, columnW, std::max(0.0f, powerupsY - m - top)};
   l.powerups = {columnX, powerupsY, columnW, powerupsH};
   return l;
 }
@@ -52,11 +59,17 @@ void GameScreenLayout::ReadFields(const engine::TemplateFields& fields) {
   powerups = fields.Object("powerups");
 }
 
+engine::SafeArea GameScreenLayout::CurrentSafeArea() const {
+  const engine::Engine* engine = GetEngine();
+  return engine ? engine->GetSafeArea() : engine::SafeArea{};
+}
+
 void GameScreenLayout::Apply() {
   const engine::Vector2 screen = GetGameObject().Transform().Size();
   if (screen.x <= 0 || screen.y <= 0) return;
   m_applied = screen;
-  const Layout l = For(screen);
+  m_appliedSafe = CurrentSafeArea();
+  const Layout l = For(screen, m_appliedSafe);
   Place(board, l.board);
   Place(words, l.words);
   Place(powerups, l.powerups, l.powerupsScale);
@@ -64,7 +77,7 @@ void GameScreenLayout::Apply() {
 
 void GameScreenLayout::Update() {
   const engine::Vector2 screen = GetGameObject().Transform().Size();
-  if (screen.x != m_applied.x || screen.y != m_applied.y) Apply();
+  if (screen.x != m_applied.x || screen.y != m_applied.y || !(CurrentSafeArea() == m_appliedSafe)) Apply();
 }
 
 }  // namespace game

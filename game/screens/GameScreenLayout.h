@@ -3,11 +3,13 @@
 // top at the full width, the power-ups at the bottom, and the word list
 // taking the height between them (a tall phone gets a taller list).
 // Landscape: the board on the left at the full height, the word list and the
-// power-ups beside it on the right. Template fields: "board", "words",
-// "powerups" (object paths).
+// power-ups beside it on the right. Everything keeps inside the screen's
+// safe area (below a notch, above the home indicator). Template fields:
+// "board", "words", "powerups" (object paths).
 
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
@@ -32,7 +34,7 @@ class GameScreenLayout : public engine::Behaviour {
     engine::Rect board, words, powerups;  // from the screen's top-left, y down
     float powerupsScale = 1.0f;
   };
-  [[nodiscard]] static Layout For(engine::Vector2 screen);
+  [[nodiscard]] static Layout For(engine::Vector2 screen, const engine::SafeArea& safe = {});
   void Apply();
 
   void ReadFields(const engine::TemplateFields& fields) override;
@@ -40,7 +42,9 @@ class GameScreenLayout : public engine::Behaviour {
   void Update() override;
 
  private:
+  [[nodiscard]] engine::SafeArea CurrentSafeArea() const;
   engine::Vector2 m_applied{-1, -1};
+  engine::SafeArea m_appliedSafe;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/screens/LocalText.h"
 #include "game/screens/TextPanel.h"
 #include "game/screens/GameScreenLayout.h"
+#include "game/screens/SafeAreaInset.h"
 #include "game/screens/ScreenFit.h"
 #include "game/screens/SoundToggle.h"
 #include "game/screens/TopBar.h"
@@ -39,6 +40,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<BackNavigator>("BackNavigator");
   TemplateRegistry::Register<ScreenFit>("ScreenFit");
   TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
+  TemplateRegistry::Register<SafeAreaInset>("SafeAreaInset");
   TemplateRegistry::Register<TextPanel>("TextPanel");
   TemplateRegistry::Register<SettingsPanel>("SettingsPanel");
   TemplateRegistry::Register<LocalText>("LocalText");

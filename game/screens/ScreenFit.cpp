@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
 
@@ -10,6 +11,13 @@ namespace game {
 float ScreenFit::ScaleFor(engine::Vector2 design, engine::Vector2 parent) {
   if (design.x <= 0 || design.y <= 0 || parent.x <= 0 || parent.y <= 0) return 1.0f;
   return std::min({1.0f, parent.x / design.x, parent.y / design.y});
+}
+
+ScreenFit::Fit ScreenFit::For(engine::Vector2 design, engine::Vector2 parent, const engine::SafeArea& safe) {
+  const float side = std::max(safe.left, safe.right);
+  const engine::Vector2 inside{std::max(0.0f, parent.x - 2.0f * side),
+                               std::max(0.0f, parent.y - safe.top - safe.bottom)};
+  return {ScaleFor(design, inside), (safe.bottom - safe.top) * 0.5f};
 }
 
 void ScreenFit::ReadFields(const engine::TemplateFields& fields) {
@@ -21,10 +29,11 @@ void ScreenFit::Apply() {
   if (parent == nullptr) return;
   auto& t = GetGameObject().Transform();
   t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
-  t.anchoredPosition.y = 0;  // x belongs to the screen slides
+  engine::Engine* engine = GetEngine();
+  const Fit fit = For(designSize, parent->Transform().Size(), engine ? engine->GetSafeArea() : engine::SafeArea{});
+  t.anchoredPosition.y = fit.centreY;  // x belongs to the screen slides
   t.sizeDelta = designSize;
-  const float s = ScaleFor(designSize, parent->Transform().Size());
-  t.localScale = {s, s};
+  t.localScale = {fit.scale, fit.scale};
 }
 
 }  // namespace game

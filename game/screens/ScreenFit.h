@@ -1,11 +1,13 @@
 #pragma once
 // Fits content laid out for the 720 x 1280 design into whatever canvas the
-// screen has: the object keeps its design size, centred in its parent (its x
-// position is left to the screen slides), and
-// shrinks (never grows) when the parent is smaller in either direction, as
-// a landscape window is in height. Template fields: "designSize" [w, h].
+// screen has: the object keeps its design size, centred in the safe area of
+// its parent (its x position is left to the screen slides, so it stays
+// centred across and keeps clear of the wider side inset), and shrinks
+// (never grows) when that area is smaller in either direction, as a
+// landscape window is in height. Template fields: "designSize" [w, h].
 
 #include "engine/core/Vector2.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/scene/Behaviour.h"
 
 namespace game {
@@ -16,6 +18,12 @@ class ScreenFit : public engine::Behaviour {
 
   // The scale for a parent of that size.
   [[nodiscard]] static float ScaleFor(engine::Vector2 design, engine::Vector2 parent);
+  struct Fit {
+    float scale = 1.0f;
+    float centreY = 0.0f;  // from the parent's centre, y up
+  };
+  // The scale and place inside a full-screen parent with that safe area.
+  [[nodiscard]] static Fit For(engine::Vector2 design, engine::Vector2 parent, const engine::SafeArea& safe);
   void Apply();
 
   void ReadFields(const engine::TemplateFields& fields) override;

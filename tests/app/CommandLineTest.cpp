@@ -46,6 +46,8 @@ TEST(CommandLineTest, GoodArguments) {
        [](const AppOptions& o) { return o.dataDir == "-odd" && o.serverListUrl == "http://h/x.php?a=b"; }},
       // The last of a repeated option wins.
       {{"--frames", "1", "--frames", "2"}, [](const AppOptions& o) { return o.frames == 2; }},
+      {{"--safe-area", "64,0,24,0"},
+       [](const AppOptions& o) { return o.safeArea == engine::SafeArea{64, 0, 24, 0}; }},
       {{"--render-template", "Prefabs/UIReborn", "--out", "r.png"},
        [](const AppOptions& o) {
          return o.renderTemplate == "Prefabs/UIReborn" && o.renderOut == "r.png" && o.renderWidth == 720 &&
@@ -84,6 +86,8 @@ TEST(CommandLineTest, BadArgumentsGiveAMessageAndExitCode2) {
       {{"--automation", "-1"}, "--automation needs a port"},
       {{"--automation", "http"}, "--automation needs a port"},
       {{"--headless=yes"}, "takes no value"},
+      {{"--safe-area", "64,0,24"}, "--safe-area: the safe area needs four numbers"},
+      {{"--safe-area", "64,0,-1,0"}, "--safe-area: the safe area is four numbers"},
       {{"--data-dir", ""}, "non-empty value"},
       {{"--screenshot"}, "needs a value"},
       {{"--resources", "/nonexistent/resources"}, "is not a folder"},

@@ -1,8 +1,9 @@
 # Dependencies point down: run with
 #   cmake -DSOURCE_DIR=<repository> -P tests/app/DependencyRules.cmake
 # Fails, naming every offending line, when
-# - a file outside app/ (and its tests) includes app/: the app is the
-#   composition root and nothing depends on it;
+# - a file outside app/ (and its tests and the benchmarks that measure the
+#   whole game) includes app/: the app is the composition root and nothing
+#   depends on it;
 # - a feature joins the app from its own folder (deferred CMake calls,
 #   WS_HAVE_* switches): the app lists what it links;
 # - an activity includes another activity's files, or ads/ or ui/ include
@@ -32,7 +33,7 @@ foreach(file ${sources})
   foreach(line ${includes})
     string(REGEX MATCH "\"([^\"]+)\"" path "${line}")
     set(path "${CMAKE_MATCH_1}")
-    if(path MATCHES "^app/" AND NOT file MATCHES "^(app|tests/app)/")
+    if(path MATCHES "^app/" AND NOT file MATCHES "^(app|tests/app|bench/game)/")
       add_fault("${file}: includes the app: ${path}")
     endif()
     if(path MATCHES "^activities/([^/]+)/")

@@ -22,11 +22,13 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
 
 class Game:
-    def __init__(self, binary, data_dir, config=None, step_ms=0, window_size=None):
+    def __init__(self, binary, data_dir, config=None, step_ms=0, window_size=None, safe_area=None):
         args = [binary, "--headless", "--automation", "0", "--data-dir", data_dir,
                 "--resources", os.path.join(ROOT, "resources")]
         if window_size:
             args += ["--window-size", window_size]
+        if safe_area:
+            args += ["--safe-area", safe_area]
         if step_ms:
             args += ["--fixed-step-ms", str(step_ms)]
         if config:
@@ -107,19 +109,21 @@ def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "bin", "wordsearch")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "screenshots")
     os.makedirs(out, exist_ok=True)
-    # The phone of the design (9:16), a tall phone (9:19.5) and landscape.
+    # The phone of the design (9:16), a tall phone (9:19.5) with a notch at
+    # the top and the home indicator at the bottom, and landscape.
+    safe_areas = {"1080x2340": "64,0,24,0"}
     for size in (None, "1080x2340", "1280x720"):
         suffix = "" if size is None else "-" + size
-        play_board(binary, out, size, suffix)
+        play_board(binary, out, size, suffix, safe_areas.get(size))
     time_up(binary, out)
 
 
-def play_board(binary, out, size, suffix):
+def play_board(binary, out, size, suffix, safe_area=None):
     with tempfile.TemporaryDirectory() as data:
         config = os.path.join(data, "client.json")
         with open(config, "w") as f:
             json.dump({"game": {"seed": 7}, "ads": {"standin": {"outcome": "complete"}}}, f)
-        game = Game(binary, data, config, window_size=size)
+        game = Game(binary, data, config, window_size=size, safe_area=safe_area)
         try:
             game.frames(30)
             game.dismiss_login_coins()
