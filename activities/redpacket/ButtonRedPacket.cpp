@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/templates/TemplateLoader.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,7 @@
 #include "net/RedPacketData.h"
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
+#include "ui/kit/RedPacketLook.h"
 #include "ui/kit/RewardRandom.h"
 #include "ui/kit/RewardText.h"
 
@@ -39,6 +41,30 @@ ButtonRedPacket* ButtonRedPacket::Create(engine::GameObject& parent) {
   // never covers them.
   self->flyLayer = &parent;
   return self;
+}
+
+engine::Button* ButtonRedPacket::AddEntry(const std::string& slot, const std::string& name,
+                                          const std::string& text) {
+  engine::GameObject* spot = panel ? panel->Find(slot) : nullptr;
+  engine::GameObject* entry = spot ? ViewContoller::InstantiateTemplate(kEntryTemplatePath, *spot) : nullptr;
+  engine::Button* button = entry ? entry->GetComponent<engine::Button>() : nullptr;
+  if (button == nullptr) {
+    wslog::Error("[ButtonRedPacket] No entry ", name, ": the panel has no ", slot, " or ", kEntryTemplatePath,
+                 " has no button.");
+    if (entry) entry->Destroy();
+    return nullptr;
+  }
+  entry->SetName(name);
+  if (slot != "Entries") {
+    // A fixed spot: the entry fills it.
+    engine::RectTransform& rt = entry->Transform();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = {0, 0};
+  }
+  redlook::SetButtonText(entry, text);
+  return button;
 }
 
 void ButtonRedPacket::Awake() {

@@ -18,6 +18,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Text;
 }  // namespace engine
@@ -34,6 +35,12 @@ class ButtonRedPacket : public engine::Behaviour {
   // The panel from its template under parent (the home screen, in a live
   // scene); null, logged, when the template does not load.
   static ButtonRedPacket* Create(engine::GameObject& parent);
+  // Another activity's entry on the panel, made from the entry template:
+  // in the bottom row ("Entries", laid out in the order they are added) or
+  // filling another named spot of the panel ("HubSlot"). Null, logged, when
+  // the panel or the template lacks it.
+  static constexpr const char* kEntryTemplatePath = "Prefabs/PanelEntry";
+  engine::Button* AddEntry(const std::string& slot, const std::string& name, const std::string& text);
   // The children its template lacks (each also logged).
   [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
   // The seven-day sign-in's state, set by the sign-in activity: whether

@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 
 ProfitWiring::ProfitWiring(const AppServices& services) {
   (void)services;
@@ -41,15 +40,14 @@ ProfitWiring::ProfitWiring(const AppServices& services) {
 ProfitWiring::~ProfitWiring() = default;
 
 void ProfitWiring::JoinPanel(engine::Engine& engine) {
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
-  if (face == nullptr || ButtonRedPacket::instance() == nullptr) {
+  (void)engine;
+  ButtonRedPacket* panel = ButtonRedPacket::instance();
+  engine::Button* button = panel ? panel->AddEntry("Entries", "btnProfit", LocalizeUtil::GetText("profit_title")) : nullptr;
+  if (button == nullptr) {
     wslog::Warning("[ProfitWiring] No red-packet panel; dividends are not offered.");
     return;
   }
-  engine::Button& button =
-      redlook::GoldButton(*face, "btnProfit", LocalizeUtil::GetText("profit_title"), {140, 60}, {260, -62});
-  if (auto* label = button.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
-  button.onClick.ConnectForever([] {
+  button->onClick.ConnectForever([] {
     if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowProfit();
   });
 }

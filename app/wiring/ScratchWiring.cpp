@@ -12,33 +12,28 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/kit/RedPacketLook.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/MoneyPopTip.h"
 
 namespace {
 
-// The scratch entry on the red-packet panel, beside its other activities;
-// the level red packet's badge, when it shows, lies over it.
-void AddEntry(engine::Engine& engine) {
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
-  if (!face) {
+// The scratch entry in the red-packet panel's row of activities.
+void AddEntry() {
+  ButtonRedPacket* panel = ButtonRedPacket::instance();
+  engine::Button* entry = panel ? panel->AddEntry("Entries", "btnScratch", LocalizeUtil::GetText("scratch_entry")) : nullptr;
+  if (entry == nullptr) {
     wslog::Warning("[ScratchWiring] No red-packet panel; the scratch cards have no entry.");
     return;
   }
-  engine::Button& entry = redlook::GoldButton(*face, "btnScratch", LocalizeUtil::GetText("scratch_entry"), {160, 60},
-                                              {105, -62});
-  if (auto* label = entry.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(20);
-  if (engine::GameObject* badge = face->Find("levelRed")) entry.GetGameObject().SetSiblingIndex(badge->SiblingIndex());
-  entry.onClick.ConnectForever([] {
-    if (ButtonRedPacket* panel = ButtonRedPacket::instance()) panel->ShowScratchCard();
+  entry->onClick.ConnectForever([] {
+    if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowScratchCard();
   });
 }
 
 }  // namespace
 
-ScratchWiring::ScratchWiring(const AppServices& services) {
-  AddEntry(services.engine);
+ScratchWiring::ScratchWiring(const AppServices& /*services*/) {
+  AddEntry();
   ScratchViews::Register();
 
   m_hooks.Set(&ScratchCardData::SetShowCard, std::function<void(const wsnet::ReplyDict&)>([](const wsnet::ReplyDict& p) {

@@ -12,13 +12,13 @@
 #include "activities/withdraw/WithdrawViews.h"
 #include "net/DataManager.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "config/LocalizeUtil.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 
 SignWiring::SignWiring(const AppServices& /*services*/) {
   UILoginReward::Register();
@@ -60,17 +60,23 @@ void SignWiring::JoinRefresh() {
 }
 
 void SignWiring::JoinPanel(engine::Engine& engine) {
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
+  (void)engine;
   ButtonRedPacket* panel = ButtonRedPacket::instance();
-  if (face == nullptr || panel == nullptr) {
+  engine::Button* sign = panel ? panel->AddEntry("Entries", "btnSign", LocalizeUtil::GetText("sign_title")) : nullptr;
+  if (sign == nullptr) {
     wslog::Warning("[SignWiring] No red-packet panel; the seven-day sign-in is not offered.");
     return;
   }
-  engine::Button& sign = redlook::GoldButton(*face, "btnSign", LocalizeUtil::GetText("sign_title"), {120, 56}, {280, 128});
-  if (auto* label = sign.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(24);
-  sign.onClick.ConnectForever([] {
+  sign->onClick.ConnectForever([] {
     if (ButtonRedPacket* p = ButtonRedPacket::instance()) p->ShowSignView();
   });
+  // The signed-today marker sits on the entry's top-right corner.
+  if (engine::GameObject* marker = panel->GetGameObject().Find("Panel/signTip")) {
+    marker->SetParent(sign->GetGameObject());
+    engine::RectTransform& rt = marker->Transform();
+    rt.anchorMin = rt.anchorMax = {1, 1};
+    rt.anchoredPosition = {-6, -6};
+  }
   panel->UpdateSignState();
 }
 
@@ -80,22 +86,9 @@ void SignWiring::JoinShop(engine::Engine& engine) {
     m_hooks.Set(&UICashSignView::SetCashOut, std::function<void()>([] {
       if (ViewContoller* views = ViewContoller::instance()) views->CreateView(ENUM_VIEWS::WITH_DRAWAL);
     }));
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
-  if (face == nullptr) return;  // JoinPanel has said so
-  // The cash hub with the day's timed sign-in rows.
-  if (ViewContoller::IsViewBuilt(ENUM_VIEWS::MAIN_SHOP_CITY)) {
-    engine::Button& slots =
-        redlook::GoldButton(*face, "btnSignSlots", LocalizeUtil::GetText("sign_slots_entry"), {120, 56}, {280, 196});
-    // Two short lines inside the button, whatever the language.
-    if (auto* label = slots.GetGameObject().GetComponentInChildren<engine::Text>()) {
-      label->GetGameObject().Transform().SetSize({110, 52});
-      label->SetWrap(true);
-      label->SetBestFit(true, 12, 20);
-    }
-    slots.onClick.ConnectForever([] {
-      if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();
-    });
-  }
+  (void)engine;
+  // The day's timed sign-in rows are in the cash hub, which the panel's hub
+  // entry opens.
 }
 
 nlohmann::json SignWiring::State() const {

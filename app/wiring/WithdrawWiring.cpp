@@ -2,6 +2,7 @@
 
 #include "activities/share/ShareData.h"
 #include "activities/sign/CashSignData.h"
+#include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/withdraw/WithdrawViews.h"
 #include "config/LocalizeUtil.h"
 #include "core/Log.h"
@@ -10,23 +11,23 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/ViewContoller.h"
-#include "ui/kit/RedPacketLook.h"
 
 namespace {
 
 // The cash hub's entry: a small button in the corner of the red-packet panel's money box.
 void AddHubEntry(engine::Engine& engine) {
-  engine::GameObject* face = engine.Root().Find("GameScene/Screens/Home/ButtonRedPacket/Panel");
-  if (!face) {
+  (void)engine;
+  // Named as the hub's own title.
+  ButtonRedPacket* panel = ButtonRedPacket::instance();
+  engine::Button* entry =
+      panel ? panel->AddEntry("HubSlot", "btnHub",
+                              LocalizeUtil::GetDescByID(static_cast<int>(ENUM_VIEWS::MAIN_SHOP_CITY)))
+            : nullptr;
+  if (entry == nullptr) {
     wslog::Warning("[WithdrawWiring] No red-packet panel; the cash hub has no entry.");
     return;
   }
-  // Named as the hub's own title.
-  engine::Button& entry = redlook::GoldButton(
-      *face, "btnHub", LocalizeUtil::GetDescByID(static_cast<int>(ENUM_VIEWS::MAIN_SHOP_CITY)), {116, 40},
-      {-82, 54});
-  if (auto* label = entry.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(18);
-  entry.onClick.ConnectForever([] {
+  entry->onClick.ConnectForever([] {
     if (ViewContoller* views = ViewContoller::instance()) views->OpenShopCityView();
   });
 }

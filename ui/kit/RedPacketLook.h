@@ -6,10 +6,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Vector2.h"
 
 namespace engine {
-class Button;
 class GameObject;
 }  // namespace engine
 
@@ -22,17 +20,5 @@ inline constexpr engine::Color kCream{1.0f, 0xF3 / 255.0f, 0xD6 / 255.0f, 1.0f};
 
 // Sets the label of a button (its first text below it).
 void SetButtonText(engine::GameObject* button, const std::string& text);
-
-// For views still laid out in code (new views are templates): the same art as
-// the templates' panel_red card and button_gold button.
-// A red card, centred at position.
-engine::GameObject& RedCard(engine::GameObject& parent, const std::string& name, engine::Vector2 size,
-                            engine::Vector2 position = {0, 0});
-// A gold button with dark red bold text.
-engine::Button& GoldButton(engine::GameObject& parent, const std::string& name, const std::string& text,
-                           engine::Vector2 size, engine::Vector2 position);
-// The round gold red-packet emblem.
-engine::GameObject& Emblem(engine::GameObject& parent, const std::string& name, float diameter,
-                           engine::Vector2 position);
 
 }  // namespace redlook

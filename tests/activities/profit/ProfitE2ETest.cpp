@@ -36,7 +36,7 @@ constexpr const char* kCanvas = "ShopCityLaunch/[Canvas]ShopCity";
 constexpr const char* kCenter = "ShopCityLaunch/[Canvas]ShopCity/centerContainer";
 constexpr const char* kLoginReward = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UILoginReward";
 constexpr const char* kShop = "GameScene/Screens/Home/ButtonRedPacket/Panel/btnShop";
-constexpr const char* kProfit = "GameScene/Screens/Home/ButtonRedPacket/Panel/btnProfit";
+constexpr const char* kProfit = "GameScene/Screens/Home/ButtonRedPacket/Panel/Entries/btnProfit";
 constexpr const char* kMessageBox = "ShopCityLaunch/[Canvas]ShopCity/centerContainer/UIMessageTip";
 constexpr const char* kWechatPage = "WechatSignIn/Page";
 

@@ -31,7 +31,7 @@ const std::string kMain = kCenter + "/ScratchCardMain";
 const std::string kCard = kCenter + "/ScratchCardView";
 const std::string kDouble = kCenter + "/VideoDoubleRewardView";
 const std::string kWithdrawal = kCenter + "/ScratchCardWithdrawalView";
-const std::string kEntry = "GameScene/Screens/Home/ButtonRedPacket/Panel/btnScratch";
+const std::string kEntry = "GameScene/Screens/Home/ButtonRedPacket/Panel/Entries/btnScratch";
 
 class ScratchE2ETest : public ::testing::Test {
  protected:

@@ -70,7 +70,7 @@ class SevenDaySignE2ETest : public ::testing::Test {
     const json before = h.State()["sign"];
     EXPECT_FALSE(before.value("signedToday", true)) << before.dump();
     EXPECT_FALSE(before.value("signMarker", true)) << "not signed yet today";
-    if (!h.Click(std::string(kFace) + "/btnSign", error, 20)) {
+    if (!h.Click(std::string(kFace) + "/Entries/btnSign", error, 20)) {
       ADD_FAILURE() << error;
       return {};
     }
@@ -134,7 +134,7 @@ TEST_F(SevenDaySignE2ETest, AMissedSlotIsMadeUpByVideoInTheCashHub) {
   EXPECT_EQ(SignToday("day3",
                       [](wstest::GameDriver& h) {
                         std::string error;
-                        ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+                        ASSERT_TRUE(h.Click(std::string(kFace) + "/HubSlot/btnHub", error, 20)) << error;
                         ASSERT_TRUE(h.Until([&] { return SlotStatus(h, 1) == 2 && !h.PathOf("UISignItem1").empty(); }, 60))
                             << h.State()["sign"].dump();
                         EXPECT_EQ(SlotStatus(h, 2), 1) << "the afternoon slot is open";
@@ -166,7 +166,7 @@ TEST_F(SevenDaySignE2ETest, TheCashSignInTaskAdvancesOnConsecutiveDays) {
     wstest::GameDriver h(game, m_dir / ("cash-day" + std::to_string(day)));
     std::string error;
     ASSERT_TRUE(h.LogIn(error)) << error;
-    ASSERT_TRUE(h.Click(std::string(kFace) + "/btnSignSlots", error, 20)) << error;
+    ASSERT_TRUE(h.Click(std::string(kFace) + "/HubSlot/btnHub", error, 20)) << error;
     ASSERT_TRUE(h.Until([&] { return !h.PathOf("UISignItem1").empty(); }, 60)) << h.LogTail();
     if (day == 1) {
       EXPECT_TRUE(h.Screenshot("cash-hub-sign-slots.png"));

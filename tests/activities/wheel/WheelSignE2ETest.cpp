@@ -127,7 +127,7 @@ TEST_F(WheelSignE2ETest, SpinsStopOnTheServersSlotAndTheSevenDaySignInFollowsThe
 
   // The seven-day sign-in from the panel: the day's reward, then the round.
   EXPECT_FALSE(State()["sign"].value("signMarker", true));
-  Click({{"path", std::string(kFace) + "/btnSign"}}, 20);
+  Click({{"path", std::string(kFace) + "/Entries/btnSign"}}, 20);
   ASSERT_TRUE(Until([&] { return State()["sign"].value("rewardViewOpen", false); }, 40)) << State()["sign"].dump();
   Screenshot("day-sign-reward.png");
   Click({{"path", PathOf("DaySignRewardGetShowView") + "/Card/btnGet"}}, 60);

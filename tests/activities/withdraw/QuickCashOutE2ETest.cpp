@@ -188,7 +188,7 @@ TEST_F(QuickCashOutE2ETest, CompletedCashSignInPaysItsQuickTierOnceAndTheHubAndR
   const int points = Points();
 
   // The cash hub, from the red-packet panel.
-  ASSERT_TRUE(Click(std::string(kPanel) + "/btnHub"));
+  ASSERT_TRUE(Click(std::string(kPanel) + "/HubSlot/btnHub"));
   ASSERT_TRUE(Until([&] { return TextOf(In("UIShopMainView", "Panel/labScore")) == std::to_string(points); }))
       << C().Command({{"cmd", "tree"}, {"path", kCenter}}).dump().substr(0, 2000);
   (void)Until([&] { return !TextOf(In("UIShopMainView", "Panel/labInviteCode")).empty(); }, 60);
