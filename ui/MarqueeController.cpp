@@ -8,6 +8,7 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/templates/TemplateFields.h"
+#include "engine/tween/Popup.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -90,6 +91,12 @@ void MarqueeController::JudgeMarquee() {
 
 void MarqueeController::Update() {
   if (!m_showing) return;
+  // The strip draws above every screen: it keeps out of an open popup's
+  // way (the line runs on unseen meanwhile).
+  if (strip) {
+    const bool covered = engine::Popup::AnyDisplayed();
+    if (strip->ActiveSelf() == covered) strip->SetActive(!covered);
+  }
   const float dt = GetClock().DeltaTime();
   m_x -= m_speed * dt;
   if (text) text->GetTransform().anchoredPosition.x = std::max(m_x, m_endX);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Engine.h"
 
@@ -11,6 +12,24 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+
+namespace {
+std::vector<const Popup*>& LivePopups() {
+  static std::vector<const Popup*> popups;
+  return popups;
+}
+}  // namespace
+
+bool Popup::AnyDisplayed() {
+  return std::any_of(LivePopups().begin(), LivePopups().end(), [](const Popup* p) {
+    return p->IsDisplayed && p->GetGameObject().ActiveInHierarchy();
+  });
+}
+
+void Popup::OnDestroy() {
+  auto& popups = LivePopups();
+  popups.erase(std::remove(popups.begin(), popups.end(), this), popups.end());
+}
 
 void Popup::ReadFields(const TemplateFields& fields) {
   animationDuration = fields.Int("animationDuration", animationDuration);
@@ -24,6 +43,7 @@ void Popup::ResolveDefaults() {
 }
 
 void Popup::Awake() {
+  LivePopups().push_back(this);
   ResolveDefaults();
   SetDisplay(false, false, true);
 }

@@ -28,9 +28,13 @@ class Popup : public Behaviour {
   static constexpr float kFitRoom = 0.96f;  // share of the parent a shrunk container may fill
   // The scale of the shown container: 1, or less to fit inside its parent.
   [[nodiscard]] float FitScale() const;
+  // Whether any popup is shown now (what draws above every screen, such as
+  // the notice strip, keeps out of its way meanwhile).
+  [[nodiscard]] static bool AnyDisplayed();
 
   void ReadFields(const TemplateFields& fields) override;
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void ResolveDefaults();

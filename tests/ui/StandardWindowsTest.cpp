@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "tests/ui/TestEngine.h"
 #include "ui/CommonWindowManager.h"
+#include "engine/tween/Popup.h"
 #include "ui/MarqueeController.h"
 #include "ui/PopTip.h"
 #include "ui/PromptController.h"
@@ -205,6 +206,37 @@ TEST_F(StandardWindowsTest, MarqueeRunsServerNoticesThenRests) {
   EXPECT_FALSE(marquee->Showing());
   testing_ui::RunSeconds(*engine, 1.5f);
   EXPECT_TRUE(marquee->Showing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StandardWindowsTest, MarqueeKeepsOutOfAnOpenPopupsWayAndComesBack) {
+  MarqueeController::SetNoticeSource([] {
+    return std::optional<MarqueeController::ServerNotices>({{"Server notice"}, 0.2f, 30});
+  });
+  auto* marquee = controller->marquee->GetComponent<MarqueeController>();
+  ASSERT_NE(marquee, nullptr);
+  engine::GameObject& holder = engine->Root().AddChild("SomePopup");
+  auto& popup = holder.AddComponent<engine::Popup>();
+  marquee->JudgeMarquee();
+  engine->RunFrame();
+  ASSERT_TRUE(marquee->Showing());
+  EXPECT_TRUE(marquee->strip->ActiveSelf());
+  popup.Show(false);
+  engine->RunFrame();
+  EXPECT_TRUE(marquee->Showing()) << "the line runs on unseen";
+  EXPECT_FALSE(marquee->strip->ActiveSelf());
+  popup.Hide(false);
+  engine->RunFrame();
+  EXPECT_TRUE(marquee->strip->ActiveSelf());
+  // A popup that is gone never keeps the strip away.
+  popup.Show(false);
+  holder.Destroy();
+  engine->RunFrame();
+  engine->RunFrame();
+  EXPECT_TRUE(marquee->strip->ActiveSelf());
 }
 
 }  // namespace
