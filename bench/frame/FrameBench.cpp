@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,7 +100,7 @@ void Report(benchmark::State& state, std::vector<double>& frameMs) {
 }
 
 void BM_GameScreenFrameWhileDragging(benchmark::State& state) {
-  const auto data = std::filesystem::temp_directory_path() / "ws-frame-bench";
+  const auto data = std::filesystem::temp_directory_path() / ("ws-frame-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   auto scene = MakeScene(data);
   if (!scene) {
@@ -140,7 +142,7 @@ BENCHMARK(BM_GameScreenFrameWhileDragging)->Unit(benchmark::kMillisecond)->MinTi
 
 // The same screen with nothing moving: a frame that changes nothing.
 void BM_GameScreenFrameIdle(benchmark::State& state) {
-  const auto data = std::filesystem::temp_directory_path() / "ws-frame-bench-idle";
+  const auto data = std::filesystem::temp_directory_path() / ("ws-frame-bench-idle-" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   auto scene = MakeScene(data);
   if (!scene) {
