@@ -1,5 +1,7 @@
 #include "app/wiring/DailyWiring.h"
 
+#include "app/wiring/GamePost.h"
+
 #include "config/LocalizeUtil.h"
 #include "core/Log.h"
 #include "game/WordSearchController.h"
@@ -7,10 +9,6 @@
 #include "game/daily/DailyPuzzle.h"
 #include "game/screens/UIHome.h"
 #include "net/RedPacketData.h"
-
-namespace {
-constexpr int kSessionStatus = -4;  // the server lost the session: log in again
-}
 
 // The daily endpoints through the server client's enciphered posts.
 class DailyWiring::Server final : public game::IDailyServer {
@@ -28,29 +26,17 @@ class DailyWiring::Server final : public game::IDailyServer {
     }
     wsnet::JsonWriter w = m_client->CommonJson();
     for (const auto& [key, value] : fields) w.Add(key, value);
-    m_client->Post("{0}" + endpoint, w.ToString(), [done = std::move(done)](const std::string& text) {
-      if (text == "error") {
-        done(std::nullopt, LocalizeUtil::GetText("daily_offline"), true);
-        return;
+    GamePost(*m_client, endpoint, w, [done = std::move(done)](const GamePostReply& reply) {
+      switch (reply.kind) {
+        case GamePostReply::Kind::Success: done(reply.json, "", false); return;
+        case GamePostReply::Kind::NoAnswer:
+        case GamePostReply::Kind::SessionLost: done(std::nullopt, LocalizeUtil::GetText("daily_offline"), true); return;
+        case GamePostReply::Kind::Malformed: done(std::nullopt, LocalizeUtil::GetText("daily_failed"), true); return;
+        case GamePostReply::Kind::Refused:
+          // The server's refusals are written for the player.
+          done(std::nullopt, reply.message.empty() ? LocalizeUtil::GetText("daily_failed") : reply.message, false);
+          return;
       }
-      auto dict = wsnet::RedPacketData::ParseReply(text);
-      if (!dict) {
-        done(std::nullopt, LocalizeUtil::GetText("daily_failed"), true);
-        return;
-      }
-      if (dict->String("result") == "success") {
-        done(dict->Dump(), "", false);
-        return;
-      }
-      const auto status = dict->Long("status").value_or(0);
-      if (status == kSessionStatus) {
-        if (auto* client = wsnet::RedPacketData::Instance()) client->RestartLogin(*dict);
-        done(std::nullopt, LocalizeUtil::GetText("daily_offline"), true);
-        return;
-      }
-      // The server's refusals are written for the player.
-      const auto message = dict->String("retMsg");
-      done(std::nullopt, message && !message->empty() ? *message : LocalizeUtil::GetText("daily_failed"), false);
     });
   }
 

@@ -1,5 +1,7 @@
 #include "app/wiring/StatsWiring.h"
 
+#include "app/wiring/GamePost.h"
+
 #include "config/LocalizeUtil.h"
 #include "core/Log.h"
 #include "game/WordSearchController.h"
@@ -10,10 +12,6 @@
 #include "game/stats/StatsAccount.h"
 #include "game/stats/StatsRecorder.h"
 #include "net/RedPacketData.h"
-
-namespace {
-constexpr int kSessionStatus = -4;  // the server lost the session: log in again
-}
 
 // The statistics endpoints through the server client's enciphered posts.
 class StatsWiring::Server final : public game::IStatsServer {
@@ -31,24 +29,14 @@ class StatsWiring::Server final : public game::IStatsServer {
     }
     wsnet::JsonWriter w = m_client->CommonJson();
     for (const auto& [key, value] : fields) w.Add(key, value);
-    m_client->Post("{0}" + endpoint, w.ToString(), [done = std::move(done)](const std::string& text) {
-      if (text == "error") {
-        wslog::Warning("[StatsWiring] Http Request None");
-        done(std::nullopt, "no answer");
-        return;
+    GamePost(*m_client, endpoint, w, [done = std::move(done)](const GamePostReply& reply) {
+      switch (reply.kind) {
+        case GamePostReply::Kind::Success: done(reply.json, ""); return;
+        case GamePostReply::Kind::NoAnswer: done(std::nullopt, "no answer"); return;
+        case GamePostReply::Kind::Malformed: done(std::nullopt, "malformed reply"); return;
+        case GamePostReply::Kind::SessionLost:
+        case GamePostReply::Kind::Refused: done(std::nullopt, "refused: " + reply.message); return;
       }
-      auto dict = wsnet::RedPacketData::ParseReply(text);
-      if (!dict) {
-        done(std::nullopt, "malformed reply");
-        return;
-      }
-      if (dict->String("result") == "success") {
-        done(dict->Dump(), "");
-        return;
-      }
-      if (dict->Long("status").value_or(0) == kSessionStatus)
-        if (auto* client = wsnet::RedPacketData::Instance()) client->RestartLogin(*dict);
-      done(std::nullopt, "refused: " + dict->String("retMsg").value_or(""));
     });
   }
 
