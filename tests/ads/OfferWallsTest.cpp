@@ -22,7 +22,9 @@ class OfferWallsTest : public ::testing::Test {
     attribution.events.clear();
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
-    panel = &UITapjoyManager::Build(engine->Root());
+    panel = UITapjoyManager::Build(engine->Root());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->MissingChildren().empty());
     engine->RunFrame();
     hooks.Set(&UITapjoyManager::SetAddGold, [this](int coins) { gold += coins; });
   }
@@ -96,7 +98,12 @@ TEST_F(OfferWallsTest, TheChooserOffersTheWallsOnceTheyAreReady) {
   TapResearchManager research(survey, "token", "placement");
   research.Start("device-1");
   engine::GameObject& screen = engine->Root().AddChild("Home");
-  ChooseOfferwallManager& chooser = ChooseOfferwallManager::Build(screen, tapjoy, research);
+  ChooseOfferwallManager* made = ChooseOfferwallManager::Build(screen, tapjoy, research);
+  ASSERT_NE(made, nullptr);
+  ChooseOfferwallManager& chooser = *made;
+  EXPECT_FALSE(chooser.chooser->ActiveSelf()) << "hidden until its button is clicked";
+  EXPECT_EQ(chooser.chooserButton->GetGameObject().Find("Label")->GetComponent<engine::Text>()->GetText(),
+            LocalizeUtil::GetText("offerwall_free_coins"));
   engine::GameObject* freeObject = screen.FindRecursive("btnFree");
   ASSERT_NE(freeObject, nullptr);
   auto* free = freeObject->GetComponent<TapjoyButtonScript>();
