@@ -59,8 +59,9 @@ void AdPlaceholderView::Update() {
   if (labKind) labKind->SetText(rewarded ? "Rewarded video" : "Advertisement");
   const int left = static_cast<int>(std::ceil(m_sdk->SecondsLeft()));
   if (labCountdown)
-    labCountdown->SetText(m_sdk->CanClose() ? (rewarded ? "Reward earned" : "")
-                                            : (rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s");
+    labCountdown->SetText(m_sdk->CanClose()
+                              ? (rewarded ? "Reward earned" : "")
+                              : (rewarded ? "Reward in " : "Closes in ") + std::to_string(left) + " s");
   if (btnSkip) btnSkip->GetGameObject().SetActive(rewarded && !m_sdk->CanClose());
   if (btnClose) btnClose->GetGameObject().SetActive(m_sdk->CanClose());
 }

@@ -51,10 +51,12 @@ void UITapjoyManager::Awake() {
   if (g_panel == nullptr) g_panel = this;
   ViewBinder bind(*this, m_missing);
   panel = bind.Object("Panel");
-  if (engine::Text* title = bind.Text("Panel/Box/Title")) title->SetText(kCongratulations);
+  if (engine::Text* title = bind.Text("Panel/Box/Title"))
+    title->SetText(LocalizeUtil::GetText("offerwall_reward_title"));
   labIcon = bind.Text("Panel/Box/Icon");
   labAmount = bind.Text("Panel/Box/Amount");
-  SetButtonText(bind.Click("Panel/Box/Confirm", [this] { AddGameCoin(); }), kConfirm);
+  SetButtonText(bind.Click("Panel/Box/Confirm", [this] { AddGameCoin(); }),
+                LocalizeUtil::GetText("offerwall_confirm"));
   if (panel) panel->SetActive(false);
 }
 UITapjoyManager::~UITapjoyManager() {
@@ -62,7 +64,8 @@ UITapjoyManager::~UITapjoyManager() {
 }
 
 UITapjoyManager* UITapjoyManager::Build(engine::GameObject& parent) {
-  return InstantiateWith<UITapjoyManager>(kTemplatePath, parent, "UITapjoyManager", "offer-wall reward panel");
+  return InstantiateWith<UITapjoyManager>(kTemplatePath, parent, "UITapjoyManager",
+                                          "offer-wall reward panel");
 }
 
 bool UITapjoyManager::PanelShown() const {
@@ -163,7 +166,8 @@ void OfferwallChooser::Bind() {
   if (m_bound) return;
   m_bound = true;
   ViewBinder bind(*this, m_missing);
-  if (engine::Text* title = bind.Text("Box/Title")) title->SetText(LocalizeUtil::GetText("offerwall_free_coins"));
+  if (engine::Text* title = bind.Text("Box/Title"))
+    title->SetText(LocalizeUtil::GetText("offerwall_free_coins"));
   wallButton = bind.Get<TapjoyButtonScript>("Box/btnFree");
   if (wallButton) wallButton->Bind();
   surveyButton = bind.Get<engine::Button>("Box/btnSurvey");
@@ -203,7 +207,9 @@ void ChooseOfferwallManager::Start() {
   }
   if (chooserButton)
     chooserButton->onClick.ConnectForever([this] {
-      if (chooser) chooser->SetActive(true);
+      if (chooser == nullptr) return;
+      chooser->SetActive(true);
+      chooser->SetAsLastSibling();  // over the screen's buttons added after it
     });
   Invoke(kCheckSeconds, [this] { CheckChooser(); });
   Invoke(kCheckSeconds, [this] { CheckButtons(); });
@@ -239,11 +245,11 @@ void ChooseOfferwallManager::CloseChooser() {
 ChooseOfferwallManager* ChooseOfferwallManager::Build(engine::GameObject& parent, TapjoyManager& tapjoy,
                                                       TapResearchManager& research) {
   auto* manager = InstantiateWith<ChooseOfferwallManager>(kTemplatePath, parent, "ChooseOfferwallManager",
-                                                        "offer-wall chooser");
+                                                          "offer-wall chooser");
   if (manager == nullptr) return nullptr;
   // The chooser covers the screen it is on; it is shown by its button.
-  auto* page = InstantiateWith<OfferwallChooser>(OfferwallChooser::kTemplatePath, parent, "ChooseOfferwallManager",
-                                                "offer-wall chooser page");
+  auto* page = InstantiateWith<OfferwallChooser>(OfferwallChooser::kTemplatePath, parent,
+                                                 "ChooseOfferwallManager", "offer-wall chooser page");
   if (page == nullptr) {
     manager->GetGameObject().Destroy();
     return nullptr;
@@ -267,7 +273,8 @@ ChooseOfferwallManager* ChooseOfferwallManager::Build(engine::GameObject& parent
 // ---- the offer wall's button
 
 TapjoyButtonScript* TapjoyButtonScript::Build(engine::GameObject& parent, TapjoyManager& tapjoy) {
-  auto* script = InstantiateWith<TapjoyButtonScript>(kTemplatePath, parent, "TapjoyButtonScript", "offer-wall button");
+  auto* script =
+      InstantiateWith<TapjoyButtonScript>(kTemplatePath, parent, "TapjoyButtonScript", "offer-wall button");
   if (script == nullptr) return nullptr;
   script->tapjoy = &tapjoy;
   script->Bind();

@@ -22,9 +22,6 @@ class StandinSurveyWall;
 
 class UITapjoyManager : public engine::Behaviour {
  public:
-  static constexpr const char* kCongratulations =
-      "Congratulations on completing your mission and getting rewards：";
-  static constexpr const char* kConfirm = "CONFIRM";
   static constexpr const char* kTemplatePath = "Prefabs/Ads/UITapjoyManager";
 
   [[nodiscard]] static UITapjoyManager* Instance();

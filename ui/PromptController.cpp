@@ -37,7 +37,8 @@ PromptView* PromptController::Show(const std::string& msg) {
   engine::GameObject* panel = ViewContoller::InstantiateTemplate(PromptView::kTemplatePath, GetGameObject());
   auto* view = panel != nullptr ? panel->GetComponent<PromptView>() : nullptr;
   if (view == nullptr) {
-    wslog::Error("[PromptController] No prompt \"", msg, "\": ", PromptView::kTemplatePath, " does not load.");
+    wslog::Error("[PromptController] No prompt \"", msg, "\": ", PromptView::kTemplatePath,
+                 " does not load.");
     if (panel != nullptr) panel->Destroy();
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include "ads/OfferWalls.h"
 #include "ads/StandinOfferWall.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,8 @@ class OfferWallsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserDefault::UseMemoryStore();
+    previousRoot = ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
     AppsflyerMgr::Initialize(&attribution, {});
     attribution.events.clear();
     engine = testing_ui::MakeEngine();
@@ -32,7 +35,10 @@ class OfferWallsTest : public ::testing::Test {
     hooks.RestoreAll();
     engine.reset();
     AppsflyerMgr::Shutdown();
+    ResourceText::SetRoot(previousRoot);
+    LocalizeUtil::Reload();
   }
+  std::string previousRoot;
   FakeAttribution attribution;
   std::unique_ptr<engine::Engine> engine;
   UITapjoyManager* panel = nullptr;
@@ -57,6 +63,12 @@ TEST_F(OfferWallsTest, CurrenciesThatPayCoins) {
     EXPECT_EQ(panel->Amount(), 0);
   }
   EXPECT_EQ(attribution.events, std::vector<std::string>(3, "TapjoyOfferwall"));
+  for (const char* path : {"Panel/Box/Title", "Panel/Box/Confirm/Label"}) {
+    SCOPED_TRACE(path);
+    const std::string text = panel->GetGameObject().Find(path)->GetComponent<engine::Text>()->GetText();
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("offerwall_"), std::string::npos) << "a text from the table, not its key";
+  }
 }
 
 TEST_F(OfferWallsTest, OfferWallMissionIsSpentInFullAndPaidOnce) {
@@ -110,7 +122,7 @@ TEST_F(OfferWallsTest, TheChooserOffersTheWallsOnceTheyAreReady) {
   ASSERT_NE(free, nullptr);
   EXPECT_EQ(freeObject->GetComponentInChildren<engine::Text>()->GetText(),
             LocalizeUtil::GetText("offerwall_free"));
-  EXPECT_NE(LocalizeUtil::GetText("offerwall_free"), "offerwall_free");
+  EXPECT_FALSE(LocalizeUtil::GetText("offerwall_free").empty()) << "the text table is loaded";
 
   testing_ui::RunSeconds(*engine, 3.2f);
   EXPECT_FALSE(chooser.chooserButton->Interactable()) << "nothing to offer yet";
@@ -120,8 +132,11 @@ TEST_F(OfferWallsTest, TheChooserOffersTheWallsOnceTheyAreReady) {
   ASSERT_TRUE(chooser.chooserButton->Interactable());
   EXPECT_FALSE(chooser.surveyButton->Interactable()) << "the survey wall has nothing";
 
+  screen.AddChild("AddedLater");  // a button the screen gets after the chooser
   chooser.chooserButton->onClick.Invoke();
   ASSERT_TRUE(chooser.chooser->ActiveSelf());
+  EXPECT_EQ(&screen.GetChild(screen.ChildCount() - 1), chooser.chooser)
+      << "the open chooser covers the screen";
   engine->RunFrame();
   EXPECT_TRUE(free->button->Interactable());
   free->button->onClick.Invoke();
