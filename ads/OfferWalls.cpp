@@ -272,15 +272,6 @@ ChooseOfferwallManager* ChooseOfferwallManager::Build(engine::GameObject& parent
 
 // ---- the offer wall's button
 
-TapjoyButtonScript* TapjoyButtonScript::Build(engine::GameObject& parent, TapjoyManager& tapjoy) {
-  auto* script =
-      InstantiateWith<TapjoyButtonScript>(kTemplatePath, parent, "TapjoyButtonScript", "offer-wall button");
-  if (script == nullptr) return nullptr;
-  script->tapjoy = &tapjoy;
-  script->Bind();
-  return script;
-}
-
 void TapjoyButtonScript::Awake() {
   Bind();
 }

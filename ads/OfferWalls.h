@@ -136,16 +136,13 @@ class ChooseOfferwallManager : public engine::Behaviour {
 };
 
 // A button that shows the offer wall's placement; interactable exactly while
-// the placement has content ready.
+// the placement has content ready (Prefabs/Ads/TapjoyButton, in the chooser).
 class TapjoyButtonScript : public engine::Behaviour {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Ads/TapjoyButton";
   TapjoyManager* tapjoy = nullptr;
   engine::Button* button = nullptr;
 
-  // The button from its template under parent; null, logged, when the
-  // template does not load.
-  static TapjoyButtonScript* Build(engine::GameObject& parent, TapjoyManager& tapjoy);
   void Click();
   // Binds its own button and label (once) and follows the placement.
   void Bind();
