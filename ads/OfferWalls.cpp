@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ads/AdViews.h"
 #include "ads/AppsflyerMgr.h"
 #include "ads/StandinOfferWall.h"
 #include "config/LocalizeUtil.h"
@@ -9,11 +10,32 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
 
 namespace {
 UITapjoyManager* g_panel = nullptr;
 std::function<void(int)> g_addGold;
+
+// The top object of the template at path under parent and its component T;
+// null, logged under owner's name, when either is missing.
+template <typename T>
+T* InstantiateWith(const char* path, engine::GameObject& parent, const char* owner, const char* what) {
+  AdViews::Register();
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(path, parent);
+  T* component = object != nullptr ? object->GetComponent<T>() : nullptr;
+  if (component == nullptr) {
+    wslog::Error("[", owner, "] No ", what, ": ", path, " does not load.");
+    if (object != nullptr) object->Destroy();
+  }
+  return component;
+}
+
+void SetButtonText(engine::Button* button, const std::string& text) {
+  if (button == nullptr) return;
+  if (engine::GameObject* label = button->GetGameObject().Find("Label"))
+    if (auto* t = label->GetComponent<engine::Text>()) t->SetText(text);
+}
 }  // namespace
 
 // ---- reward panel
@@ -27,25 +49,23 @@ std::function<void(int)> UITapjoyManager::SetAddGold(std::function<void(int)> ad
 
 void UITapjoyManager::Awake() {
   if (g_panel == nullptr) g_panel = this;
+  ViewBinder bind(*this, m_missing);
+  panel = bind.Object("Panel");
+  if (engine::Text* title = bind.Text("Panel/Box/Title"))
+    title->SetText(LocalizeUtil::GetText("offerwall_reward_title"));
+  labIcon = bind.Text("Panel/Box/Icon");
+  labAmount = bind.Text("Panel/Box/Amount");
+  SetButtonText(bind.Click("Panel/Box/Confirm", [this] { AddGameCoin(); }),
+                LocalizeUtil::GetText("offerwall_confirm"));
+  if (panel) panel->SetActive(false);
 }
 UITapjoyManager::~UITapjoyManager() {
   if (g_panel == this) g_panel = nullptr;
 }
 
-UITapjoyManager& UITapjoyManager::Build(engine::GameObject& parent) {
-  engine::GameObject& host = uikit::Stretched(parent, "UITapjoyManager");
-  auto& manager = host.AddComponent<UITapjoyManager>();
-  engine::GameObject& page = uikit::Stretched(host, "Panel");
-  uikit::Dim(page);
-  engine::GameObject& box = uikit::Panel(page, "Box", {600, 460});
-  uikit::Label(box, "Title", kCongratulations, 30, {540, 120}, {0, 140}, uikit::kInk, true);
-  manager.labIcon = &uikit::Label(box, "Icon", "", 40, {200, 70}, {-110, 10}, uikit::kAccent, true);
-  manager.labAmount = &uikit::Label(box, "Amount", "", 44, {260, 70}, {90, 10}, uikit::kInk, true);
-  uikit::MakeButton(box, "Confirm", kConfirm, {260, 84}, {0, -150}, uikit::kGreen)
-      .onClick.ConnectForever([&manager] { manager.AddGameCoin(); });
-  page.SetActive(false);
-  manager.panel = &page;
-  return manager;
+UITapjoyManager* UITapjoyManager::Build(engine::GameObject& parent) {
+  return InstantiateWith<UITapjoyManager>(kTemplatePath, parent, "UITapjoyManager",
+                                          "offer-wall reward panel");
 }
 
 bool UITapjoyManager::PanelShown() const {
@@ -138,6 +158,39 @@ void TapResearchManager::ShowSurvey() {
 
 // ---- chooser
 
+void OfferwallChooser::Awake() {
+  Bind();
+}
+
+void OfferwallChooser::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  ViewBinder bind(*this, m_missing);
+  if (engine::Text* title = bind.Text("Box/Title"))
+    title->SetText(LocalizeUtil::GetText("offerwall_free_coins"));
+  wallButton = bind.Get<TapjoyButtonScript>("Box/btnFree");
+  if (wallButton) wallButton->Bind();
+  surveyButton = bind.Get<engine::Button>("Box/btnSurvey");
+  SetButtonText(surveyButton, LocalizeUtil::GetText("offerwall_surveys"));
+  closeButton = bind.Click("Box/Close", [this] { Close(); });
+}
+
+void OfferwallChooser::Close() {
+  GetGameObject().SetActive(false);
+}
+
+void ChooseOfferwallManager::Awake() {
+  Bind();
+}
+
+void ChooseOfferwallManager::Bind() {
+  if (m_bound) return;
+  m_bound = true;
+  ViewBinder bind(*this, m_missing);
+  chooserButton = bind.Get<engine::Button>("btnChooser");
+  SetButtonText(chooserButton, LocalizeUtil::GetText("offerwall_free_coins"));
+}
+
 void ChooseOfferwallManager::Start() {
   if (chooserButton) chooserButton->SetInteractable(false);
   if (offerwallButton) {
@@ -154,7 +207,9 @@ void ChooseOfferwallManager::Start() {
   }
   if (chooserButton)
     chooserButton->onClick.ConnectForever([this] {
-      if (chooser) chooser->SetActive(true);
+      if (chooser == nullptr) return;
+      chooser->SetActive(true);
+      chooser->SetAsLastSibling();  // over the screen's buttons added after it
     });
   Invoke(kCheckSeconds, [this] { CheckChooser(); });
   Invoke(kCheckSeconds, [this] { CheckButtons(); });
@@ -187,57 +242,52 @@ void ChooseOfferwallManager::CloseChooser() {
   if (chooser) chooser->SetActive(false);
 }
 
-ChooseOfferwallManager& ChooseOfferwallManager::Build(engine::GameObject& parent, TapjoyManager& tapjoy,
+ChooseOfferwallManager* ChooseOfferwallManager::Build(engine::GameObject& parent, TapjoyManager& tapjoy,
                                                       TapResearchManager& research) {
-  engine::GameObject& host = parent.AddChild("ChooseOfferwallManager");
-  host.Transform().SetAnchors({0, 1}, {0, 1});
-  host.Transform().pivot = {0, 1};
-  host.Transform().SetSize({150, 72});
-  host.Transform().anchoredPosition = {332, -34};  // in the top row, after the settings button
-  auto& manager = host.AddComponent<ChooseOfferwallManager>();
-  manager.tapjoy = &tapjoy;
-  manager.research = &research;
-  engine::Button& open = uikit::MakeButton(host, "btnChooser", LocalizeUtil::GetText("offerwall_free_coins"),
-                                           {200, 84}, {0, 0}, uikit::kGreen);
-  open.GetGameObject().Transform().StretchToParent();
-  if (auto* label = open.GetGameObject().GetComponentInChildren<engine::Text>()) label->SetFontSize(22);
-  manager.chooserButton = &open;
-
+  auto* manager = InstantiateWith<ChooseOfferwallManager>(kTemplatePath, parent, "ChooseOfferwallManager",
+                                                          "offer-wall chooser");
+  if (manager == nullptr) return nullptr;
   // The chooser covers the screen it is on; it is shown by its button.
-  engine::GameObject& page = uikit::Stretched(parent, "OfferwallChooser");
-  uikit::Dim(page);
-  engine::GameObject& box = uikit::Panel(page, "Box", {560, 420});
-  uikit::Label(box, "Title", LocalizeUtil::GetText("offerwall_free_coins"), 36, {500, 60}, {0, 140},
-               uikit::kInk, true);
-  TapjoyButtonScript& wall = TapjoyButtonScript::Build(box, tapjoy);
-  wall.GetGameObject().Transform().anchoredPosition = {0, 30};
-  manager.surveyButton = &uikit::MakeButton(box, "btnSurvey", LocalizeUtil::GetText("offerwall_surveys"),
-                                            {300, 84}, {0, -80}, uikit::kGreen);
-  uikit::CloseButton(box).onClick.ConnectForever([&manager] { manager.CloseChooser(); });
-  page.SetActive(false);
-  manager.chooser = &page;
+  auto* page = InstantiateWith<OfferwallChooser>(OfferwallChooser::kTemplatePath, parent,
+                                                 "ChooseOfferwallManager", "offer-wall chooser page");
+  if (page == nullptr) {
+    manager->GetGameObject().Destroy();
+    return nullptr;
+  }
+  manager->tapjoy = &tapjoy;
+  manager->research = &research;
+  manager->Bind();  // the screen may not be in the live scene yet
+  page->Bind();
+  if (page->wallButton) {
+    page->wallButton->tapjoy = &tapjoy;
+    page->wallButton->Bind();
+  }
+  manager->surveyButton = page->surveyButton;
+  manager->chooser = &page->GetGameObject();
+  manager->chooser->SetActive(false);
   if (UITapjoyManager* panel = UITapjoyManager::Instance())
-    panel->closeChooser = [&manager] { manager.CloseChooser(); };
+    panel->closeChooser = [manager] { manager->CloseChooser(); };
   return manager;
 }
 
 // ---- the offer wall's button
 
-TapjoyButtonScript& TapjoyButtonScript::Build(engine::GameObject& parent, TapjoyManager& tapjoy) {
-  engine::Button& free = uikit::MakeButton(parent, "btnFree", LocalizeUtil::GetText("offerwall_free"),
-                                           {300, 84}, {0, 0}, uikit::kGreen);
-  auto& script = free.GetGameObject().AddComponent<TapjoyButtonScript>();
-  script.tapjoy = &tapjoy;
-  script.button = &free;
-  script.Bind();
-  return script;
+void TapjoyButtonScript::Awake() {
+  Bind();
 }
 
 void TapjoyButtonScript::Bind() {
-  if (button == nullptr) button = GetGameObject().GetComponent<engine::Button>();
-  if (button != nullptr && !m_bound) {
+  if (!m_bound) {
     m_bound = true;
-    button->onClick.ConnectForever([this] { Click(); });
+    if (button == nullptr) button = GetGameObject().GetComponent<engine::Button>();
+    if (button == nullptr) {
+      wslog::Error("[TapjoyButtonScript] ", GetGameObject().Name(), " has no button; it does nothing.");
+      m_missing.emplace_back(".");
+    } else {
+      button->onClick.ConnectForever([this] { Click(); });
+    }
+    ViewBinder bind(*this, m_missing);
+    if (engine::Text* label = bind.Text("Label")) label->SetText(LocalizeUtil::GetText("offerwall_free"));
   }
   Refresh();
 }

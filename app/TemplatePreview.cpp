@@ -12,6 +12,7 @@
 #include "activities/sign/SignViews.h"
 #include "activities/sign/UILoginReward.h"
 #include "activities/wheel/WheelViews.h"
+#include "ads/AdViews.h"
 #include "config/LocalizeUtil.h"
 #include "config/ResourceText.h"
 #include "config/i18n.h"
@@ -43,6 +44,7 @@ void RegisterComponents() {
   LuckeyPan::Register();
   QuizViews::Register();
   RaidersViews::Register();
+  AdViews::Register();
 }
 
 }  // namespace

@@ -5,9 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "engine/Engine.h"
-#include "engine/templates/TemplateLoader.h"
-#include "ui/UiKit.h"
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 
@@ -40,31 +37,6 @@ CommonWindowManager* CommonWindowManager::Create(engine::GameObject& parent) {
     if (object) object->Destroy();
     return nullptr;
   }
-  return manager;
-}
-
-CommonWindowManager& CommonWindowManager::Build(engine::GameObject& parent) {
-  engine::GameObject& root = uikit::Stretched(parent, "CommonWindow");
-  uikit::Dim(root);
-  engine::GameObject& panel = uikit::Panel(root, "Panel", {620, 460});
-  engine::GameObject& title = uikit::Label(panel, "Title", "", 40, {520, 60}, {0, 170}, uikit::kInk, true).GetGameObject();
-  engine::Button& close = uikit::CloseButton(panel);
-  engine::GameObject& child = uikit::Stretched(panel, "SimpleTipWindow");
-  uikit::Label(child, "Des", "", 30, {540, 200}, {0, 30});
-  uikit::MakeButton(child, "Button", "", {260, 84}, {0, -165}, uikit::kGreen);
-  child.AddComponent<SimpleTipWindow>();
-  auto& manager = root.AddComponent<CommonWindowManager>();
-  // Bound here as well as on joining the scene: the caller adds to it first,
-  // and a frame made inside the scene binds before this point.
-  if (manager.labTitle == nullptr) {
-    manager.labTitle = title.GetComponent<engine::Text>();
-    close.onClick.ConnectForever([&manager] {
-      SoundManager::SoundUIQuit();
-      manager.Close();
-    });
-  }
-  if (manager.windows.empty()) manager.windows.push_back(child.GetComponent<SimpleTipWindow>());
-  root.SetActive(false);
   return manager;
 }
 

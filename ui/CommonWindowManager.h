@@ -51,9 +51,6 @@ class CommonWindowManager : public engine::Behaviour {
   // the template does not load. Its children with a CommonWindowChild are
   // its windows, in order.
   static CommonWindowManager* Create(engine::GameObject& parent);
-  // The same frame laid out in code, for windows still built in code that add
-  // their own child window to its "Panel"; hidden.
-  static CommonWindowManager& Build(engine::GameObject& parent);
   void Awake() override;
   [[nodiscard]] const std::vector<std::string>& MissingChildren() const { return m_missing; }
 

@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "core/Log.h"
 #include "engine/core/Clock.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/UiKit.h"
+#include "ui/ViewBinder.h"
+#include "ui/ViewContoller.h"
+
+void PromptView::Awake() {
+  ViewBinder bind(*this, m_missing);
+  m_label = bind.Text("Text");
+  if (m_label) m_label->SetText(m_text);
+}
 
 void PromptView::SetText(const std::string& text) {
-  if (engine::GameObject* label = GetGameObject().Find("Text")) {
-    if (auto* t = label->GetComponent<engine::Text>()) t->SetText(text);
-  }
+  m_text = text;
+  if (m_label) m_label->SetText(m_text);
 }
 
 void PromptView::Update() {
@@ -26,18 +33,30 @@ void PromptView::Update() {
   if (m_elapsed >= 2 * duration + kStaySeconds) GetGameObject().Destroy();
 }
 
-PromptView& PromptController::Show(const std::string& msg) {
-  engine::GameObject& panel = uikit::Panel(GetGameObject(), "Prompt", {560, 110}, {0, 0}, uikit::kPanel, 28);
-  uikit::Label(panel, "Text", "", 30, {520, 100}, {0, 0}, uikit::kInk, true);
-  panel.Transform().localScale = {0, 0};
-  auto& view = panel.AddComponent<PromptView>();
-  view.SetText(msg);
+PromptView* PromptController::Show(const std::string& msg) {
+  engine::GameObject* panel = ViewContoller::InstantiateTemplate(PromptView::kTemplatePath, GetGameObject());
+  auto* view = panel != nullptr ? panel->GetComponent<PromptView>() : nullptr;
+  if (view == nullptr) {
+    wslog::Error("[PromptController] No prompt \"", msg, "\": ", PromptView::kTemplatePath,
+                 " does not load.");
+    if (panel != nullptr) panel->Destroy();
+    return nullptr;
+  }
+  panel->Transform().localScale = {0, 0};
+  view->SetText(msg);
   return view;
 }
 
-HintDialog& HintDialog::Show(engine::GameObject& parent, const std::string& text) {
-  engine::Text& label = uikit::Label(parent, "HintDialog", text, 30, {520, 60}, {0, 0}, uikit::kAccent, true);
-  return label.GetGameObject().AddComponent<HintDialog>();
+HintDialog* HintDialog::Show(engine::GameObject& parent, const std::string& text) {
+  engine::GameObject* object = ViewContoller::InstantiateTemplate(kTemplatePath, parent);
+  auto* hint = object != nullptr ? object->GetComponent<HintDialog>() : nullptr;
+  if (hint == nullptr) {
+    wslog::Error("[HintDialog] No hint \"", text, "\": ", kTemplatePath, " does not load.");
+    if (object != nullptr) object->Destroy();
+    return nullptr;
+  }
+  if (auto* label = object->GetComponent<engine::Text>()) label->SetText(text);
+  return hint;
 }
 
 void HintDialog::Update() {

@@ -97,6 +97,8 @@ void ViewContoller::RegisterTemplateComponents() {
   TemplateRegistry::Register<SimpleInfoCheckWindow>("SimpleInfoCheckWindow");
   TemplateRegistry::Register<MarqueeController>("MarqueeController");
   TemplateRegistry::Register<PromptController>("PromptController");
+  TemplateRegistry::Register<PromptView>("PromptView");
+  TemplateRegistry::Register<HintDialog>("HintDialog");
   TemplateRegistry::Register<CommonWindowManager>("CommonWindowManager");
   TemplateRegistry::Register<PopTip>("PopTip");
   TemplateRegistry::Register<SimpleTipWindow>("SimpleTipWindow");

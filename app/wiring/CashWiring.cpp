@@ -275,7 +275,7 @@ CashWiring::CashWiring(const AppServices& services) {
   });
 
   // The placeholder ad page, on top of everything.
-  m_adPage = &AdPlaceholderView::Build(engine.Root(), *m_adSdk);
+  m_adPage = AdPlaceholderView::Build(engine.Root(), *m_adSdk);
 
   // Per-frame work of the stand-ins and the countdowns (game time).
   m_frame = engine.OnFrameEnd.Connect(
@@ -291,7 +291,7 @@ CashWiring::CashWiring(const AppServices& services) {
 
 void CashWiring::PlaceOnScreens(engine::Engine& engine) {
   if (engine::GameObject* home = engine.Root().Find("GameScene/Screens/Home")) {
-    if (m_tapjoy && m_research) m_chooser = &ChooseOfferwallManager::Build(*home, *m_tapjoy, *m_research);
+    if (m_tapjoy && m_research) m_chooser = ChooseOfferwallManager::Build(*home, *m_tapjoy, *m_research);
   } else {
     wslog::Warning("[CashWiring] No home screen; the offer walls are not offered.");
   }

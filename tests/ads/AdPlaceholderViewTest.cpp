@@ -21,7 +21,10 @@ TEST(AdPlaceholderViewTest, CountsDownThenOffersClose) {
   listener.rewardedCompleted = [&](const std::string&) { results.push_back("completed"); };
   listener.rewardedSkipped = [&](const std::string&) { results.push_back("skipped"); };
   sdk.Init("", listener);
-  AdPlaceholderView& view = AdPlaceholderView::Build(engine->Root(), sdk);
+  AdPlaceholderView* made = AdPlaceholderView::Build(engine->Root(), sdk);
+  ASSERT_NE(made, nullptr);
+  AdPlaceholderView& view = *made;
+  EXPECT_TRUE(view.MissingChildren().empty());
   engine->RunFrame();
   EXPECT_FALSE(view.PageShown());
 

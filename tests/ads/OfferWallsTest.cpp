@@ -4,6 +4,7 @@
 #include "ads/OfferWalls.h"
 #include "ads/StandinOfferWall.h"
 #include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "engine/core/ScopedHook.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,11 +19,15 @@ class OfferWallsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     UserDefault::UseMemoryStore();
+    previousRoot = ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+    LocalizeUtil::Reload();
     AppsflyerMgr::Initialize(&attribution, {});
     attribution.events.clear();
     engine = testing_ui::MakeEngine();
     ASSERT_NE(engine, nullptr);
-    panel = &UITapjoyManager::Build(engine->Root());
+    panel = UITapjoyManager::Build(engine->Root());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->MissingChildren().empty());
     engine->RunFrame();
     hooks.Set(&UITapjoyManager::SetAddGold, [this](int coins) { gold += coins; });
   }
@@ -30,7 +35,10 @@ class OfferWallsTest : public ::testing::Test {
     hooks.RestoreAll();
     engine.reset();
     AppsflyerMgr::Shutdown();
+    ResourceText::SetRoot(previousRoot);
+    LocalizeUtil::Reload();
   }
+  std::string previousRoot;
   FakeAttribution attribution;
   std::unique_ptr<engine::Engine> engine;
   UITapjoyManager* panel = nullptr;
@@ -55,6 +63,12 @@ TEST_F(OfferWallsTest, CurrenciesThatPayCoins) {
     EXPECT_EQ(panel->Amount(), 0);
   }
   EXPECT_EQ(attribution.events, std::vector<std::string>(3, "TapjoyOfferwall"));
+  for (const char* path : {"Panel/Box/Title", "Panel/Box/Confirm/Label"}) {
+    SCOPED_TRACE(path);
+    const std::string text = panel->GetGameObject().Find(path)->GetComponent<engine::Text>()->GetText();
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("offerwall_"), std::string::npos) << "a text from the table, not its key";
+  }
 }
 
 TEST_F(OfferWallsTest, OfferWallMissionIsSpentInFullAndPaidOnce) {
@@ -96,14 +110,19 @@ TEST_F(OfferWallsTest, TheChooserOffersTheWallsOnceTheyAreReady) {
   TapResearchManager research(survey, "token", "placement");
   research.Start("device-1");
   engine::GameObject& screen = engine->Root().AddChild("Home");
-  ChooseOfferwallManager& chooser = ChooseOfferwallManager::Build(screen, tapjoy, research);
+  ChooseOfferwallManager* made = ChooseOfferwallManager::Build(screen, tapjoy, research);
+  ASSERT_NE(made, nullptr);
+  ChooseOfferwallManager& chooser = *made;
+  EXPECT_FALSE(chooser.chooser->ActiveSelf()) << "hidden until its button is clicked";
+  EXPECT_EQ(chooser.chooserButton->GetGameObject().Find("Label")->GetComponent<engine::Text>()->GetText(),
+            LocalizeUtil::GetText("offerwall_free_coins"));
   engine::GameObject* freeObject = screen.FindRecursive("btnFree");
   ASSERT_NE(freeObject, nullptr);
   auto* free = freeObject->GetComponent<TapjoyButtonScript>();
   ASSERT_NE(free, nullptr);
   EXPECT_EQ(freeObject->GetComponentInChildren<engine::Text>()->GetText(),
             LocalizeUtil::GetText("offerwall_free"));
-  EXPECT_NE(LocalizeUtil::GetText("offerwall_free"), "offerwall_free");
+  EXPECT_FALSE(LocalizeUtil::GetText("offerwall_free").empty()) << "the text table is loaded";
 
   testing_ui::RunSeconds(*engine, 3.2f);
   EXPECT_FALSE(chooser.chooserButton->Interactable()) << "nothing to offer yet";
@@ -113,8 +132,11 @@ TEST_F(OfferWallsTest, TheChooserOffersTheWallsOnceTheyAreReady) {
   ASSERT_TRUE(chooser.chooserButton->Interactable());
   EXPECT_FALSE(chooser.surveyButton->Interactable()) << "the survey wall has nothing";
 
+  screen.AddChild("AddedLater");  // a button the screen gets after the chooser
   chooser.chooserButton->onClick.Invoke();
   ASSERT_TRUE(chooser.chooser->ActiveSelf());
+  EXPECT_EQ(&screen.GetChild(screen.ChildCount() - 1), chooser.chooser)
+      << "the open chooser covers the screen";
   engine->RunFrame();
   EXPECT_TRUE(free->button->Interactable());
   free->button->onClick.Invoke();

@@ -123,13 +123,30 @@ TEST_F(StandardWindowsTest, PopTipFadesInRisesAndGoes) {
 TEST_F(StandardWindowsTest, PromptScalesInAndOut) {
   auto& host = engine->Root().AddChild("Prompts");
   auto& prompts = host.AddComponent<PromptController>();
-  PromptView& view = prompts.Show("Saved");
+  PromptView* shown = prompts.Show("Saved");
+  ASSERT_NE(shown, nullptr);
+  PromptView& view = *shown;
+  EXPECT_EQ(view.GetGameObject().Find("Text")->GetComponent<engine::Text>()->GetText(), "Saved");
   testing_ui::RunSeconds(*engine, 0.3f);
   EXPECT_GT(view.GetTransform().localScale.x, 0.3f);
   EXPECT_LT(view.GetTransform().localScale.x, 0.9f);
   testing_ui::RunSeconds(*engine, 1.0f);
   EXPECT_FLOAT_EQ(view.GetTransform().localScale.x, 1.0f);
   testing_ui::RunSeconds(*engine, 1.0f);
+  EXPECT_EQ(host.ChildCount(), 0u);
+}
+
+TEST_F(StandardWindowsTest, HintShowsItsTextDriftsUpAndGoes) {
+  auto& host = engine->Root().AddChild("Hints");
+  HintDialog* hint = HintDialog::Show(host, "Find 3 more words");
+  ASSERT_NE(hint, nullptr);
+  engine::GameObject& object = hint->GetGameObject();
+  EXPECT_EQ(object.GetComponent<engine::Text>()->GetText(), "Find 3 more words");
+  const float start = object.Transform().anchoredPosition.y;
+  testing_ui::RunSeconds(*engine, 1.0f);
+  EXPECT_GT(object.Transform().anchoredPosition.y, start);
+  EXPECT_EQ(host.ChildCount(), 1u);
+  testing_ui::RunSeconds(*engine, 2.2f);
   EXPECT_EQ(host.ChildCount(), 0u);
 }
 

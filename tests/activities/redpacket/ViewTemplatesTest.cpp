@@ -65,6 +65,9 @@
 #include "activities/wheel/WheelRuleTipManager.h"
 #include "activities/wheel/WheelViews.h"
 #include "activities/wheel/WheelWindows.h"
+#include "ads/AdPlaceholderView.h"
+#include "ads/AdViews.h"
+#include "ads/OfferWalls.h"
 #include "ads/wechat/WechatSignInView.h"
 #include "engine/Engine.h"
 #include "core/Log.h"
@@ -75,6 +78,7 @@
 #include "tests/activities/rewards/RewardTestKit.h"
 #include "ui/CommonWindowManager.h"
 #include "ui/PopTip.h"
+#include "ui/PromptController.h"
 #include "ui/SimpleInfoCheckWindow.h"
 #include "ui/UIBaseView.h"
 #include "ui/UIMessageTip.h"
@@ -150,6 +154,7 @@ TEST_F(ViewTemplatesTest, EveryShippedTemplateLoadsWithoutAWarning) {
   QuizViews::Register();
   RaidersViews::Register();
   WechatSignInView::RegisterComponent();
+  AdViews::Register();
   game::RegisterGameComponents();
   game::ScreenComponents::Register();
   const std::filesystem::path root = std::filesystem::path(WS_SOURCE_DIR) / "resources";
@@ -182,6 +187,7 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
   QuizViews::Register();
   RaidersViews::Register();
   WechatSignInView::RegisterComponent();
+  AdViews::Register();
   struct Case {
     const char* path;
     std::function<const std::vector<std::string>*(engine::GameObject&)> missing;
@@ -273,6 +279,13 @@ TEST_F(ViewTemplatesTest, EveryViewFindsEveryChildItBinds) {
       {UISignItem::kTemplatePath, Missing<UISignItem>()},
       {UICashSignView::kTemplatePath, Missing<UICashSignView>()},
       {UICashSignItem::kTemplatePath, Missing<UICashSignItem>()},
+      {UITapjoyManager::kTemplatePath, Missing<UITapjoyManager>()},
+      {ChooseOfferwallManager::kTemplatePath, Missing<ChooseOfferwallManager>()},
+      {OfferwallChooser::kTemplatePath, Missing<OfferwallChooser>()},
+      {OfferwallChooser::kTemplatePath, MissingAt<TapjoyButtonScript>("Box/btnFree")},
+      {TapjoyButtonScript::kTemplatePath, Missing<TapjoyButtonScript>()},
+      {AdPlaceholderView::kTemplatePath, Missing<AdPlaceholderView>()},
+      {PromptView::kTemplatePath, Missing<PromptView>()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
