@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "net/RedPacketData.h"
 #include "ui/PopTip.h"
-#include "ui/UiKit.h"
 #include "ui/ViewBinder.h"
 #include "ui/ViewContoller.h"
 #include "ui/kit/PaidRequest.h"
