@@ -138,6 +138,11 @@ void HomeLayout::Apply() {
     sizes[i] = e.size;
     present[i] = e.object != nullptr && e.object->ActiveSelf();
   }
+  bool placed = true;
+  for (const Entry& e : m_entries) placed = placed && (e.object == nullptr || e.placed);
+  if (placed && home.x == m_appliedHome.x && home.y == m_appliedHome.y && present == m_appliedPresent) return;
+  m_appliedHome = home;
+  m_appliedPresent = present;
   sizes[kLogo] = {kLogoContent.width, kLogoContent.height};
   const Layout l = For(home, sizes, present);
   for (int i = 0; i < kSlots; ++i) {

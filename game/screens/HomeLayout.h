@@ -64,6 +64,9 @@ class HomeLayout : public engine::Behaviour {
   void Find(Entry& entry);
   void Restore(Entry& entry);
   std::array<Entry, kSlots> m_entries;
+  // What the last landscape layout was worked out for.
+  engine::Vector2 m_appliedHome{-1, -1};
+  std::array<bool, kSlots> m_appliedPresent{};
 };
 
 }  // namespace game
