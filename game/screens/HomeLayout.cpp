@@ -11,15 +11,15 @@ namespace game {
 namespace {
 
 constexpr float kGap = 16.0f;
-constexpr float kShadow = 40.0f;          // the red-packet panel's shadow reaches past its face
+constexpr float kShadow = 40.0f;            // the red-packet panel's shadow reaches past its face
 constexpr float kWheelLabelWidth = 160.0f;  // the coin wheel's label is wider than its disc
 constexpr float kWheelLabelBelow = 30.0f;   // and hangs below it
 constexpr float kRowGap = 24.0f;            // between the coin wheel and PLAY
 // The column the logo's tiles were laid out in.
 constexpr engine::Vector2 kLogoColumn{720.0f, 1280.0f};
 
-constexpr const char* kFieldNames[HomeLayout::kSlots] = {"logo", "dailyCard", "modePanel", "difficultyPanel",
-                                                          "hint", "startButton", "redPacket", "coinWheel"};
+constexpr const char* kFieldNames[HomeLayout::kSlots] = {
+    "logo", "dailyCard", "modePanel", "difficultyPanel", "hint", "startButton", "redPacket", "coinWheel"};
 
 // Stacks the heights from the top of `column`, centred in it, shrunk
 // together when they do not fit; gives each one's centre y and scale.
@@ -47,7 +47,9 @@ HomeLayout::Layout HomeLayout::For(engine::Vector2 home, const std::array<engine
   const float height = std::max(0.0f, home.y - kTopRow - m);
   l.left = {m, kTopRow, half, height};
   l.right = {home.x * 0.5f + 0.5f * m, kTopRow, half, height};
-  auto widthScale = [](float available, float width) { return width > 0.0f ? std::min(1.0f, available / width) : 1.0f; };
+  auto widthScale = [](float available, float width) {
+    return width > 0.0f ? std::min(1.0f, available / width) : 1.0f;
+  };
 
   // Left: the logo, then the daily card and the red-packet panel when shown.
   {
@@ -74,7 +76,8 @@ HomeLayout::Layout HomeLayout::For(engine::Vector2 home, const std::array<engine
     const float rowWidth = sizes[kStartButton].x + (wheel ? wheelWidth + kRowGap : 0.0f);
     const float rowHeight =
         std::max(sizes[kStartButton].y, wheel ? sizes[kCoinWheel].y + 2.0f * kWheelLabelBelow : 0.0f);
-    const float scale = widthScale(l.right.width, std::max({sizes[kModePanel].x, sizes[kDifficultyPanel].x, rowWidth}));
+    const float scale =
+        widthScale(l.right.width, std::max({sizes[kModePanel].x, sizes[kDifficultyPanel].x, rowWidth}));
     std::vector<float> heights{sizes[kModePanel].y * scale, sizes[kDifficultyPanel].y * scale,
                                sizes[kHint].y * scale, rowHeight * scale};
     std::vector<float> gaps{12.0f, 8.0f, 8.0f};

@@ -26,7 +26,17 @@ namespace game {
 
 class HomeLayout : public engine::Behaviour {
  public:
-  enum Slot { kLogo, kDailyCard, kModePanel, kDifficultyPanel, kHint, kStartButton, kRedPacket, kCoinWheel, kSlots };
+  enum Slot {
+    kLogo,
+    kDailyCard,
+    kModePanel,
+    kDifficultyPanel,
+    kHint,
+    kStartButton,
+    kRedPacket,
+    kCoinWheel,
+    kSlots
+  };
 
   static constexpr float kTopRow = 120.0f;  // below the round buttons at the top-left
   static constexpr float kMargin = 24.0f;

@@ -37,8 +37,8 @@ void ScreenFit::Apply() {
   auto& t = GetGameObject().Transform();
   t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
   engine::Engine* engine = GetEngine();
-  const Fit fit = For(designSize, parent->Transform().Size(), engine ? engine->GetSafeArea() : engine::SafeArea{},
-                      landscapeHeight);
+  const Fit fit = For(designSize, parent->Transform().Size(),
+                      engine ? engine->GetSafeArea() : engine::SafeArea{}, landscapeHeight);
   t.anchoredPosition.y = fit.centreY;  // x belongs to the screen slides
   t.sizeDelta = fit.size;
   t.localScale = {fit.scale, fit.scale};

@@ -52,9 +52,9 @@ class LandscapeHomeE2ETest : public ::testing::Test {
     const std::string clientConfig = m_dir / "client.json";
     std::ofstream(clientConfig) << client.dump();
     m_game = std::make_unique<wstest::GameProcess>();
-    ASSERT_TRUE(m_game->Start({"--config", clientConfig, "--server-list", m_server.ServerListUrl(),
-                               "--fixed-step-ms", "50", "--window-size", "1280x720", "--data-dir",
-                               m_data.Path().string()}))
+    ASSERT_TRUE(
+        m_game->Start({"--config", clientConfig, "--server-list", m_server.ServerListUrl(), "--fixed-step-ms",
+                       "50", "--window-size", "1280x720", "--data-dir", m_data.Path().string()}))
         << m_game->Error();
   }
 
@@ -65,7 +65,8 @@ class LandscapeHomeE2ETest : public ::testing::Test {
     if (!reply.value("ok", false) || !reply.contains("object") || reply["object"].is_null()) return box;
     const json& o = reply["object"];
     const json& r = o["rect"];
-    box = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>(), o.value("active", false)};
+    box = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>(),
+           o.value("active", false)};
     return box;
   }
   bool Until(const std::function<bool()>& done, int rounds = 300) {
@@ -113,11 +114,17 @@ TEST_F(LandscapeHomeE2ETest, RedPacketPanelFitsBesideTheHomeButtons) {
   (void)m_game->Client().Frames(40);
 
   const std::string home = "GameScene/Screens/Home/";
-  const std::vector<std::string> paths = {
-      home + "SoundButton",          home + "SettingsButton",        home + "DailyCard",
-      home + "ModePanel",            home + "DifficultyPanel",       home + "Hint",
-      home + "StartButton",          home + "CoinWheelButton",       home + "ChooseOfferwallManager",
-      home + "ButtonRedPacket/Panel", "GameScene/TopBar/Coins"};
+  const std::vector<std::string> paths = {home + "SoundButton",
+                                          home + "SettingsButton",
+                                          home + "DailyCard",
+                                          home + "ModePanel",
+                                          home + "DifficultyPanel",
+                                          home + "Hint",
+                                          home + "StartButton",
+                                          home + "CoinWheelButton",
+                                          home + "ChooseOfferwallManager",
+                                          home + "ButtonRedPacket/Panel",
+                                          "GameScene/TopBar/Coins"};
   std::vector<std::pair<std::string, Box>> shown;
   for (const std::string& path : paths) {
     const Box b = Find(path);

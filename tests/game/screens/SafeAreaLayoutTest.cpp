@@ -148,7 +148,11 @@ TEST_F(SafeAreaLayoutTest, HomeButtonsFitApartAndLargeEnoughOnEveryCanvas) {
   constexpr float kMinPlayHeight = 88.0f;
   const engine::CanvasSize landscape = engine::CanvasSize::ForWindow(1280, 720);
   const engine::CanvasSize wide = engine::CanvasSize::ForWindow(2340, 1080);
-  const Screen screens[] = {{720, 1280}, {landscape.width, landscape.height}, {wide.width, wide.height}};
+  const engine::CanvasSize widest = engine::CanvasSize::ForWindow(2520, 1080);
+  const Screen screens[] = {{720, 1280},
+                            {landscape.width, landscape.height},
+                            {wide.width, wide.height},
+                            {widest.width, widest.height}};
   const Insets insets[] = {{"none", {}},
                            {"camera hole on the left in landscape", {0, 0, 20, 60}},
                            {"all round", {40, 30, 40, 30}}};
