@@ -11,6 +11,7 @@
 #include "game/screens/LocalText.h"
 #include "game/screens/TextPanel.h"
 #include "game/screens/GameScreenLayout.h"
+#include "game/screens/HomeLayout.h"
 #include "game/screens/SafeAreaInset.h"
 #include "game/screens/ScreenFit.h"
 #include "game/screens/SoundToggle.h"
@@ -40,6 +41,7 @@ void ScreenComponents::Register() {
   TemplateRegistry::Register<BackNavigator>("BackNavigator");
   TemplateRegistry::Register<ScreenFit>("ScreenFit");
   TemplateRegistry::Register<GameScreenLayout>("GameScreenLayout");
+  TemplateRegistry::Register<HomeLayout>("HomeLayout");
   TemplateRegistry::Register<SafeAreaInset>("SafeAreaInset");
   TemplateRegistry::Register<TextPanel>("TextPanel");
   TemplateRegistry::Register<SettingsPanel>("SettingsPanel");

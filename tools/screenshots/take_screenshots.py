@@ -7,9 +7,10 @@ Starts the game headless with the automation port and a fresh data folder,
 plays through the screens (home, categories, a board, the end-of-board and
 time-up popups) and writes one PNG per view. The cash views (the home
 red-packet panel, the level red packet before and after its payout, the
-task list, the first-login red packet) need a local economy server: they
-are taken by the end-to-end tests that start one, run from the build folder
-next to the binary with WS_SCREENSHOT_DIR set to the same out-dir.
+task list, the first-login red packet, the landscape home with the panel)
+need a local economy server: they are taken by the end-to-end tests that
+start one, run from the build folder next to the binary with
+WS_SCREENSHOT_DIR set to the same out-dir.
 """
 import json
 import os
@@ -167,7 +168,7 @@ def cash_views(binary, out):
     """The cash views, through the end-to-end tests with a local economy server."""
     build = os.path.dirname(os.path.dirname(os.path.abspath(binary)))
     env = dict(os.environ, WS_SCREENSHOT_DIR=os.path.abspath(out))
-    subprocess.run(["ctest", "--test-dir", build, "-R", "redpacket_e2e_test|sign_e2e_test",
+    subprocess.run(["ctest", "--test-dir", build, "-R", "redpacket_e2e_test|sign_e2e_test|landscape_home_e2e_test",
                     "--output-on-failure"], env=env, check=True)
 
 

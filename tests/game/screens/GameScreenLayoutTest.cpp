@@ -65,5 +65,39 @@ TEST(ScreenFitTest, ShrinksToFitButNeverGrows) {
   }
 }
 
+// With a landscape height, a wide screen gets a design of its own that fills
+// the safe area across; portrait keeps the column, and without it the column
+// is shrunk as before.
+TEST(ScreenFitTest, LandscapeDesignFillsTheSafeAreaAcross) {
+  struct Case {
+    const char* what;
+    engine::Vector2 parent;
+    engine::SafeArea safe;
+    float landscapeHeight;
+    float scale;
+    engine::Vector2 size;
+    float centreY;
+  };
+  const Case cases[] = {
+      {"portrait keeps the column", {720, 1280}, {}, 720, 1.0f, {720, 1280}, 0.0f},
+      {"landscape", {1280, 720}, {}, 720, 1.0f, {1280, 720}, 0.0f},
+      {"wide landscape", {1560, 720}, {}, 720, 1.0f, {1560, 720}, 0.0f},
+      {"camera hole on one side keeps both sides clear", {1280, 720}, {0, 0, 0, 60}, 720, 1.0f, {1160, 720}, 0.0f},
+      {"insets above and below shrink it", {1280, 720}, {40, 0, 40, 0}, 720, 640.0f / 720, {1280 * 720.0f / 640, 720},
+       0.0f},
+      {"a notch at the top moves it down", {1280, 720}, {72, 0, 0, 0}, 720, 648.0f / 720, {1280 * 720.0f / 648, 720},
+       -36.0f},
+      {"no landscape height: the column shrunk", {1280, 720}, {}, 0, 0.5625f, {720, 1280}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScreenFit::Fit fit = ScreenFit::For({720, 1280}, c.parent, c.safe, c.landscapeHeight);
+    EXPECT_FLOAT_EQ(fit.scale, c.scale);
+    EXPECT_FLOAT_EQ(fit.size.x, c.size.x);
+    EXPECT_FLOAT_EQ(fit.size.y, c.size.y);
+    EXPECT_FLOAT_EQ(fit.centreY, c.centreY);
+  }
+}
+
 }  // namespace
 }  // namespace game

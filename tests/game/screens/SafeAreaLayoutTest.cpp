@@ -8,15 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/CanvasSize.h"
 #include "engine/Engine.h"
 #include "engine/EngineConfig.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/settings/SettingsStore.h"
+#include "engine/templates/TemplateLoader.h"
 #include "engine/tween/Popup.h"
 #include "game/WordSearchController.h"
 #include "game/screens/GameSceneBuilder.h"
 #include "game/screens/SafeAreaInset.h"
+#include "game/screens/UIHome.h"
 #include "game/screens/UIScreenController.h"
 #include "storage/UserDefault.h"
 #include "tests/support/TempDir.h"
@@ -133,6 +136,99 @@ TEST_F(SafeAreaLayoutTest, BarsAndButtonsStayInsideTheSafeArea) {
       m_engine.reset();
     }
   }
+}
+
+// The home screen in landscape is laid out, not the portrait column shrunk:
+// with the daily card, the statistics button, the coin wheel and the
+// red-packet panel (the real templates the other parts of the game add), every
+// button lies inside the safe area, none covers another, and each keeps a
+// size a thumb can hit. Portrait is checked alike.
+TEST_F(SafeAreaLayoutTest, HomeButtonsFitApartAndLargeEnoughOnEveryCanvas) {
+  constexpr float kMinTouch = 64.0f;      // the round buttons and the arrows
+  constexpr float kMinPlayHeight = 88.0f;
+  const engine::CanvasSize landscape = engine::CanvasSize::ForWindow(1280, 720);
+  const engine::CanvasSize wide = engine::CanvasSize::ForWindow(2340, 1080);
+  const engine::CanvasSize widest = engine::CanvasSize::ForWindow(2520, 1080);
+  const Screen screens[] = {{720, 1280},
+                            {landscape.width, landscape.height},
+                            {wide.width, wide.height},
+                            {widest.width, widest.height}};
+  const Insets insets[] = {{"none", {}},
+                           {"camera hole on the left in landscape", {0, 0, 20, 60}},
+                           {"all round", {40, 30, 40, 30}}};
+  const auto previousDaily = UIHome::SetDailySource({[] { return std::optional<std::string>("Today: Jobs"); }, [] {}});
+  const auto previousStats = UIHome::SetOpenStatistics([] {});
+  const std::string home = "GameScene/Screens/Home/";
+  for (const Screen& screen : screens) {
+    for (const Insets& inset : insets) {
+      SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << ", " << inset.what);
+      Build(screen, inset.safe);
+      if (HasFatalFailure()) break;
+      engine::GameObject* homeScreen = m_engine->Find("GameScene/Screens/Home");
+      ASSERT_NE(homeScreen, nullptr);
+      ASSERT_NE(m_engine->Templates().Instantiate("Prefabs/CoinWheelButton", *homeScreen), nullptr);
+      ASSERT_NE(m_engine->Templates().Instantiate("Prefabs/ButtonRedPacket", *homeScreen), nullptr);
+      Frames(40);  // the daily card's refresh, and the late panels are placed
+      const engine::SafeArea& s = inset.safe;
+      const engine::Rect safe{s.left, s.top, screen.width - s.left - s.right, screen.height - s.top - s.bottom};
+      const std::vector<std::string> buttons = {
+          home + "SoundButton",      home + "StatsButton",         home + "DailyCard",
+          home + "ModePanel/Left",   home + "ModePanel/Right",     home + "DifficultyPanel/Left",
+          home + "DifficultyPanel/Right", home + "StartButton",    home + "CoinWheelButton",
+          home + "ButtonRedPacket/Panel", "GameScene/TopBar/Coins"};
+      ExpectInside(buttons, safe);
+      // Panels and texts the buttons must not sit on either.
+      std::vector<std::string> apart = buttons;
+      for (const char* other : {"ModePanel", "DifficultyPanel", "Hint"}) apart.push_back(home + other);
+      for (std::size_t i = 0; i < apart.size(); ++i) {
+        for (std::size_t j = i + 1; j < apart.size(); ++j) {
+          const bool nested = apart[j].rfind(apart[i] + "/", 0) == 0 || apart[i].rfind(apart[j] + "/", 0) == 0;
+          if (nested) continue;
+          EXPECT_FALSE(RectOf(apart[i]).Overlaps(RectOf(apart[j]))) << apart[i] << " and " << apart[j];
+        }
+      }
+      for (const char* round : {"SoundButton", "StatsButton", "ModePanel/Left", "DifficultyPanel/Right",
+                                "CoinWheelButton"}) {
+        const engine::Rect r = RectOf(home + round);
+        EXPECT_GE(std::min(r.width, r.height), kMinTouch) << round;
+      }
+      EXPECT_GE(RectOf(home + "StartButton").height, kMinPlayHeight);
+      if (screen.width > screen.height) {
+        // The logo's tiles take the left half, PLAY the right one.
+        const float middle = safe.x + safe.width * 0.5f;
+        EXPECT_LE(RectOf(home + "Logo/Tile3").XMax(), middle);
+        EXPECT_GE(RectOf(home + "StartButton").x, middle);
+      }
+      m_engine.reset();
+    }
+  }
+  UIHome::SetDailySource(previousDaily);
+  UIHome::SetOpenStatistics(previousStats);
+}
+
+// Turning the screen and back puts every object where it was: the portrait
+// column is the template's own, also for an object added while landscape.
+TEST_F(SafeAreaLayoutTest, HomeTurnedToLandscapeAndBackIsThePortraitColumnAgain) {
+  Build({720, 1280}, {});
+  if (HasFatalFailure()) return;
+  engine::GameObject* homeScreen = m_engine->Find("GameScene/Screens/Home");
+  ASSERT_NE(homeScreen, nullptr);
+  const std::vector<std::string> paths = {"Logo/Tile0", "ModePanel", "DifficultyPanel", "Hint", "StartButton",
+                                          "CoinWheelButton"};
+  ASSERT_NE(m_engine->Templates().Instantiate("Prefabs/CoinWheelButton", *homeScreen), nullptr);
+  Frames(2);
+  std::vector<engine::Rect> portrait;
+  for (const std::string& path : paths) portrait.push_back(RectOf("GameScene/Screens/Home/" + path));
+
+  // The canvas turns as a window does.
+  m_engine->Root().Transform().sizeDelta = {1280, 720};
+  Frames(2);
+  EXPECT_GT(homeScreen->Transform().Size().x, homeScreen->Transform().Size().y) << "the home did not turn";
+  EXPECT_NE(RectOf("GameScene/Screens/Home/StartButton"), portrait[4]);
+  m_engine->Root().Transform().sizeDelta = {720, 1280};
+  Frames(2);
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    EXPECT_EQ(RectOf("GameScene/Screens/Home/" + paths[i]), portrait[i]) << paths[i];
 }
 
 TEST(SafeAreaTest, ParsesFourInsetsAndRefusesTheRest) {
