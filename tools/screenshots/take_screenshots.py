@@ -134,7 +134,7 @@ def play_board(binary, out, size, suffix, safe_area=None):
             game.shot(os.path.join(out, "categories%s.png" % suffix))
             game.click("GameScene/Screens/Main/Scroll/Content/category_0", 90)
             find_words(game, keep=3)
-            game.frames(80)
+            game.frames(240)  # every found word's float has ended
             game.shot(os.path.join(out, "game%s.png" % suffix))
             find_words_rest(game)
             game.frames(40)
