@@ -322,7 +322,7 @@ void RedPacketData::OnRedeem(const std::string& text) {
       const auto redeemCount = dict->Int("redeemCount");
       if (!redeemCount) return (void)Missing("Redeem", "redeemCount");
       playerExchangeTimes = *redeemCount;
-      tip("Cash out successfully");
+      tip("redeem_done");
       if (dict->Has("redpacketList")) {
         const auto list = dict->List("redpacketList");
         if (!list || !SetRedpacketData(*list)) return (void)Missing("Redeem", "redpacketList");
@@ -331,16 +331,16 @@ void RedPacketData::OnRedeem(const std::string& text) {
       break;
     }
     case -1:
-      tip("No such cash coupon.");
+      tip("redeem_no_coupon");
       break;
     case -2:
-      tip("Not enough points!");
+      tip("redeem_no_points");
       break;
     case -3:
-      tip("该微信账户未认证，请先到\"星河驿站\"公众号进行账户认证");
+      tip("redeem_unverified");
       break;
     case -4:
-      tip("Cash out failed");
+      tip("redeem_failed");
       break;
     default:
       if (dict->String("result") == "error") RestartLogin(*dict);
@@ -481,10 +481,7 @@ void RedPacketData::SendRebornRequest() {
     JsonWriter w;
     w.Add("score", gain);
     m_views->CreateView(views::kRedpacketReborn, Parameters(w));
-    m_views->ShowMessageBox("提示",
-                            "恭喜您完成了初阶段红包目标，金矿主决定再给你派发大量的大额红包，让你领到手软！"
-                            "此外成就红包积分已经重置，可进入成就页面再次领取，请继续挖矿赚钱吧！",
-                            24);
+    m_views->ShowMessageBox("reborn_notice_title", "reborn_notice_text", 24);
   });
 }
 

@@ -1,3 +1,4 @@
+#include "config/LocalizeUtil.h"
 #include "activities/profit/ProfitDataMgr.h"
 
 #include <cmath>
@@ -42,16 +43,16 @@ std::map<int, WheelCount> Counts(const std::vector<ReplyValue>& list) {
 
 }  // namespace
 
-const char* WheelDisplayName(int wheel) {
+std::string WheelDisplayName(int wheel) {
   switch (wheel) {
     case 2:
-      return "中级分红";
+      return LocalizeUtil::GetText("profit_wheel_name_2");
     case 3:
-      return "高级分红";
+      return LocalizeUtil::GetText("profit_wheel_name_3");
     case 4:
-      return "超级分红";
+      return LocalizeUtil::GetText("profit_wheel_name_4");
     default:
-      return "普通分红";
+      return LocalizeUtil::GetText("profit_wheel_name_1");
   }
 }
 
@@ -165,7 +166,8 @@ void ProfitDataMgr::AnalysisWheelPlayData(const ReplyDict& reply) {
   if (*code != 0) {
     IsSuccess = false;
     ViewRefresh.Invoke();
-    if (s_hooks.showMessage) s_hooks.showMessage("友情提示", "抽奖失败");
+    if (s_hooks.showMessage)
+      s_hooks.showMessage(LocalizeUtil::GetText("profit_notice_title"), LocalizeUtil::GetText("profit_spin_failed"));
     return;
   }
   Set(wheelType, reply.Int("type"));

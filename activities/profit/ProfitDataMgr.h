@@ -34,7 +34,7 @@ enum class RedeemBonusType {
 };
 
 // A wheel's name as the player reads it; unknown wheels read as the first.
-[[nodiscard]] const char* WheelDisplayName(int wheel);
+[[nodiscard]] std::string WheelDisplayName(int wheel);
 
 struct PrifitTicket {
   int type = 0;  // a RedeemBonusType value

@@ -48,18 +48,18 @@ void UIOneYuanRedpack::ViewRefresh() {
   if (btnInvite) btnInvite->SetActive(n == 0);
   if (labTask == nullptr) return;
   if (n > 0) {
-    labTask->SetText("当前拥有" + std::to_string(n) + "个随机红包兑换券。");
+    labTask->SetText(LocalizeUtil::GetText("one_yuan_tickets", static_cast<long long>(n)));
     return;
   }
   const auto* task = client ? client->GetTaskData(kTaskId) : nullptr;
   if (task == nullptr || task->status == RedPacketData::COMPLETED) {
-    labTask->SetText("活动暂未开启");
+    labTask->SetText(LocalizeUtil::GetText("one_yuan_closed"));
     if (btnInvite) btnInvite->SetActive(false);
     return;
   }
-  labTask->SetText(
-      "拆解红包满" + std::to_string(task->target.targetCount) + "次即可随机获得1~10w红包积分，可立马提现。(" +
-      std::to_string(task->target.targetFinishCount) + "/" + std::to_string(task->target.targetCount) + ")");
+  labTask->SetText(LocalizeUtil::GetText(
+      "one_yuan_task", std::vector<std::string>{std::to_string(task->target.targetCount),
+                                                std::to_string(task->target.targetFinishCount)}));
 }
 
 void UIOneYuanRedpack::InviteClick() {

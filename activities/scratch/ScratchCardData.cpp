@@ -218,9 +218,9 @@ int ScratchCardData::GetNextRoundTime() {
 }
 
 std::string ScratchCardData::GetRewardString(int rank) {
-  if (rank == 1) return "￥100";
-  if (rank >= 2 && rank <= 10) return "￥10";
-  return "无奖励";
+  if (rank == 1) return LocalizeUtil::GetText("scratch_amount_yuan", "100");
+  if (rank >= 2 && rank <= 10) return LocalizeUtil::GetText("scratch_amount_yuan", "10");
+  return LocalizeUtil::GetText("scratch_rank_no_prize");
 }
 
 const std::vector<ScratchRankItem>& ScratchCardData::GetScratchRankData(int type) {

@@ -126,7 +126,7 @@ void DaySignRewardGetShowView::CloseView() {
 // ---- view 23
 
 std::string UIDaySignView::Header(int curDay) {
-  return "已连续签到<color=#FFA818>" + std::to_string(curDay + 1) + "天</color>";
+  return LocalizeUtil::GetText("sign_streak", static_cast<long long>(curDay + 1));
 }
 
 void UIDaySignView::Awake() {

@@ -177,12 +177,12 @@ TEST_F(RedPacketDataTest, RedeemAnswersByRetCode) {
     bool relogin;
   };
   const std::vector<Case> cases = {
-      {R"({"result":"success","retCode":0,"score":100,"msgId":6,"redeemCount":3})", "Cash out successfully",
+      {R"({"result":"success","retCode":0,"score":100,"msgId":6,"redeemCount":3})", "redeem_done",
        false},
-      {R"({"result":"error","retCode":-1})", "No such cash coupon.", false},
-      {R"({"result":"error","retCode":"-2"})", "Not enough points!", false},
-      {R"({"result":"error","retCode":-3})", "该微信账户未认证，请先到\"星河驿站\"公众号进行账户认证", false},
-      {R"({"result":"error","retCode":-4})", "Cash out failed", false},
+      {R"({"result":"error","retCode":-1})", "redeem_no_coupon", false},
+      {R"({"result":"error","retCode":"-2"})", "redeem_no_points", false},
+      {R"({"result":"error","retCode":-3})", "redeem_unverified", false},
+      {R"({"result":"error","retCode":-4})", "redeem_failed", false},
       {R"({"result":"error","retCode":-9,"status":-4})", "", true},
       {R"({"result":"error","status":-4})", "", false},  // no retCode: nothing
   };

@@ -1,11 +1,15 @@
 // The dividend data holder: parsing the replies and the questions the views ask.
 #include <gtest/gtest.h>
+
+#include <set>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "config/LocalizeUtil.h"
+#include "config/ResourceText.h"
 #include "countdowns/BuffTimeMgr.h"
 #include "countdowns/NTimerItem.h"
 #include "activities/profit/ProfitDataMgr.h"
@@ -132,7 +136,7 @@ TEST_F(ProfitDataMgrTest, WheelDataUnlocksByInvitationsAndSpinsReportTheirOutcom
   Mgr().AnalysisWheelPlayData(Reply(R"({"retCode":1})"));
   EXPECT_FALSE(Mgr().IsSuccess);
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "友情提示/抽奖失败");
+  EXPECT_EQ(messages[0], LocalizeUtil::GetText("profit_notice_title") + "/" + LocalizeUtil::GetText("profit_spin_failed"));
   Mgr().AnalysisWheelPlayData(Reply(R"({"retCode":0,"type":1,"usableCount":0,"prizeId":11})"));
   EXPECT_TRUE(Mgr().IsSuccess);
   EXPECT_EQ(Mgr().prizeId, 11);
@@ -166,11 +170,17 @@ TEST_F(ProfitDataMgrTest, BuffSetsTheCountdownFromTheServerAndAccruesPerFiveSeco
   std::filesystem::remove_all(dir);
 }
 
-TEST(ProfitNamesTest, WheelNames) {
-  EXPECT_STREQ(WheelDisplayName(1), "普通分红");
-  EXPECT_STREQ(WheelDisplayName(3), "高级分红");
-  EXPECT_STREQ(WheelDisplayName(4), "超级分红");
-  EXPECT_STREQ(WheelDisplayName(9), "普通分红");
+TEST(ProfitNamesTest, EachWheelHasItsOwnNameAndAnUnknownOneIsTheBasic) {
+  ResourceText::SetRoot(WS_SOURCE_DIR "/resources");
+  LocalizeUtil::Reload();
+  std::set<std::string> names;
+  for (int wheel = 1; wheel <= 4; ++wheel) {
+    const std::string name = WheelDisplayName(wheel);
+    EXPECT_FALSE(name.empty() || name.rfind("profit_wheel_name_", 0) == 0) << wheel << ": " << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 4u);
+  EXPECT_EQ(WheelDisplayName(9), WheelDisplayName(1));
 }
 
 }  // namespace

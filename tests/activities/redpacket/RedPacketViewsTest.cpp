@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "config/LocalizeUtil.h"
 #include "activities/redpacket/ButtonRedPacket.h"
 #include "activities/redpacket/FlyRedpack.h"
 #include "activities/redpacket/LevelRedData.h"
@@ -203,7 +204,8 @@ TEST_F(OneYuanRedpackTest, TheServersVoucherGrantTurnsTheTaskIntoTheExchange) {
   ASSERT_NE(object, nullptr);
   auto* view = object->GetComponent<UIOneYuanRedpack>();
   EXPECT_EQ(view->labCount->GetText(), "0");
-  EXPECT_EQ(view->labTask->GetText(), "拆解红包满2次即可随机获得1~10w红包积分，可立马提现。(1/2)");
+  EXPECT_EQ(view->labTask->GetText(), LocalizeUtil::GetText("one_yuan_task", std::vector<std::string>{"2", "1"}));
+  EXPECT_NE(view->labTask->GetText().find("(1/2)"), std::string::npos);
   EXPECT_TRUE(view->btnInvite->ActiveSelf());
   EXPECT_FALSE(view->btnWithdraw->ActiveSelf());
   EXPECT_FALSE(view->btnRecord->ActiveSelf());
@@ -215,7 +217,7 @@ TEST_F(OneYuanRedpackTest, TheServersVoucherGrantTurnsTheTaskIntoTheExchange) {
                        Task(52005, 0, 1, 2007, 2, 2) +
                        R"(],"redpacketList":[{"type":10,"amount":0.0,"score":0,"count":2}]})"));
   EXPECT_EQ(view->labCount->GetText(), "2");
-  EXPECT_EQ(view->labTask->GetText(), "当前拥有2个随机红包兑换券。");
+  EXPECT_EQ(view->labTask->GetText(), LocalizeUtil::GetText("one_yuan_tickets", 2LL));
   EXPECT_FALSE(view->btnInvite->ActiveSelf());
   EXPECT_TRUE(view->btnWithdraw->ActiveSelf());
   EXPECT_TRUE(view->btnRecord->ActiveSelf());

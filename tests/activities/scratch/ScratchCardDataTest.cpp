@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "config/LocalizeUtil.h"
 #include "activities/scratch/ScratchCardData.h"
 #include "tests/net/support/FakeClient.h"
 
@@ -153,10 +154,10 @@ TEST_F(ScratchCardDataTest, CashUpdatesReportTheFirstGainAndRankingsKeepTheirTyp
                              R"({"ranking":2,"score":"40","nickname":"B"},{"ranking":11,"score":1},{"score":5}]})");
   const auto& today = ScratchCardData::GetScratchRankData(RANKINGTYPE_SCRATCH_TODAY);
   ASSERT_EQ(today.size(), 3u);
-  EXPECT_EQ(today[0].money, "￥100");
-  EXPECT_EQ(today[1].money, "￥10");
+  EXPECT_EQ(today[0].money, LocalizeUtil::GetText("scratch_amount_yuan", "100"));
+  EXPECT_EQ(today[1].money, LocalizeUtil::GetText("scratch_amount_yuan", "10"));
   EXPECT_EQ(today[1].firecracker, 40);
-  EXPECT_EQ(today[2].money, "无奖励");
+  EXPECT_EQ(today[2].money, LocalizeUtil::GetText("scratch_rank_no_prize"));
   EXPECT_EQ(ScratchCardData::GetMyRanking(RANKINGTYPE_SCRATCH_TODAY), 2);
   EXPECT_TRUE(ScratchCardData::GetScratchRankData(RANKINGTYPE_SCRATCH_YESTODAY).empty());
 }

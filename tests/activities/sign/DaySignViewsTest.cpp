@@ -113,7 +113,7 @@ TEST_F(DaySignViewsTest, ClosingTheRewardViewSignsTheDayAndShowsTheRound) {
 
   auto* round = Top<UIDaySignView>(ENUM_VIEWS::DaySignedView);
   ASSERT_NE(round, nullptr);
-  EXPECT_EQ(round->labHeader->GetText(), "已连续签到4天");
+  EXPECT_EQ(round->labHeader->GetText(), "Days signed in a row: 4") << "the day count is marked up in colour";
   for (int day = 0; day < 3; ++day) EXPECT_TRUE(round->DaySigned(day)) << day;
   EXPECT_FALSE(round->DaySigned(3)) << "today's mark fills in over 2 s";
   testing_ui::RunSeconds(*engine, 2.5f);
