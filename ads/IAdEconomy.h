@@ -3,6 +3,7 @@
 // countdowns, and the cash views. The app connects it to the server client;
 // without it the cash side is off and the built-in rates apply.
 
+#include <functional>
 #include <string>
 
 class IAdEconomy {
@@ -12,7 +13,10 @@ class IAdEconomy {
   [[nodiscard]] virtual bool GetRedPacketEntry() const = 0;
   // False when the server's video allowance forbids more videos now.
   [[nodiscard]] virtual bool IsCanWatchAds() const = 0;
-  virtual void SendWatchVideoRequest(const std::string& place, const std::string& network) = 0;
+  // Reports a watched video; afterReply runs once its answer (or the lack of
+  // one) is in, so that what counts on the server's video count comes after it.
+  virtual void SendWatchVideoRequest(const std::string& place, const std::string& network,
+                                     std::function<void()> afterReply) = 0;
   // Counts a view against the network's daily allowance and local counter.
   virtual void UpdateAdsTimes(const std::string& network) = 0;
   virtual void SendPlayerEvent(int targetType, int finshCountID, int targetExtra, int finishCount) = 0;

@@ -214,12 +214,16 @@ void TavoAdManager::RewardCompleted() {
   AppLogSDK::EventPurchase();
   if (EntryAvailable()) {
     IAdEconomy& economy = *m_services.economy;
-    economy.SendWatchVideoRequest(adPlaceName, curAdpID);
-    economy.UpdateAdsTimes(curAdpID);
+    // The watched-video event counts against the server's own video count:
+    // it goes once the watch report has been answered, never before it.
+    std::function<void()> afterReply;
     if (needRecord) {
       const int watched = UserDefault::getInstance().getIntegerForKey(AppsflyerMgr::kWatchCount, 0);
-      economy.SendPlayerEvent(kTargetTypeEventLevel, kPlayerLevelId, 0, watched);
+      IAdEconomy* target = &economy;
+      afterReply = [target, watched] { target->SendPlayerEvent(kTargetTypeEventLevel, kPlayerLevelId, 0, watched); };
     }
+    economy.SendWatchVideoRequest(adPlaceName, curAdpID, std::move(afterReply));
+    economy.UpdateAdsTimes(curAdpID);
   }
 }
 

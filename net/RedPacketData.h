@@ -196,8 +196,11 @@ class RedPacketData {
   [[nodiscard]] int GetTicketCount() const { return _intPlayerTicket; }
   void SendRebornRequest();
   void AdsRewardedClick();
-  void SendWatchVideoRequest(const std::string& adPlace, const std::string& adsName);
-  void SendWatchVideoUrlRequest(const std::string& videoSrc, const std::string& adsName, bool isClick);
+  // afterReply runs once the report is answered (or could not be sent).
+  void SendWatchVideoRequest(const std::string& adPlace, const std::string& adsName,
+                             std::function<void()> afterReply = {});
+  void SendWatchVideoUrlRequest(const std::string& videoSrc, const std::string& adsName, bool isClick,
+                                std::function<void()> afterReply = {});
   void SendGetVideoBuffRequest(bool isInbuff);
 
   // Replaces the views, attribution or activity hooks (the non-null ones of

@@ -490,8 +490,9 @@ void RedPacketData::AdsRewardedClick() {
   m_adsRewardedClick = true;
 }
 
-void RedPacketData::SendWatchVideoRequest(const std::string& adPlace, const std::string& adsName) {
-  SendWatchVideoUrlRequest(adPlace, adsName, m_adsRewardedClick);
+void RedPacketData::SendWatchVideoRequest(const std::string& adPlace, const std::string& adsName,
+                                          std::function<void()> afterReply) {
+  SendWatchVideoUrlRequest(adPlace, adsName, m_adsRewardedClick, std::move(afterReply));
   if (m_adsRewardedClick) m_attribution->TrackEvent("AdsRewardedClick", "1");
   m_adsRewardedClick = false;
   auto& store = UserDefault::getInstance();
@@ -499,11 +500,21 @@ void RedPacketData::SendWatchVideoRequest(const std::string& adPlace, const std:
 }
 
 void RedPacketData::SendWatchVideoUrlRequest(const std::string& videoSrc, const std::string& adsName,
-                                             bool isClick) {
-  if (BanSendHttp()) return;
+                                             bool isClick, std::function<void()> afterReply) {
+  if (BanSendHttp()) {
+    if (afterReply) afterReply();
+    return;
+  }
   JsonWriter w = CommonJson();
   w.Add("videoSrc", videoSrc).Add("isClick", isClick).Add("adpId", adsName);
-  Post("{0}watchvideo.php", w.ToString(), [this](const std::string& text) {
+  Post("{0}watchvideo.php", w.ToString(), [this, afterReply = std::move(afterReply)](const std::string& text) {
+    // Whatever the answer, what waits for it goes next.
+    struct AfterReply {
+      const std::function<void()>& run;
+      ~AfterReply() {
+        if (run) run();
+      }
+    } after{afterReply};
     LogGame::Log("[RedPacketData] 观看视频 jsonString:" + text);
     const auto dict = ParseReply(text);
     if (!dict) return;

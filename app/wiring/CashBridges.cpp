@@ -156,8 +156,13 @@ bool AdEconomyBridge::IsCanWatchAds() const {
   auto* client = wsnet::RedPacketData::Instance();
   return client != nullptr && client->IsCanWatchAds();
 }
-void AdEconomyBridge::SendWatchVideoRequest(const std::string& place, const std::string& network) {
-  if (auto* client = wsnet::RedPacketData::Instance()) client->SendWatchVideoRequest(place, network);
+void AdEconomyBridge::SendWatchVideoRequest(const std::string& place, const std::string& network,
+                                            std::function<void()> afterReply) {
+  if (auto* client = wsnet::RedPacketData::Instance()) {
+    client->SendWatchVideoRequest(place, network, std::move(afterReply));
+    return;
+  }
+  if (afterReply) afterReply();
 }
 void AdEconomyBridge::UpdateAdsTimes(const std::string& network) {
   if (auto* client = wsnet::RedPacketData::Instance()) client->UpdateAdsTimes(network);

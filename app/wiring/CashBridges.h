@@ -52,7 +52,8 @@ class AdEconomyBridge final : public IAdEconomy {
  public:
   [[nodiscard]] bool GetRedPacketEntry() const override;
   [[nodiscard]] bool IsCanWatchAds() const override;
-  void SendWatchVideoRequest(const std::string& place, const std::string& network) override;
+  void SendWatchVideoRequest(const std::string& place, const std::string& network,
+                             std::function<void()> afterReply) override;
   void UpdateAdsTimes(const std::string& network) override;
   void SendPlayerEvent(int targetType, int finshCountID, int targetExtra, int finishCount) override;
   void MarkAdClick() override;

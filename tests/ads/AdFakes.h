@@ -31,8 +31,20 @@ struct FakeAdSdk final : IAdSdk {
 struct FakeEconomy final : IAdEconomy {
   bool GetRedPacketEntry() const override { return entry; }
   bool IsCanWatchAds() const override { return canWatch; }
-  void SendWatchVideoRequest(const std::string& place, const std::string& network) override {
+  void SendWatchVideoRequest(const std::string& place, const std::string& network,
+                             std::function<void()> afterReply) override {
     calls.push_back("watch:" + place + ":" + network);
+    if (answerAtOnce) {
+      if (afterReply) afterReply();
+    } else {
+      pendingWatchReply = std::move(afterReply);
+    }
+  }
+  bool answerAtOnce = true;                 // false: the watch report's answer waits for AnswerWatch()
+  std::function<void()> pendingWatchReply;  // run by AnswerWatch()
+  void AnswerWatch() {
+    auto reply = std::exchange(pendingWatchReply, {});
+    if (reply) reply();
   }
   void UpdateAdsTimes(const std::string& network) override { calls.push_back("times:" + network); }
   void SendPlayerEvent(int type, int id, int extra, int count) override {

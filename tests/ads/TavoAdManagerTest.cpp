@@ -116,6 +116,7 @@ TEST_F(TavoAdManagerTest, PendingDecisionIsKept) {
 
 TEST_F(TavoAdManagerTest, CompletedRewardedVideoPaysAndReports) {
   economy.rewardInterstitialRate = 0.0;
+  economy.answerAtOnce = false;
   UserDefault::getInstance().setIntegerForKey("WatchAD_Count", 6);
   Request("LevelRed");
   ASSERT_EQ(sdk.shown, std::vector<std::string>{"rewarded:normal"});
@@ -127,6 +128,10 @@ TEST_F(TavoAdManagerTest, CompletedRewardedVideoPaysAndReports) {
   EXPECT_EQ(musicResumes, 1);
   EXPECT_EQ(results, std::vector<AdFinishState>{AdFinishState::ADState_RewardedAdCompleted});
   EXPECT_FALSE(manager->isShowRewardAdRand);
+  // The watched-video event counts against the server's video count: it
+  // waits for the watch report's answer.
+  EXPECT_EQ(economy.calls, (std::vector<std::string>{"watch:LevelRed:IronSource", "times:IronSource"}));
+  economy.AnswerWatch();
   EXPECT_EQ(economy.calls, (std::vector<std::string>{"watch:LevelRed:IronSource", "times:IronSource",
                                                      "event:101:1000:0:7"}));
   const std::vector<std::string> expected = {"LoadRewardedAdIronSource", "ShowReward_LevelRed",

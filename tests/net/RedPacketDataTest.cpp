@@ -531,6 +531,28 @@ TEST_F(RedPacketDataTest, WatchVideoReportCarriesTheClickAndActsOnTheReply) {
   EXPECT_GE(f.transport.Find("getvideobuffdata.php"), 0);
 }
 
+TEST_F(RedPacketDataTest, WhatWaitsForTheWatchReportRunsOnceItsAnswerIsInWhateverItSays) {
+  f.LogIn();
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+  };
+  const std::vector<Case> cases = {
+      {"success", [&] { ASSERT_TRUE(f.transport.ReplyTo("watchvideo.php", R"({"result":"success","action":0})")); }},
+      {"refused", [&] { ASSERT_TRUE(f.transport.ReplyTo("watchvideo.php", R"({"result":"fail"})")); }},
+      {"malformed", [&] { ASSERT_TRUE(f.transport.ReplyTo("watchvideo.php", "not json")); }},
+      {"no answer", [&] { f.transport.Fail(static_cast<std::size_t>(f.transport.Find("watchvideo.php"))); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    int ran = 0;
+    c.SendWatchVideoRequest("level_end", "BUAds", [&] { ++ran; });
+    EXPECT_EQ(ran, 0) << "not before the answer";
+    k.answer();
+    EXPECT_EQ(ran, 1);
+  }
+}
+
 TEST_F(RedPacketDataTest, LateLoginEventReplyDoesNotMoveThePointsBack) {
   f.LogIn();
   c.SendLoginEvent();
