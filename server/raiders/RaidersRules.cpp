@@ -1,27 +1,11 @@
 #include "server/raiders/RaidersRules.h"
 
+#include "server/config/ConfigRead.h"
+
 namespace wsserver {
 namespace {
-
 using Json = nlohmann::ordered_json;
-
-bool ReadInt(const Json& obj, const char* key, std::int64_t& out, std::int64_t min, std::int64_t max,
-             std::string& error) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return true;
-  if (!it->is_number_integer()) {
-    error = std::string("config: raiders.") + key + " is not an integer";
-    return false;
-  }
-  const auto v = it->get<std::int64_t>();
-  if (v < min || v > max) {
-    error = std::string("config: raiders.") + key + " is out of range";
-    return false;
-  }
-  out = v;
-  return true;
-}
-
+using configread::ReadInt;
 }  // namespace
 
 bool ParseRaidersRules(const Json& root, RaidersRules& out, std::string& error) {
@@ -37,10 +21,10 @@ bool ParseRaidersRules(const Json& root, RaidersRules& out, std::string& error) 
     if (!e->is_boolean()) return error = "config: raiders.enabled is not a boolean", false;
     out.enabled = e->get<bool>();
   }
-  return ReadInt(r, "numberLimit", out.numberLimit, 1, 1000, error) &&
-         ReadInt(r, "countLimit", out.countLimit, 1, 1000, error) &&
-         ReadInt(r, "prize", out.prize, 0, std::int64_t{1} << 40, error) &&
-         ReadInt(r, "dailyTickets", out.dailyTickets, 0, 1000, error);
+  return ReadInt(r, "numberLimit", out.numberLimit, 1, 1000, error, "raiders") &&
+         ReadInt(r, "countLimit", out.countLimit, 1, 1000, error, "raiders") &&
+         ReadInt(r, "prize", out.prize, 0, std::int64_t{1} << 40, error, "raiders") &&
+         ReadInt(r, "dailyTickets", out.dailyTickets, 0, 1000, error, "raiders");
 }
 
 std::int64_t ClockNumber(std::int64_t secondOfDay) {

@@ -3,28 +3,15 @@
 #include <algorithm>
 #include <set>
 
+#include "server/config/ConfigRead.h"
+
 namespace wsserver {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-template <typename T>
-bool Read(const Json& obj, const char* key, T& out, std::string& error, const char* where) {
-  auto it = obj.find(key);
-  if (it == obj.end() || it->is_null()) return true;
-  try {
-    out = it->template get<T>();
-    return true;
-  } catch (const nlohmann::json::exception&) {
-    error = std::string("config: ") + where + "." + key + " has the wrong type";
-    return false;
-  }
-}
-
-bool Fail(std::string& error, const std::string& text) {
-  error = "config: " + text;
-  return false;
-}
+using configread::Fail;
+using configread::Read;
 
 bool ParseType(const Json& t, LevelPrizeType& out, std::string& error) {
   if (!t.is_object()) return Fail(error, "levelPrizes.types holds something that is not an object");
