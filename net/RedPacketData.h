@@ -282,6 +282,10 @@ class RedPacketData {
   // and whether the server answered at all (false: the transport gave up).
   engine::Event<std::string, bool> RequestAnswered;
 
+  // Applies a reply's "score", "msgId" and "changeScoreList" (all three, or
+  // nothing and a log line naming what is missing).
+  bool UpdateScoreFrom(const ReplyDict& dict, bool isflag);
+
  private:
   RedPacketData(RedPacketSettings settings, RedPacketServices services);
 
@@ -299,7 +303,6 @@ class RedPacketData {
   void PostPlayerEvent(const PendingEvent& event, bool resent);
   void ResendPendingEvents();
   void OnRedeem(const std::string& text);
-  bool UpdateScoreFrom(const ReplyDict& dict, bool isflag);
   void RetryStartup(void (RedPacketData::*retry)());
   [[nodiscard]] bool EntryConditions() const;
   void ServerClockTick();

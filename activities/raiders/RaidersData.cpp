@@ -287,16 +287,7 @@ void RaidersData::OnSettlePreCatch(const std::string& text) {
   if (result == "error") return RestartLogin(*dict);
   if (result != "success") return;
   RedPacketData* client = RedPacketData::Instance();
-  if (dict->Has("score") && client != nullptr) {
-    const auto score = dict->Int("score");
-    const auto msgId = dict->Int("msgId");
-    const auto changes = dict->List("changeScoreList");
-    if (score && msgId && changes) {
-      std::vector<int> list;
-      for (const auto& v : *changes) list.push_back(v.AsInt().value_or(0));
-      client->UpdateScore(*score, *msgId, list, true);
-    }
-  }
+  if (dict->Has("score") && client != nullptr) (void)client->UpdateScoreFrom(*dict, true);
   if (UpdateSetlepreData(*dict)) SettleRefresh.Invoke();
 }
 

@@ -408,14 +408,8 @@ void ScratchCardData::OnClaim(const std::string& text) {
   if (!dict) return;
   RedPacketData* client = RedPacketData::Instance();
   if (dict->Has("score") && client != nullptr) {
-    const auto score = dict->Int("score");
+    (void)client->UpdateScoreFrom(*dict, true);
     const auto msgId = dict->Int("msgId");
-    const auto changes = dict->List("changeScoreList");
-    if (score && msgId && changes) {
-      std::vector<int> list;
-      for (const auto& v : *changes) list.push_back(v.AsInt().value_or(0));
-      client->UpdateScore(*score, *msgId, list, true);
-    }
     const auto amount = dict->Double("amount");
     const auto amounts = dict->List("changeAmountList");
     if (amount && amounts) {
